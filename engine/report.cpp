@@ -1,0 +1,70 @@
+#include "report.h"
+
+#include "number_format.h"
+
+namespace zerandi {
+
+Calculation Calculate(const VariantFormulas& formulas, const SymbolValues& values) {
+    Calculation calc;
+    calc.unit = formulas.unit;
+    calc.points.reserve(formulas.points.size());
+    for (const PointFormulas& p : formulas.points) {
+        PointValues v{p.kind, 0, 0, 0};
+        // In the written order: centre, maximum, minimum; the first fault stops.
+        for (auto [expr, out] : {std::pair{&p.centre, &v.centre}, {&p.maximum, &v.maximum}, {&p.minimum, &v.minimum}}) {
+            const Evaluation e = expr->Evaluate(values);
+            if (!e.ok()) return {e.fault, formulas.unit, {}};
+            *out = e.value;
+        }
+        calc.points.push_back(v);
+    }
+    return calc;
+}
+
+Calculation Calculate(int family, int variant, const DesignInputs& inputs) {
+    const VariantFormulas* formulas = FindFormulas(family, variant);
+    if (!formulas) return {};
+    return Calculate(*formulas, BindSymbols(inputs));
+}
+
+std::string_view UnitSuffix(ResultUnit unit) { return unit == ResultUnit::Ohm ? kOhmSuffix : kVoltSuffix; }
+
+std::string ResultLine(std::string_view label, double x, std::string_view unit) {
+    std::string line(label);
+    line += FormatResultNumber(x);
+    line += unit;
+    return line;
+}
+
+std::string ResultTriple(double centre, double maximum, double minimum, std::string_view unit) {
+    return ResultLine("中心值：", centre, unit) + ResultLine("最大值：", maximum, unit) +
+           ResultLine("最小值：", minimum, unit);
+}
+
+std::string TripPointBlock(std::string_view header, double centre, double maximum, double minimum,
+                           std::string_view unit) {
+    return std::string(header) + ResultLine("  中心值：", centre, unit) + ResultLine("  最大值：", maximum, unit) +
+           ResultLine("  最小值：", minimum, unit);
+}
+
+std::string FormatReport(const Calculation& calc) {
+    std::string text;
+    const std::string_view unit = UnitSuffix(calc.unit);
+    for (const PointValues& p : calc.points) {
+        if (p.kind == PointKind::Single) {
+            text += ResultTriple(p.centre, p.maximum, p.minimum, unit);
+        } else {
+            text += TripPointBlock(p.kind == PointKind::Recovery ? kRecoveryHeader : kShutdownHeader, p.centre,
+                                   p.maximum, p.minimum, unit);
+        }
+    }
+    return text;
+}
+
+ReportResult ComputeReport(int family, int variant, const DesignInputs& inputs) {
+    const Calculation calc = Calculate(family, variant, inputs);
+    if (!calc.ok()) return {calc.fault, {}};
+    return {FpFault::None, FormatReport(calc)};
+}
+
+}  // namespace zerandi

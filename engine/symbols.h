@@ -1,0 +1,48 @@
+#pragma once
+
+#include <array>
+#include <optional>
+#include <string_view>
+
+#include "design_inputs.h"
+
+namespace zerandi {
+
+// The quantities that formulas are written in. Each is bound either to an
+// input field or to a fixed constant.
+enum class Symbol : int {
+    VREF, a,
+    R1, R2, R3, R4, R5, R6, R7,
+    Vzmin, Vz, Vzmax,
+    VBE, VQBE,
+    VCCmax, VCCmin, VOH, VOFF, VDD,
+    RT,
+    drift, temperature,
+    VD1,
+};
+inline constexpr int kSymbolCount = 23;
+
+struct SymbolInfo {
+    Symbol symbol;
+    std::string_view name;     // as the formulas write it
+    std::string_view meaning;  // Chinese description for formula sheets
+    std::string_view unit;     // "V", "Ω", "%", "mV/℃", "℃" or empty
+    std::optional<double> constant;  // value of a fixed constant (VD1)
+};
+
+const std::array<SymbolInfo, kSymbolCount>& Symbols();
+const SymbolInfo& InfoOf(Symbol s);
+std::optional<Symbol> FindSymbol(std::string_view name);
+
+// Value of every symbol for one calculation.
+using SymbolValues = std::array<double, kSymbolCount>;
+
+// Binds the symbols to the inputs: VREF = T1, a = U1 × 0.01, Rn = typed value ×
+// unit multiplier, Vzmin/Vz/Vzmax = T2/U2/G2, VBE = VQBE = T3, VCCmax = VOH =
+// VOFF = VDD = T12, VCCmin = T13, RT = R5, drift = T4, temperature = U4, VD1 = 0.4.
+SymbolValues BindSymbols(const DesignInputs& in);
+
+inline double& At(SymbolValues& v, Symbol s) { return v[static_cast<std::size_t>(s)]; }
+inline double At(const SymbolValues& v, Symbol s) { return v[static_cast<std::size_t>(s)]; }
+
+}  // namespace zerandi
