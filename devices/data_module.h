@@ -1,0 +1,37 @@
+#pragma once
+
+// Contract between the device library and the main window. The device-library
+// work fills in the implementation; names and signatures stay as declared.
+
+#include <QString>
+
+#include <memory>
+
+namespace zerandi {
+
+class DeviceTable;   // a table dataset over T_VREF or T_VZ (devices/)
+class DeviceQuery;   // the one query Q_VREF used by both pickers (devices/)
+
+// The data module DMF: opens T_VREF and then T_VZ, each on its own SQLite
+// connection to the file "REZO.mdb" resolved against the working directory.
+// A table that cannot be opened is reported through ReportError (T_VREF's
+// first) and stays closed; construction never throws for that. A missing file
+// is never created.
+class DataModule {
+public:
+    explicit DataModule(const QString& databasePath = QStringLiteral("REZO.mdb"));
+    ~DataModule();
+    DataModule(const DataModule&) = delete;
+    DataModule& operator=(const DataModule&) = delete;
+
+    DeviceTable& T_VREF();
+    DeviceTable& T_VZ();
+    DeviceQuery& Q_VREF();
+    const QString& databasePath() const;
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> d_;
+};
+
+}  // namespace zerandi

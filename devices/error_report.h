@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QString>
+
+#include <functional>
+#include <stdexcept>
+
+namespace zerandi {
+
+// An error that leaves a handler: its message goes to the error box.
+class AppError : public std::runtime_error {
+public:
+    explicit AppError(const QString& message) : std::runtime_error(message.toStdString()) {}
+    QString message() const { return QString::fromStdString(what()); }
+};
+
+// Text of the error box: the message, plus "." when it is not empty and its
+// last character sorts after "." in byte order.
+QString ErrorBoxText(const QString& message);
+
+// Every error report of the program goes through here. By default it shows the
+// modal error box (error icon, one OK button, the application title as
+// caption); tests install a sink of their own to capture the reports.
+using ErrorSink = std::function<void(const QString& message)>;
+void SetErrorSink(ErrorSink sink);  // an empty sink restores the error box
+void ReportError(const QString& message);
+
+// Runs a handler body; any error that leaves it is reported and swallowed, as
+// the message loop does for every event.
+void RunReported(const std::function<void()>& body);
+
+}  // namespace zerandi
