@@ -25,6 +25,10 @@ public:
     virtual void SetStatusRemark(const QString& remark) = 0;
 };
 
+// Wire each picker's user choice to its change handler with
+// QComboBox::activated (raised by the user only). The fills select item 0 by
+// program with the combo's signals blocked and run the change handler
+// themselves, so a program selection is applied exactly once.
 class DevicePickers {
 public:
     DevicePickers(DataModule& dmf, QComboBox& comboBox1, QComboBox& comboBox2, DeviceInputsSink& sink);

@@ -1,0 +1,352 @@
+#include "devices/device_table.h"
+
+#include "devices/error_report.h"
+#include "devices/write_transaction.h"
+
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QSqlRecord>
+
+namespace zerandi {
+
+namespace {
+QString Quoted(const QString& identifier) {
+    QString text = identifier;
+    return QLatin1Char('"') + text.replace(QLatin1Char('"'), QStringLiteral("\"\"")) + QLatin1Char('"');
+}
+
+// SQLite's type affinity rules: INT, REAL, FLOA, DOUB, NUM or DEC mean a number.
+bool IsNumericType(const QString& declared) {
+    const QString type = declared.toUpper();
+    for (const char* marker : {"INT", "REAL", "FLOA", "DOUB", "NUM", "DEC"})
+        if (type.contains(QLatin1String(marker))) return true;
+    return false;
+}
+}  // namespace
+
+DeviceTable::DeviceTable(const QString& tableName, QObject* parent)
+    : QObject(parent), tableName_(tableName), connection_(tableName) {}
+
+QString DeviceTable::QuotedTable() const { return Quoted(tableName_); }
+
+void DeviceTable::Open(const QString& path, int busyTimeoutMs) {
+    Close();
+    connection_.Open(path, busyTimeoutMs);
+    try {
+        QSqlQuery info(connection_.Database());
+        info.prepare(QStringLiteral("select name, type from pragma_table_info(:TABLE)"));
+        info.bindValue(QStringLiteral(":TABLE"), tableName_);
+        if (!info.exec()) throw AppError(DescribeSqlError(info.lastError()));
+        QStringList columns;
+        std::vector<bool> numeric;
+        while (info.next()) {
+            columns << info.value(0).toString();
+            numeric.push_back(IsNumericType(info.value(1).toString()));
+        }
+        if (columns.isEmpty())
+            throw AppError(QStringLiteral("Could not find table '%1' in the device database '%2'")
+                               .arg(tableName_, connection_.AbsolutePath()));
+        columns_ = columns;
+        numeric_ = numeric;
+        rows_ = ReadRows();
+    } catch (...) {
+        columns_.clear();
+        numeric_.clear();
+        rows_.clear();
+        connection_.Close();
+        throw;
+    }
+    current_ = rows_.empty() ? -1 : 0;
+    EnterState(State::Browse);
+    NotifyReset();
+}
+
+void DeviceTable::Close() {
+    connection_.Close();
+    rows_.clear();
+    buffer_.clear();
+    current_ = -1;
+    modified_ = false;
+    if (state_ == State::Closed) return;
+    EnterState(State::Closed);
+    NotifyReset();
+}
+
+std::vector<DeviceTable::Record> DeviceTable::ReadRows() {
+    QSqlQuery query(connection_.Database());
+    query.setForwardOnly(true);
+    if (!query.exec(QStringLiteral("select rowid, * from %1").arg(QuotedTable())))
+        throw AppError(QStringLiteral("Could not read table '%1': %2").arg(tableName_, DescribeSqlError(query.lastError())));
+    std::vector<Record> rows;
+    while (query.next()) {
+        Record record;
+        record.rowid = query.value(0).toLongLong();
+        for (int i = 0; i < columns_.size(); ++i) record.values.push_back(query.value(i + 1));
+        rows.push_back(std::move(record));
+    }
+    return rows;
+}
+
+DeviceTable::Record DeviceTable::ReadRow(qint64 rowid) {
+    QSqlQuery query(connection_.Database());
+    query.prepare(QStringLiteral("select * from %1 where rowid = :ROWID").arg(QuotedTable()));
+    query.bindValue(QStringLiteral(":ROWID"), rowid);
+    Record record;
+    record.rowid = rowid;
+    if (query.exec() && query.next())
+        for (int i = 0; i < columns_.size(); ++i) record.values.push_back(query.value(i));
+    return record;
+}
+
+int DeviceTable::ColumnIndex(const QString& name) const {
+    for (int i = 0; i < columns_.size(); ++i)
+        if (columns_[i].compare(name, Qt::CaseInsensitive) == 0) return i;
+    return -1;
+}
+
+bool DeviceTable::IsNumericColumn(int column) const {
+    return column >= 0 && column < static_cast<int>(numeric_.size()) && numeric_[column];
+}
+
+int DeviceTable::RecordCount() const {
+    const int shown = RowCount();
+    return state_ == State::Insert ? shown - 1 : shown;
+}
+
+int DeviceTable::RowCount() const { return static_cast<int>(rows_.size()); }
+
+QVariant DeviceTable::Value(int row, int column) const {
+    if (row < 0 || row >= RowCount() || column < 0 || column >= columns_.size()) return {};
+    if (row == current_ && IsEditing()) return buffer_[column];
+    return rows_[row].values[column];
+}
+
+void DeviceTable::CheckActive() const {
+    if (state_ == State::Closed)
+        throw AppError(QStringLiteral("%1: Cannot perform this operation on a closed dataset").arg(tableName_));
+}
+
+void DeviceTable::CheckCanModify() const {
+    CheckActive();
+}
+
+void DeviceTable::First() { MoveTo(0); }
+void DeviceTable::Prior() { MoveTo(current_ - 1); }
+void DeviceTable::Next() { MoveTo(current_ + 1); }
+void DeviceTable::Last() { MoveTo(RowCount() - 1); }
+
+void DeviceTable::MoveTo(int row) {
+    CheckActive();
+    if (RowCount() == 0) return;
+    row = std::clamp(row, 0, RowCount() - 1);
+    if (row == current_) return;
+    CheckBrowseMode();
+    // Dropping an untouched new row may have shifted the rows after it.
+    SetCurrent(std::clamp(row, 0, RowCount() - 1));
+}
+
+void DeviceTable::CheckBrowseMode() {
+    CheckActive();
+    if (!IsEditing()) return;
+    if (modified_) Post();
+    else Cancel();
+}
+
+void DeviceTable::Insert() {
+    CheckCanModify();
+    CheckBrowseMode();
+    const int at = current_ < 0 ? 0 : current_;
+    rows_.insert(rows_.begin() + at, Record{-1, std::vector<QVariant>(columns_.size())});
+    buffer_.assign(columns_.size(), QVariant());
+    changed_.assign(columns_.size(), false);
+    modified_ = false;
+    current_ = at;
+    EnterState(State::Insert);
+    NotifyReset();
+}
+
+void DeviceTable::Edit() {
+    CheckCanModify();
+    if (IsEditing()) return;
+    if (current_ < 0) {
+        Insert();  // editing an empty table starts a new row, as the grid expects
+        return;
+    }
+    buffer_ = rows_[current_].values;
+    changed_.assign(columns_.size(), false);
+    modified_ = false;
+    EnterState(State::Edit);
+    NotifyRow(current_);
+}
+
+void DeviceTable::SetFieldValue(const QString& name, const QVariant& value) {
+    CheckActive();
+    const int column = ColumnIndex(name);
+    if (column < 0) ThrowFieldNotFound(name);
+    SetFieldValue(column, value);
+}
+
+void DeviceTable::SetFieldValue(int column, const QVariant& value) {
+    CheckActive();
+    if (column < 0 || column >= columns_.size()) throw AppError(QStringLiteral("Field index out of range"));
+    if (!IsEditing()) Edit();
+    buffer_[column] = value;
+    changed_[column] = true;
+    modified_ = true;
+    NotifyRow(current_);
+}
+
+FieldValue DeviceTable::FieldByName(const QString& name) const {
+    CheckActive();
+    const int column = ColumnIndex(name);
+    if (column < 0) ThrowFieldNotFound(name);
+    return FieldValue(Value(current_, column));
+}
+
+void DeviceTable::Post() {
+    CheckActive();
+    if (state_ == State::Edit) StoreEdit();
+    else if (state_ == State::Insert) StoreInsert();
+    else return;
+    buffer_.clear();
+    modified_ = false;
+    EnterState(State::Browse);
+    NotifyRow(current_);
+}
+
+void DeviceTable::StoreEdit() {
+    QStringList assignments;
+    for (int i = 0; i < columns_.size(); ++i)
+        if (changed_[i]) assignments << Quoted(columns_[i]) + QStringLiteral(" = ?");
+    if (!assignments.isEmpty()) {
+        WriteTransaction transaction(connection_.Database());
+        QSqlQuery query(connection_.Database());
+        query.prepare(QStringLiteral("update %1 set %2 where rowid = ?").arg(QuotedTable(), assignments.join(", ")));
+        for (int i = 0; i < columns_.size(); ++i)
+            if (changed_[i]) query.addBindValue(buffer_[i]);
+        query.addBindValue(rows_[current_].rowid);
+        if (!query.exec())
+            throw AppError(QStringLiteral("Could not store the change: %1").arg(DescribeSqlError(query.lastError())));
+        if (query.numRowsAffected() == 0)
+            throw AppError(QStringLiteral("Could not store the change: the row was deleted by another program"));
+        transaction.Commit();
+    }
+    rows_[current_].values = buffer_;
+}
+
+void DeviceTable::StoreInsert() {
+    QStringList names;
+    for (int i = 0; i < columns_.size(); ++i)
+        if (changed_[i]) names << Quoted(columns_[i]);
+    WriteTransaction transaction(connection_.Database());
+    QSqlQuery query(connection_.Database());
+    if (names.isEmpty()) {
+        query.prepare(QStringLiteral("insert into %1 default values").arg(QuotedTable()));
+    } else {
+        QStringList marks;
+        for (int i = 0; i < names.size(); ++i) marks << QStringLiteral("?");
+        query.prepare(QStringLiteral("insert into %1 (%2) values (%3)")
+                          .arg(QuotedTable(), names.join(", "), marks.join(", ")));
+        for (int i = 0; i < columns_.size(); ++i)
+            if (changed_[i]) query.addBindValue(buffer_[i]);
+    }
+    if (!query.exec())
+        throw AppError(QStringLiteral("Could not store the new row: %1").arg(DescribeSqlError(query.lastError())));
+    const qint64 rowid = query.lastInsertId().toLongLong();
+    transaction.Commit();
+    // Show what the file holds, defaults included.
+    Record stored = ReadRow(rowid);
+    if (stored.values.size() != static_cast<size_t>(columns_.size())) stored = Record{rowid, buffer_};
+    rows_[current_] = std::move(stored);
+}
+
+void DeviceTable::Cancel() {
+    CheckActive();
+    if (!IsEditing()) return;
+    const bool wasInsert = state_ == State::Insert;
+    buffer_.clear();
+    modified_ = false;
+    if (wasInsert) {
+        rows_.erase(rows_.begin() + current_);
+        current_ = std::min(current_, RowCount() - 1);
+    }
+    EnterState(State::Browse);
+    if (wasInsert) NotifyReset();
+    else NotifyRow(current_);
+}
+
+void DeviceTable::Delete() {
+    CheckCanModify();
+    if (state_ == State::Insert) {
+        Cancel();
+        return;
+    }
+    if (current_ < 0) throw AppError(QStringLiteral("%1: Cannot perform this operation on an empty dataset").arg(tableName_));
+    {
+        WriteTransaction transaction(connection_.Database());
+        QSqlQuery query(connection_.Database());
+        query.prepare(QStringLiteral("delete from %1 where rowid = ?").arg(QuotedTable()));
+        query.addBindValue(rows_[current_].rowid);
+        if (!query.exec())
+            throw AppError(QStringLiteral("Could not delete the row: %1").arg(DescribeSqlError(query.lastError())));
+        transaction.Commit();
+    }
+    buffer_.clear();
+    modified_ = false;
+    rows_.erase(rows_.begin() + current_);
+    current_ = std::min(current_, RowCount() - 1);
+    if (state_ != State::Browse) EnterState(State::Browse);
+    NotifyReset();
+}
+
+void DeviceTable::Refresh() {
+    CheckActive();
+    CheckBrowseMode();
+    const qint64 keep = current_ >= 0 ? rows_[current_].rowid : -1;
+    rows_ = ReadRows();
+    int row = -1;
+    for (int i = 0; i < RowCount(); ++i)
+        if (rows_[i].rowid == keep) row = i;
+    if (row < 0 && RowCount() > 0) row = std::clamp(current_, 0, RowCount() - 1);
+    current_ = row;
+    NotifyReset();
+}
+
+void DeviceTable::SetCurrent(int row) {
+    if (row == current_) return;
+    current_ = row;
+    if (!ControlsDisabled()) emit CurrentRowChanged(current_);
+    else pendingReset_ = true;
+}
+
+void DeviceTable::EnterState(State state) {
+    state_ = state;
+    if (!ControlsDisabled()) emit StateChanged();
+    else pendingReset_ = true;
+}
+
+void DeviceTable::NotifyReset() {
+    if (ControlsDisabled()) {
+        pendingReset_ = true;
+        return;
+    }
+    emit RowsReset();
+    emit CurrentRowChanged(current_);
+}
+
+void DeviceTable::NotifyRow(int row) {
+    if (ControlsDisabled()) pendingReset_ = true;
+    else if (row >= 0) emit RowChanged(row);
+}
+
+void DeviceTable::DisableControls() { ++disabled_; }
+
+void DeviceTable::EnableControls() {
+    if (disabled_ == 0 || --disabled_ > 0 || !pendingReset_) return;
+    pendingReset_ = false;
+    emit RowsReset();
+    emit CurrentRowChanged(current_);
+    emit StateChanged();
+}
+
+}  // namespace zerandi

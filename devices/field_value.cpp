@@ -1,0 +1,23 @@
+#include "devices/field_value.h"
+
+#include "devices/error_report.h"
+
+namespace zerandi {
+
+double FieldValue::AsFloat() const {
+    if (value_.isNull()) return 0.0;
+    bool ok = false;
+    const double number = value_.toDouble(&ok);
+    if (ok) return number;
+    const QString text = value_.toString().trimmed();
+    if (text.isEmpty()) return 0.0;
+    throw AppError(QStringLiteral("'%1' is not a valid floating point value").arg(text));
+}
+
+QString FieldValue::AsString() const { return value_.isNull() ? QString() : value_.toString(); }
+
+void ThrowFieldNotFound(const QString& name) {
+    throw AppError(QStringLiteral("Field '%1' not found").arg(name));
+}
+
+}  // namespace zerandi

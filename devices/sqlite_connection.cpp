@@ -1,0 +1,79 @@
+#include "devices/sqlite_connection.h"
+
+#include "devices/error_report.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QUrl>
+
+#include <atomic>
+
+namespace zerandi {
+
+namespace {
+QString UniqueConnectionName(const QString& purpose) {
+    static std::atomic<int> counter{0};
+    return QStringLiteral("zerandi-%1-%2").arg(purpose).arg(++counter);
+}
+}  // namespace
+
+SqliteConnection::SqliteConnection(const QString& purpose) : name_(UniqueConnectionName(purpose)) {}
+
+SqliteConnection::~SqliteConnection() {
+    Close();
+    QSqlDatabase::removeDatabase(name_);
+}
+
+void SqliteConnection::Open(const QString& path, int busyTimeoutMs) {
+    Close();
+    absolutePath_ = QDir::cleanPath(QDir::current().absoluteFilePath(path));
+    if (!QFileInfo(absolutePath_).isFile())
+        throw AppError(QStringLiteral("Could not find file '%1'.").arg(QDir::toNativeSeparators(absolutePath_)));
+
+    QSqlDatabase db = QSqlDatabase::contains(name_) ? QSqlDatabase::database(name_, false)
+                                                    : QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name_);
+    // mode=rw opens an existing file only: a file removed since the check
+    // above is still not created.
+    const QString uri = QUrl::fromLocalFile(absolutePath_).toString(QUrl::FullyEncoded) + QStringLiteral("?mode=rw");
+    db.setDatabaseName(uri);
+    db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_URI;QSQLITE_BUSY_TIMEOUT=%1").arg(busyTimeoutMs));
+    if (!db.open())
+        throw AppError(QStringLiteral("Could not open the device database '%1': %2")
+                           .arg(QDir::toNativeSeparators(absolutePath_), DescribeSqlError(db.lastError())));
+    // SQLite only reads the header on first use: check now that it is a database.
+    QSqlQuery probe(db);
+    if (!probe.exec(QStringLiteral("select count(*) from sqlite_master"))) {
+        const QString why = DescribeSqlError(probe.lastError());
+        probe = QSqlQuery();
+        db.close();
+        throw AppError(QStringLiteral("Could not open the device database '%1': %2")
+                           .arg(QDir::toNativeSeparators(absolutePath_), why));
+    }
+}
+
+void SqliteConnection::Close() {
+    if (!QSqlDatabase::contains(name_)) return;
+    QSqlDatabase db = QSqlDatabase::database(name_, false);
+    if (db.isOpen()) db.close();
+}
+
+bool SqliteConnection::IsOpen() const {
+    return QSqlDatabase::contains(name_) && QSqlDatabase::database(name_, false).isOpen();
+}
+
+QSqlDatabase SqliteConnection::Database() const { return QSqlDatabase::database(name_, false); }
+
+QString DescribeSqlError(const QSqlError& error) {
+    QString text = error.databaseText().isEmpty() ? error.text() : error.databaseText();
+    const QString code = error.nativeErrorCode();
+    // SQLITE_BUSY (5) and SQLITE_LOCKED (6), also as extended codes.
+    bool ok = false;
+    const int native = code.toInt(&ok);
+    if (ok && ((native & 0xff) == 5 || (native & 0xff) == 6))
+        return QStringLiteral("the device database is in use by another program (%1); try again").arg(text);
+    return text;
+}
+
+}  // namespace zerandi

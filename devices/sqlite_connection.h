@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QSqlDatabase>
+#include <QString>
+
+namespace zerandi {
+
+// One QSQLITE connection with a name of its own, opened on an existing file
+// (a missing file is reported, never created). Errors throw AppError.
+class SqliteConnection {
+public:
+    explicit SqliteConnection(const QString& purpose);
+    ~SqliteConnection();
+    SqliteConnection(const SqliteConnection&) = delete;
+    SqliteConnection& operator=(const SqliteConnection&) = delete;
+
+    // Resolves a relative path against the working directory of this moment.
+    void Open(const QString& path, int busyTimeoutMs = kDefaultBusyTimeoutMs);
+    void Close();
+    bool IsOpen() const;
+    QSqlDatabase Database() const;
+    const QString& AbsolutePath() const { return absolutePath_; }
+
+    static constexpr int kDefaultBusyTimeoutMs = 3000;
+
+private:
+    QString name_;
+    QString absolutePath_;
+};
+
+// Text for a failed statement: the driver's words, with busy/locked files
+// explained, since another program holding the file is the usual cause.
+QString DescribeSqlError(const class QSqlError& error);
+
+}  // namespace zerandi
