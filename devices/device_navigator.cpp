@@ -1,0 +1,82 @@
+#include "devices/device_navigator.h"
+
+#include "devices/confirmation.h"
+#include "devices/device_table.h"
+#include "devices/error_report.h"
+
+#include <QHBoxLayout>
+#include <QToolButton>
+
+namespace zerandi {
+
+namespace {
+struct ButtonSpec {
+    const char16_t* glyph;
+    const char* hint;
+    bool (*enabled)(const DeviceTable&);
+    void (*action)(DeviceTable&);
+};
+
+bool CanGoUp(const DeviceTable& t) { return t.IsOpen() && !t.IsBof(); }
+bool CanGoDown(const DeviceTable& t) { return t.IsOpen() && !t.IsEof(); }
+bool IsActive(const DeviceTable& t) { return t.IsOpen(); }
+bool HasRows(const DeviceTable& t) { return t.IsOpen() && t.RowCount() > 0; }
+bool IsBrowsing(const DeviceTable& t) { return t.IsOpen() && !t.IsEditing(); }
+bool IsEditing(const DeviceTable& t) { return t.IsEditing(); }
+
+void DeleteAfterConfirmation(DeviceTable& t) {
+    if (ConfirmDelete()) t.Delete();
+}
+
+const std::array<ButtonSpec, DeviceNavigator::kButtonCount> kButtons{{
+    {u"⏮", "First record", CanGoUp, [](DeviceTable& t) { t.First(); }},
+    {u"◀", "Prior record", CanGoUp, [](DeviceTable& t) { t.Prior(); }},
+    {u"▶", "Next record", CanGoDown, [](DeviceTable& t) { t.Next(); }},
+    {u"⏭", "Last record", CanGoDown, [](DeviceTable& t) { t.Last(); }},
+    {u"+", "Insert record", IsActive, [](DeviceTable& t) { t.Insert(); }},
+    {u"−", "Delete record", HasRows, DeleteAfterConfirmation},
+    {u"▲", "Edit record", IsBrowsing, [](DeviceTable& t) { t.Edit(); }},
+    {u"✔", "Post edit", IsEditing, [](DeviceTable& t) { t.Post(); }},
+    {u"✘", "Cancel edit", IsEditing, [](DeviceTable& t) { t.Cancel(); }},
+    {u"↻", "Refresh data", IsActive, [](DeviceTable& t) { t.Refresh(); }},
+}};
+}  // namespace
+
+bool ConfirmDelete() { return AskConfirmation(QStringLiteral("Delete record?")); }
+
+DeviceNavigator::DeviceNavigator(DeviceTable& table, QWidget* parent) : QWidget(parent), table_(table) {
+    auto* layout = new QHBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    for (int i = 0; i < kButtonCount; ++i) {
+        auto* button = new QToolButton(this);
+        button->setText(QString::fromUtf16(kButtons[i].glyph));
+        button->setToolTip(QString::fromLatin1(kButtons[i].hint));
+        button->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+        button->setFocusPolicy(Qt::NoFocus);
+        connect(button, &QToolButton::clicked, this, [this, i] { Click(static_cast<Button>(i)); });
+        layout->addWidget(button);
+        buttons_[i] = button;
+    }
+    for (auto signal : {&DeviceTable::RowsReset, &DeviceTable::StateChanged})
+        connect(&table_, signal, this, &DeviceNavigator::UpdateButtons);
+    connect(&table_, &DeviceTable::CurrentRowChanged, this, &DeviceNavigator::UpdateButtons);
+    connect(&table_, &DeviceTable::RowChanged, this, &DeviceNavigator::UpdateButtons);
+    UpdateButtons();
+}
+
+void DeviceNavigator::Click(Button button) {
+    if (!buttons_[button]->isEnabled()) return;
+    RunReported([&] {
+        kButtons[button].action(table_);
+        if (onClick_) onClick_(button);
+    });
+    UpdateButtons();
+}
+
+void DeviceNavigator::UpdateButtons() {
+    if (table_.ControlsDisabled()) return;
+    for (int i = 0; i < kButtonCount; ++i) buttons_[i]->setEnabled(kButtons[i].enabled(table_));
+}
+
+}  // namespace zerandi
