@@ -1,0 +1,62 @@
+#include "formula_window.h"
+
+#include <QFrame>
+#include <QImageReader>
+#include <QLabel>
+#include <QPixmap>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+namespace zerandi {
+
+namespace {
+constexpr QSize kClientSize{480, 503};
+constexpr QPoint kScreenPosition{304, 117};
+}  // namespace
+
+TK042F002::TK042F002(QWidget* parent)
+    : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                          Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint) {
+    setObjectName("K042F002");
+    setWindowTitle(QStringLiteral("计算公式"));
+    setAttribute(Qt::WA_QuitOnClose, false);
+    QFont font(QStringLiteral("宋体"));
+    font.setPixelSize(12);
+    setFont(font);
+    setFixedSize(kClientSize);
+    move(kScreenPosition);
+
+    auto* panel = new QFrame(this);
+    panel->setObjectName("Panel1");
+    panel->setFrameStyle(QFrame::NoFrame);
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->addWidget(panel);
+
+    view_ = new QScrollArea(panel);
+    view_->setObjectName("ImageEnView1");
+    view_->setAlignment(Qt::AlignCenter);
+    picture_ = new QLabel;
+    picture_->setAlignment(Qt::AlignCenter);
+    view_->setWidget(picture_);
+    auto* inner = new QVBoxLayout(panel);
+    inner->setContentsMargins(0, 0, 0, 0);
+    inner->addWidget(view_);
+}
+
+void TK042F002::LoadSheet(const QString& path) {
+    loadedPath_ = path;
+    QImageReader reader(path);
+    const QImage sheet = reader.read();
+    if (sheet.isNull()) {
+        picture_->setPixmap(QPixmap());
+        picture_->setText(path + "\n" + reader.errorString());
+    } else {
+        picture_->setPixmap(QPixmap::fromImage(sheet));
+    }
+    picture_->adjustSize();
+}
+
+bool TK042F002::hasPicture() const { return !picture_->pixmap().isNull(); }
+
+}  // namespace zerandi

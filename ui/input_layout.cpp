@@ -1,0 +1,55 @@
+#include "input_layout.h"
+
+#include <QComboBox>
+#include <QLabel>
+
+#include "numeric_field.h"
+
+namespace zerandi {
+
+void InitRowTops(RowTops& rowTop) {
+    for (int i = 0; i < kRowTopCount; ++i) rowTop[static_cast<std::size_t>(i)] = DesignRowTop(i);
+}
+
+int RowTop(const RowTops& rowTop, int index) { return rowTop.at(static_cast<std::size_t>(index)); }
+
+void HideAllInputs(const InputPanel& panel) {
+    for (QWidget* control : panel.optionalControls()) control->hide();
+}
+
+namespace {
+
+void SelectFirstAndApply(QComboBox* picker, const std::function<void()>& change) {
+    picker->setCurrentIndex(picker->count() > 0 ? 0 : -1);
+    change();
+}
+
+}  // namespace
+
+void LayOutInputs(const InputPanel& panel, const RowTops& rowTop, const VariantLayout* entry,
+                  const PickerChangeHandlers& pickers) {
+    HideAllInputs(panel);
+    if (!entry) return;
+
+    for (std::size_t i = 0; i < entry->rows.size(); ++i) {
+        const LayoutRow& row = entry->rows[i];
+        const int top = RowTop(rowTop, static_cast<int>(i));
+        for (QWidget* control : panel.rowWidgets(row.kind)) control->move(control->x(), top);
+        if (QLabel* label = panel.rowLabel(row.kind); label && !row.caption.empty())
+            label->setText(QString::fromUtf8(row.caption.data(), static_cast<qsizetype>(row.caption.size())));
+    }
+    for (const LayoutRow& row : entry->rows)
+        for (QWidget* control : panel.rowWidgets(row.kind)) control->show();
+
+    if (entry->picker == PickerAction::ApplyReference) SelectFirstAndApply(panel.comboBox1, pickers.comboBox1Change);
+    if (entry->picker == PickerAction::ApplyZener) SelectFirstAndApply(panel.comboBox2, pickers.comboBox2Change);
+
+    for (const LayoutRow& row : entry->rows) {
+        if (!IsResistorRow(row.kind)) continue;
+        panel.field(ValueOfResistorRow(row.kind))->setValue(1);
+        panel.unit(UnitOfResistorRow(row.kind))->setCurrentIndex(kInitialUnitIndex);
+    }
+    for (const Preset& preset : entry->presets) panel.field(preset.field)->setValue(preset.value);
+}
+
+}  // namespace zerandi

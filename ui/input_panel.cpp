@@ -1,0 +1,162 @@
+#include "input_panel.h"
+
+#include <QComboBox>
+#include <QLabel>
+
+#include <optional>
+
+#include "numeric_field.h"
+#include "input_layout.h"
+
+namespace zerandi {
+
+namespace {
+
+using F = NumField;
+using U = UnitField;
+
+constexpr int kRowHeight = 22;
+constexpr QRect kPickerPlace{9, 10, 242, 20};
+
+// Design row (1 = top 32, 2 = top 56, …), left and width of each control.
+struct Place {
+    int row;
+    int left;
+    int width;
+};
+
+struct FieldDesign {
+    F field;
+    Place place;
+    const char* hint;
+};
+
+constexpr std::array<FieldDesign, kNumFieldCount> kFieldDesigns{{
+    {F::T1, {1, 71, 114}, nullptr},   {F::U1, {1, 184, 67}, nullptr},
+    {F::T2, {2, 71, 60}, "最小值"},   {F::U2, {2, 130, 60}, "中心值"},
+    {F::G2, {2, 190, 60}, "最大值"},  {F::T3, {3, 71, 180}, nullptr},
+    {F::T4, {4, 71, 116}, nullptr},   {F::U4, {4, 186, 65}, nullptr},
+    {F::T5, {5, 71, 116}, nullptr},   {F::T6, {6, 71, 116}, nullptr},
+    {F::T7, {7, 71, 116}, nullptr},   {F::T8, {8, 71, 116}, nullptr},
+    {F::T9, {9, 71, 116}, nullptr},   {F::T10, {10, 71, 116}, nullptr},
+    {F::T11, {11, 71, 116}, nullptr}, {F::T12, {12, 71, 180}, nullptr},
+    {F::T13, {13, 71, 180}, nullptr},
+}};
+
+constexpr Place kLabelPlace{0, 8, 60};
+constexpr Place kUnitPlace{0, 186, 65};
+
+constexpr std::array<const char*, kLabelCount> kLabelCaptions{
+    "VREF", "Vz: ", "VBE: ", "温漂: ", "R1: ", "R2: ", "R3: ", "R4: ", "R5: ", "R6: ", "R7: ", "VM: ", "VN: "};
+
+// Which controls make up each row.
+struct RowMembers {
+    int label;  // 0 for the picker rows
+    std::vector<F> fields;
+    std::optional<U> unit;
+};
+
+RowMembers MembersOf(RowKind kind) {
+    using enum RowKind;
+    switch (kind) {
+    case ReferencePicker:
+    case ZenerPicker: return {0, {}, {}};
+    case Reference: return {1, {F::T1, F::U1}, {}};
+    case Zener: return {2, {F::T2, F::U2, F::G2}, {}};
+    case Transistor: return {3, {F::T3}, {}};
+    case Drift: return {4, {F::T4, F::U4}, {}};
+    case Row12: return {12, {F::T12}, {}};
+    case Row13: return {13, {F::T13}, {}};
+    default: break;
+    }
+    const int n = static_cast<int>(kind) - static_cast<int>(R1) + 1;
+    return {4 + n, {ValueOfResistorRow(kind)}, UnitOfResistorRow(kind)};
+}
+
+QRect Geometry(Place place) { return {place.left, DesignRowTop(place.row), place.width, kRowHeight}; }
+
+QFont PixelFont(const QString& family, int pixels, bool bold = false) {
+    QFont font(family);
+    font.setPixelSize(pixels);
+    font.setBold(bold);
+    return font;
+}
+
+QComboBox* CreatePicker(QWidget* panel, const char* name) {
+    auto* box = new QComboBox(panel);
+    box->setObjectName(name);
+    box->setGeometry(kPickerPlace);
+    box->setFocusPolicy(Qt::ClickFocus);  // not a tab stop
+    return box;
+}
+
+}  // namespace
+
+NumField ValueOfResistorRow(RowKind kind) {
+    return static_cast<F>(static_cast<int>(F::T5) + static_cast<int>(kind) - static_cast<int>(RowKind::R1));
+}
+
+UnitField UnitOfResistorRow(RowKind kind) {
+    return static_cast<U>(static_cast<int>(kind) - static_cast<int>(RowKind::R1));
+}
+
+std::vector<QWidget*> InputPanel::rowWidgets(RowKind kind) const {
+    if (kind == RowKind::ReferencePicker) return {comboBox1};
+    if (kind == RowKind::ZenerPicker) return {comboBox2};
+    const RowMembers members = MembersOf(kind);
+    std::vector<QWidget*> widgets{label(members.label)};
+    for (F f : members.fields) widgets.push_back(field(f));
+    if (members.unit) widgets.push_back(unit(*members.unit));
+    return widgets;
+}
+
+QLabel* InputPanel::rowLabel(RowKind kind) const {
+    const int number = MembersOf(kind).label;
+    return number > 0 ? label(number) : nullptr;
+}
+
+std::vector<QWidget*> InputPanel::optionalControls() const {
+    std::vector<QWidget*> all{comboBox1, comboBox2};
+    all.insert(all.end(), labels.begin(), labels.end());
+    all.insert(all.end(), fields.begin(), fields.end());
+    all.insert(all.end(), units.begin(), units.end());
+    return all;
+}
+
+InputPanel CreateInputPanel(QWidget* panel) {
+    InputPanel p;
+    p.comboBox1 = CreatePicker(panel, "ComboBox1");
+    p.comboBox2 = CreatePicker(panel, "ComboBox2");
+
+    for (int i = 0; i < kLabelCount; ++i) {
+        auto* label = new QLabel(QString::fromUtf8(kLabelCaptions[i]), panel);
+        label->setObjectName(QStringLiteral("L%1").arg(i + 1));
+        label->setGeometry(Geometry({i + 1, kLabelPlace.left, kLabelPlace.width}));
+        label->setAlignment(Qt::AlignCenter);
+        label->setFrameStyle(QFrame::Panel | QFrame::Raised);
+        label->setFont(PixelFont(QStringLiteral("宋体"), 14));
+        label->setStyleSheet(QStringLiteral("color: black; background: transparent;"));
+        p.labels[static_cast<std::size_t>(i)] = label;
+    }
+
+    for (const FieldDesign& design : kFieldDesigns) {
+        auto* field = new NumericField(design.field, panel);
+        field->setGeometry(Geometry(design.place));
+        field->setFont(PixelFont(QStringLiteral("MS Sans Serif"), 13, true));
+        if (design.hint) field->setToolTip(QString::fromUtf8(design.hint));
+        p.fields[static_cast<std::size_t>(design.field)] = field;
+    }
+
+    for (int i = 0; i < kUnitFieldCount; ++i) {
+        auto* box = new QComboBox(panel);
+        box->setObjectName(QString::fromUtf8(NameOf(static_cast<U>(i))));
+        box->setGeometry(Geometry({5 + i, kUnitPlace.left, kUnitPlace.width}));
+        box->setFont(PixelFont(QStringLiteral("宋体"), 14, true));
+        for (std::string_view item : kUnitChoices) box->addItem(QString::fromUtf8(item.data(), item.size()));
+        box->setCurrentIndex(kInitialUnitIndex);
+        p.units[static_cast<std::size_t>(i)] = box;
+    }
+    return p;
+}
+
+}  // namespace zerandi

@@ -1,0 +1,8 @@
+#include "ui/program.h"
+
+// The picture folder is fixed when the program is built: the build tree's
+// folder for the program run from the build, the installed data folder for
+// the installed one.
+int main(int argc, char** argv) {
+    return zerandi::RunProgram(argc, argv, QString::fromUtf8(ZERANDI_PICTURE_FOLDER));
+}

@@ -1,0 +1,262 @@
+#include "main_window.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QStatusBar>
+
+#include "app_objects.h"
+#include "devices/error_report.h"
+#include "devices/table_editors.h"
+#include "engine/report.h"
+#include "formula_window.h"
+#include "numeric_field.h"
+#include "process_texts.h"
+#include "star_button.h"
+#include "thumbnail_strip.h"
+
+namespace zerandi {
+
+namespace {
+
+constexpr QSize kClientSize{700, 576};
+constexpr int kStatusBarHeight = 19;
+constexpr QRect kStripPlace{0, 0, 441, 557};
+constexpr QRect kInputPanelPlace{441, 0, 259, 557};
+constexpr QRect kButtonStripPlace{1, 352, 257, 204};
+constexpr QRect kResultPlace{0, 0, 257, 160};
+constexpr QRect kComputePlace{28, 168, 75, 25};
+constexpr QRect kFormulaPlace{156, 168, 75, 25};
+
+QFont SongFont(int pixels) {
+    QFont font(QStringLiteral("宋体"));
+    font.setPixelSize(pixels);
+    return font;
+}
+
+QFrame* CreatePanel(QWidget* parent, const char* name, QRect place, int shape) {
+    auto* panel = new QFrame(parent);
+    panel->setObjectName(name);
+    panel->setGeometry(place);
+    panel->setFrameStyle(shape);
+    return panel;
+}
+
+// Report lines end in a bare carriage return; the box shows each as a line.
+QString ReportLines(const std::string& report) {
+    QString text = QString::fromStdString(report);
+    if (text.endsWith(u'\r')) text.chop(1);
+    text.replace(u'\r', u'\n');
+    return text;
+}
+
+}  // namespace
+
+TK042F001::TK042F001(QWidget* parent)
+    : QMainWindow(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                              Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint) {
+    setObjectName("K042F001");
+    setWindowTitle(QStringLiteral("ZerandiV1.0"));
+    setFont(SongFont(12));
+    BuildMenu();
+    BuildControls();
+    setFixedSize(kClientSize.width(), kClientSize.height() + menuBar()->sizeHint().height());
+}
+
+TK042F001::~TK042F001() = default;
+
+void TK042F001::BuildControls() {
+    auto* panel3 = CreatePanel(this, "Panel3", {}, QFrame::NoFrame);
+    panel3->setFixedSize(kClientSize.width(), kClientSize.height() - kStatusBarHeight);
+    setCentralWidget(panel3);
+
+    strip_ = new ThumbnailStrip(panel3);
+    strip_->setObjectName("ImageEnMView1");
+    strip_->setGeometry(kStripPlace);
+    connect(strip_, &ThumbnailStrip::imageSelected, this,
+            [this](int index) { RunReported([&] { ImageEnMView1ImageSelect(index); }); });
+
+    auto* panel1 = CreatePanel(panel3, "Panel1", kInputPanelPlace, QFrame::Panel | QFrame::Sunken);
+    inputs_ = CreateInputPanel(panel1);
+    connect(inputs_.comboBox1, &QComboBox::activated, this,
+            [this] { RunReported([&] { Pickers().ComboBox1Change(); }); });
+    connect(inputs_.comboBox2, &QComboBox::activated, this,
+            [this] { RunReported([&] { Pickers().ComboBox2Change(); }); });
+
+    auto* panel4 = CreatePanel(panel1, "Panel4", kButtonStripPlace, QFrame::NoFrame);
+    richEdit_ = new QPlainTextEdit(panel4);
+    richEdit_->setObjectName("RichEdit1");
+    richEdit_->setGeometry(kResultPlace);
+    richEdit_->setReadOnly(true);
+    richEdit_->setLineWrapMode(QPlainTextEdit::NoWrap);
+    richEdit_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    richEdit_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    richEdit_->setFont(SongFont(14));
+    QPalette facePalette = richEdit_->palette();
+    facePalette.setColor(QPalette::Base, facePalette.color(QPalette::Button));
+    richEdit_->setPalette(facePalette);
+
+    computeButton_ = new StarButton(QStringLiteral("计算"), QColor(255, 140, 0), panel4);
+    computeButton_->setObjectName("ImButton1");
+    computeButton_->setGeometry(kComputePlace);
+    computeButton_->setFont(SongFont(14));
+    connect(computeButton_, &StarButton::clicked, this, [this] { RunReported([&] { ImButton1Click(); }); });
+
+    formulaButton_ = new StarButton(QStringLiteral("公式"), QColor(255, 215, 0), panel4);
+    formulaButton_->setObjectName("ImButton2");
+    formulaButton_->setGeometry(kFormulaPlace);
+    formulaButton_->setFont(SongFont(14));
+    connect(formulaButton_, &StarButton::clicked, this, [this] { RunReported([&] { ImButton2Click(); }); });
+
+    auto* bar = new QStatusBar(this);
+    bar->setObjectName("StatusBar1");
+    bar->setFixedHeight(kStatusBarHeight);
+    bar->setSizeGripEnabled(false);
+    statusPanel_ = new QLabel(bar);
+    statusPanel_->setMinimumWidth(50);
+    bar->addWidget(statusPanel_, 1);
+    setStatusBar(bar);
+}
+
+void TK042F001::showEvent(QShowEvent* event) {
+    if (!shown_) {
+        shown_ = true;
+        RunReported([this] { FormShow(); });
+    }
+    QMainWindow::showEvent(event);
+}
+
+void TK042F001::FormShow() {
+    InitRowTops();
+    Pickers().FillVrefPicker();
+    Pickers().FillVzPicker();
+    EClick(1);
+    if (strip_->count() > 0) {
+        variant_ = 0;
+        ImageEnMView1ImageSelect(0);
+    }
+}
+
+void TK042F001::EClick(int family) {
+    if (family_ == family) return;
+    family_ = family;
+    variant_ = 0;
+    LoadFamily(family);
+    CheckFamilyItem(family);
+}
+
+void TK042F001::LoadFamily(int family) {
+    // Family set-up discards its errors: a picture or a device that cannot be
+    // read must not stop the user from switching families.
+    try {
+        const FamilyInfo* info = FindFamily(family);
+        if (!info) return;
+        strip_->clear();
+        for (int variant = 1; variant <= info->variantCount; ++variant) {
+            const int picture = PictureNumber(family, variant);
+            strip_->appendFile(Texts().pictureFolder + QString::fromStdString(SchematicFileName(picture)));
+        }
+        Texts().familyTitle = QString::fromUtf8(info->title.data(), static_cast<qsizetype>(info->title.size()));
+        strip_->setSelectedIndex(0);
+        ImageEnMView1ImageSelect(0);
+    } catch (...) {
+    }
+}
+
+void TK042F001::CheckFamilyItem(int family) {
+    for (QAction* item : familyItems_) item->setChecked(false);
+    if (QAction* item = familyItem(family)) item->setChecked(true);
+}
+
+QAction* TK042F001::familyItem(int family) const {
+    if (family < 1 || family > kFamilyCount) return nullptr;
+    return familyItems_[static_cast<std::size_t>(family - 1)];
+}
+
+void TK042F001::ImageEnMView1ImageSelect(int index) {
+    const int n = index + 1;
+    ProcessTexts& texts = Texts();
+    texts.variantSuffix = QStringLiteral("_图%1").arg(n);
+    setWindowTitle(texts.titlePrefix + texts.familyTitle + texts.variantSuffix);
+    if (n != variant_) {
+        variant_ = n;
+        richEdit_->clear();
+        LayOutInputs();
+    }
+    if (TK042F002* formulaWindow = App().K042F002) formulaWindow->close();
+}
+
+void TK042F001::LayOutInputs() {
+    zerandi::LayOutInputs(inputs_, rowTop_, FindVariantLayout(family_, variant_),
+                          {[this] { Pickers().ComboBox1Change(); }, [this] { Pickers().ComboBox2Change(); }});
+}
+
+void TK042F001::HideAllInputs() { zerandi::HideAllInputs(inputs_); }
+
+void TK042F001::InitRowTops() { zerandi::InitRowTops(rowTop_); }
+
+int TK042F001::RowTop(int index) const { return zerandi::RowTop(rowTop_, index); }
+
+void TK042F001::ImButton1Click() {
+    CommitPendingEntries();
+    const ReportResult result = ComputeReport(family_, variant_, ReadDesignInputs());
+    if (!result.ok()) throw AppError(QString::fromUtf8(result.message().data(), result.message().size()));
+    ShowReport(result.text);
+}
+
+void TK042F001::ImButton2Click() {
+    TK042F002* formulaWindow = App().K042F002;
+    if (!formulaWindow) return;
+    if (const int picture = PictureNumber(family_, variant_))
+        formulaWindow->LoadSheet(Texts().pictureFolder + QString::fromStdString(FormulaSheetFileName(picture)));
+    formulaWindow->show();
+    formulaWindow->raise();
+    formulaWindow->activateWindow();
+}
+
+void TK042F001::Q1Click() { close(); }
+
+void TK042F001::N4311Click() {
+    if (TableEditor* editor = App().K042F003) editor->ShowModal();
+}
+
+void TK042F001::N1Click() {
+    if (TableEditor* editor = App().K042F004) editor->ShowModal();
+}
+
+DevicePickers& TK042F001::Pickers() {
+    if (!pickers_) {
+        DataModule* dmf = App().DMF;
+        if (!dmf) throw AppError(QStringLiteral("The device database is not open"));
+        pickers_ = std::make_unique<DevicePickers>(*dmf, *inputs_.comboBox1, *inputs_.comboBox2, *this);
+    }
+    return *pickers_;
+}
+
+void TK042F001::SetInputValue(NumField field, double value) { inputs_.field(field)->setValue(value); }
+
+void TK042F001::SetStatusRemark(const QString& remark) { statusPanel_->setText(remark); }
+
+QString TK042F001::statusRemark() const { return statusPanel_->text(); }
+
+void TK042F001::CommitPendingEntries() {
+    for (NumericField* field : inputs_.fields) field->commitPendingEntry();
+}
+
+DesignInputs TK042F001::ReadDesignInputs() const {
+    DesignInputs values;
+    for (NumericField* field : inputs_.fields) values.Set(field->field(), field->value());
+    for (int i = 0; i < kUnitFieldCount; ++i) {
+        const auto unit = static_cast<UnitField>(i);
+        values.SetUnit(unit, inputs_.unit(unit)->currentIndex());
+    }
+    return values;
+}
+
+void TK042F001::ShowReport(const std::string& report) {
+    richEdit_->clear();
+    richEdit_->setPlainText(ReportLines(report));
+}
+
+}  // namespace zerandi

@@ -1,0 +1,88 @@
+#include "program.h"
+
+#include <QApplication>
+#include <QFileInfo>
+
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+
+#include "app_objects.h"
+#include "bench_hook.h"
+#include "devices/error_report.h"
+#include "fonts.h"
+#include "main_window.h"
+#include "process_texts.h"
+
+namespace zerandi {
+
+namespace {
+
+bool EnvironmentSet(const char* name) {
+    const char* value = std::getenv(name);
+    return value && *value;
+}
+
+void NoDisplay(const QString& detail) {
+    std::fprintf(stderr, "zerandi: cannot open a display%s%s\n", detail.isEmpty() ? "" : ": ",
+                 detail.toLocal8Bit().constData());
+}
+
+// Qt ends the process with abort() when no platform plugin can start; turn
+// that into the one-line message and exit status 1. Other messages that come
+// while the application object is made are kept and passed on afterwards.
+struct StartupMessages {
+    static inline QtMessageHandler previous = nullptr;
+    static inline QList<QPair<QtMsgType, QString>> kept;
+
+    static void Handle(QtMsgType type, const QMessageLogContext&, const QString& message) {
+        if (type == QtFatalMsg) {
+            NoDisplay(message.section(u'\n', 0, 0).trimmed());
+            std::_Exit(1);
+        }
+        kept.append({type, message});
+    }
+    static void Install() { previous = qInstallMessageHandler(&Handle); }
+    static void Release() {
+        qInstallMessageHandler(previous);
+        for (const auto& [type, message] : kept) qt_message_output(type, QMessageLogContext(), message);
+        kept.clear();
+    }
+};
+
+}  // namespace
+
+QString ApplicationTitle(const QString& programPath) {
+    const QString name = QFileInfo(programPath).completeBaseName();
+    if (name.isEmpty()) return name;
+    return name.left(1).toUpper() + name.mid(1).toLower();
+}
+
+int RunProgram(int argc, char** argv, const QString& pictureFolder) {
+    if (!EnvironmentSet("QT_QPA_PLATFORM") && !EnvironmentSet("DISPLAY") && !EnvironmentSet("WAYLAND_DISPLAY")) {
+        NoDisplay(QStringLiteral("neither DISPLAY nor WAYLAND_DISPLAY is set"));
+        return 1;
+    }
+    ResetTexts(pictureFolder);
+
+    StartupMessages::Install();
+    QApplication app(argc, argv);
+    StartupMessages::Release();
+    QApplication::setApplicationName(ApplicationTitle(QString::fromLocal8Bit(argv[0])));
+    InstallFontSubstitutes();
+
+    std::unique_ptr<AppObjects> objects;
+    bool started = false;
+    RunReported([&] {
+        objects = std::make_unique<AppObjects>();
+        InstallBenchHookIfAsked(objects->mainWindow());
+        objects->mainWindow().show();
+        started = true;
+    });
+    if (!started) return 1;
+    QApplication::exec();
+    objects.reset();
+    return 0;
+}
+
+}  // namespace zerandi

@@ -1,0 +1,17 @@
+#pragma once
+
+#include <QString>
+
+namespace zerandi {
+
+// The whole program: start-up, message loop, shutdown. Returns the exit code:
+// 0 after the main window was closed, 1 when no display could be opened or an
+// error escaped start-up.
+int RunProgram(int argc, char** argv, const QString& pictureFolder);
+
+// The error box caption: the program file's name without folder and
+// extension, capitalised, every later letter in lower case ("zerandi" gives
+// "Zerandi").
+QString ApplicationTitle(const QString& programPath);
+
+}  // namespace zerandi

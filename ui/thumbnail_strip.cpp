@@ -1,0 +1,127 @@
+#include "thumbnail_strip.h"
+
+#include <QImageReader>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QScrollBar>
+
+namespace zerandi {
+
+namespace {
+constexpr int kGap = 8;  // room around each cell for the selection frame
+constexpr int kPitch = ThumbnailStrip::kThumbHeight + kGap;
+constexpr int kSelectionWidth = 2;
+}  // namespace
+
+ThumbnailStrip::ThumbnailStrip(QWidget* parent) : QAbstractScrollArea(parent) {
+    setFocusPolicy(Qt::StrongFocus);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    verticalScrollBar()->setSingleStep(kPitch / 8);
+    connect(verticalScrollBar(), &QScrollBar::valueChanged, viewport(), qOverload<>(&QWidget::update));
+}
+
+void ThumbnailStrip::clear() {
+    pictures_.clear();
+    selected_ = -1;
+    updateScrollRange();
+    viewport()->update();
+}
+
+void ThumbnailStrip::appendFile(const QString& path) {
+    QImageReader reader(path);
+    pictures_.append(QPixmap::fromImage(reader.read()));
+    updateScrollRange();
+    viewport()->update();
+}
+
+void ThumbnailStrip::setSelectedIndex(int index) {
+    selected_ = (index >= 0 && index < count()) ? index : -1;
+    scrollToSelected();
+    viewport()->update();
+}
+
+bool ThumbnailStrip::isEmptyCell(int index) const {
+    return index < 0 || index >= count() || pictures_[index].isNull();
+}
+
+QRect ThumbnailStrip::cellRect(int index) const {
+    const int left = qMax(kGap / 2, (viewport()->width() - kThumbWidth) / 2);
+    const int top = kGap + index * kPitch - verticalScrollBar()->value();
+    return {left, top, kThumbWidth, kThumbHeight};
+}
+
+void ThumbnailStrip::paintEvent(QPaintEvent*) {
+    QPainter painter(viewport());
+    for (int i = 0; i < count(); ++i) {
+        const QRect cell = cellRect(i);
+        if (!cell.intersects(viewport()->rect())) continue;
+        const QPixmap& picture = pictures_[i];
+        if (!picture.isNull()) {
+            const QSize shown = picture.size().boundedTo(cell.size());
+            const QPoint origin = cell.topLeft() + QPoint((cell.width() - shown.width()) / 2,
+                                                          (cell.height() - shown.height()) / 2);
+            painter.drawPixmap(QRect(origin, shown), picture, QRect(QPoint(0, 0), shown));
+        }
+        painter.setPen(QPen(Qt::black, 1));
+        painter.drawRect(cell.adjusted(0, 0, -1, -1));
+        if (i == selected_) {
+            painter.setPen(QPen(Qt::red, kSelectionWidth, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
+            painter.drawRect(cell.adjusted(-1, -1, 0, 0));
+        }
+    }
+}
+
+void ThumbnailStrip::mousePressEvent(QMouseEvent* event) {
+    for (int i = 0; i < count(); ++i) {
+        if (cellRect(i).contains(event->position().toPoint())) {
+            chooseByUser(i);
+            return;
+        }
+    }
+    QAbstractScrollArea::mousePressEvent(event);
+}
+
+void ThumbnailStrip::keyPressEvent(QKeyEvent* event) {
+    if (count() == 0) return QAbstractScrollArea::keyPressEvent(event);
+    const int current = qMax(selected_, 0);
+    switch (event->key()) {
+    case Qt::Key_Up:
+    case Qt::Key_Left:
+    case Qt::Key_PageUp: chooseByUser(qMax(current - 1, 0)); break;
+    case Qt::Key_Down:
+    case Qt::Key_Right:
+    case Qt::Key_PageDown: chooseByUser(qMin(current + 1, count() - 1)); break;
+    case Qt::Key_Home: chooseByUser(0); break;
+    case Qt::Key_End: chooseByUser(count() - 1); break;
+    default: QAbstractScrollArea::keyPressEvent(event);
+    }
+}
+
+void ThumbnailStrip::resizeEvent(QResizeEvent* event) {
+    QAbstractScrollArea::resizeEvent(event);
+    updateScrollRange();
+}
+
+void ThumbnailStrip::chooseByUser(int index) {
+    setSelectedIndex(index);
+    emit imageSelected(index);
+}
+
+void ThumbnailStrip::updateScrollRange() {
+    const int contentHeight = kGap + count() * kPitch;
+    verticalScrollBar()->setPageStep(viewport()->height());
+    verticalScrollBar()->setRange(0, qMax(0, contentHeight - viewport()->height()));
+}
+
+void ThumbnailStrip::scrollToSelected() {
+    if (selected_ < 0) return;
+    const QRect cell = cellRect(selected_);
+    QScrollBar* bar = verticalScrollBar();
+    if (cell.top() < kGap) bar->setValue(bar->value() + cell.top() - kGap);
+    else if (cell.bottom() > viewport()->height() - kGap)
+        bar->setValue(bar->value() + cell.bottom() - viewport()->height() + kGap);
+}
+
+}  // namespace zerandi
