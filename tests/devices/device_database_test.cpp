@@ -1,0 +1,189 @@
+#include "devices/data_module.h"
+#include "devices/device_query.h"
+#include "devices/device_table.h"
+#include "devices/error_report.h"
+#include "fixture_database.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QtTest>
+
+using namespace zerandi;
+using namespace zerandi::testing;
+
+namespace {
+QStringList ReportsWhile(const std::function<void()>& body) {
+    QStringList reports;
+    SetErrorSink([&](const QString& message) { reports << message; });
+    body();
+    SetErrorSink({});
+    return reports;
+}
+
+QString ThrownBy(const std::function<void()>& body) {
+    try {
+        body();
+    } catch (const AppError& e) {
+        return e.message();
+    }
+    return {};
+}
+
+// Restores the working directory when it goes out of scope.
+struct WorkingDirectory {
+    explicit WorkingDirectory(const QString& path) : previous(QDir::currentPath()) { QDir::setCurrent(path); }
+    ~WorkingDirectory() { QDir::setCurrent(previous); }
+    QString previous;
+};
+}  // namespace
+
+class DeviceDatabaseTest : public QObject {
+    Q_OBJECT
+private slots:
+    void openFailuresAreReportedTableByTable_data();
+    void openFailuresAreReportedTableByTable();
+    void relativePathFollowsTheWorkingDirectory();
+    void queryReadsRowsInStorageOrderWithNullsAsZero();
+    void postedChangesAreInTheFile();
+    void busyFileGivesAClearErrorAndKeepsTheChange();
+    void postSurvivesTheProcessBeingKilled();
+};
+
+void DeviceDatabaseTest::openFailuresAreReportedTableByTable_data() {
+    QTest::addColumn<QStringList>("schema");  // empty: no file at all
+    QTest::addColumn<QStringList>("reportsContain");
+    QTest::addColumn<bool>("vrefOpen");
+    QTest::addColumn<bool>("vzOpen");
+    QTest::newRow("missing file") << QStringList{} << QStringList{"Could not find file", "Could not find file"}
+                                  << false << false;
+    QTest::newRow("no tables") << QStringList{"create table other (x)"} << QStringList{"'T_VREF'", "'T_VZ'"}
+                               << false << false;
+    QTest::newRow("only T_VZ") << QStringList{kDeviceTables[1]} << QStringList{"'T_VREF'"} << false << true;
+    QTest::newRow("both") << kDeviceTables << QStringList{} << true << true;
+}
+
+void DeviceDatabaseTest::openFailuresAreReportedTableByTable() {
+    QFETCH(QStringList, schema);
+    QFETCH(QStringList, reportsContain);
+    QTemporaryDir dir;
+    const QString path = dir.filePath("REZO.mdb");
+    if (!schema.isEmpty()) {
+        FixtureDatabase db(schema);
+        QFile::copy(db.Path(), path);
+    }
+    std::unique_ptr<DataModule> dmf;
+    const QStringList reports = ReportsWhile([&] { dmf = std::make_unique<DataModule>(path); });
+    QCOMPARE(reports.size(), reportsContain.size());
+    for (int i = 0; i < reports.size(); ++i) QVERIFY2(reports[i].contains(reportsContain[i]), qPrintable(reports[i]));
+    QTEST(dmf->T_VREF().IsOpen(), "vrefOpen");
+    QTEST(dmf->T_VZ().IsOpen(), "vzOpen");
+    QCOMPARE(QFileInfo::exists(path), !schema.isEmpty());
+}
+
+void DeviceDatabaseTest::relativePathFollowsTheWorkingDirectory() {
+    FixtureDatabase db;
+    WorkingDirectory here(db.Folder());
+    DataModule dmf;
+    QVERIFY(dmf.T_VREF().IsOpen());
+    // Resolved again at each opening: elsewhere the file is missing, and stays so.
+    QTemporaryDir elsewhere;
+    QDir::setCurrent(elsewhere.path());
+    QVERIFY(ThrownBy([&] { dmf.Q_VREF().SetSql("select * from T_VREF"); dmf.Q_VREF().Open(); })
+                .contains("Could not find file"));
+    QVERIFY(!QFileInfo::exists(elsewhere.filePath("REZO.mdb")));
+}
+
+void DeviceDatabaseTest::queryReadsRowsInStorageOrderWithNullsAsZero() {
+    FixtureDatabase db(kDeviceTables + QStringList{VzRow("'Z2'", "2", "null", "1", "null"),
+                                                   VzRow("'Z1'", "'abc'", "5.1", "4.8", "'r'")});
+    DataModule dmf(db.Path());
+    DeviceQuery& q = dmf.Q_VREF();
+    q.SetSql("select * from T_VZ");
+    q.Open();
+    QCOMPARE(q.RecordCount(), 2);
+    q.First();
+    QCOMPARE(q.FieldByName("器件名称").AsString(), QString("Z2"));
+    QCOMPARE(q.FieldByName("中心值").AsFloat(), 0.0);
+    QCOMPARE(q.FieldByName("说明").AsString(), QString());
+    q.Next();
+    QCOMPARE(q.FieldByName("器件名称").AsString(), QString("Z1"));
+    QCOMPARE(ThrownBy([&] { q.FieldByName("最大值").AsFloat(); }), QString("'abc' is not a valid floating point value"));
+    QCOMPARE(ThrownBy([&] { q.FieldByName("标称值"); }), QString("Field '标称值' not found"));
+    q.Next();
+    QVERIFY(q.Eof());
+    q.Close();
+    QVERIFY(ThrownBy([&] { q.RecordCount(); }).contains("closed dataset"));
+}
+
+void DeviceDatabaseTest::postedChangesAreInTheFile() {
+    FixtureDatabase db(kDeviceTables + QStringList{VrefRow("'A'", "1", "0.01", "'a'"), VrefRow("'B'", "2", "0.02", "'b'")});
+    {
+        DataModule dmf(db.Path());
+        DeviceTable& t = dmf.T_VREF();
+        t.Last();
+        t.SetFieldValue("标称值", 2.5);
+        QCOMPARE(t.state(), DeviceTable::State::Edit);
+        t.Post();
+        t.First();
+        t.Delete();
+        t.Insert();
+        QCOMPARE(t.RecordCount(), 1);  // a row being inserted is not counted
+        t.SetFieldValue("器件名称", QString("C"));
+        t.Post();
+        QCOMPARE(t.RecordCount(), 2);
+    }
+    const std::vector<QVariant> names{QString("B"), QString("C")};
+    QCOMPARE(db.Column("T_VREF", "器件名称"), names);
+    QCOMPARE(db.Column("T_VREF", "标称值").front().toDouble(), 2.5);
+}
+
+void DeviceDatabaseTest::busyFileGivesAClearErrorAndKeepsTheChange() {
+    FixtureDatabase db(kDeviceTables + QStringList{VrefRow("'A'", "1", "0.01", "'a'")});
+    DeviceTable table("T_VREF");
+    table.Open(db.Path(), 50);
+    {
+        // Another program holds the file's write lock.
+        QSqlDatabase other = QSqlDatabase::addDatabase("QSQLITE", "other");
+        other.setDatabaseName(db.Path());
+        QVERIFY(other.open());
+        QSqlQuery lock(other);
+        QVERIFY(lock.exec("begin exclusive"));
+
+        table.SetFieldValue("器件名称", QString("changed"));
+        const QString error = ThrownBy([&] { table.Post(); });
+        QVERIFY2(error.contains("in use by another program"), qPrintable(error));
+        QCOMPARE(table.state(), DeviceTable::State::Edit);
+        QCOMPARE(table.FieldByName("器件名称").AsString(), QString("changed"));
+
+        lock.exec("rollback");
+        lock = QSqlQuery();
+        other.close();
+    }
+    QSqlDatabase::removeDatabase("other");
+    table.Post();
+    QCOMPARE(db.Column("T_VREF", "器件名称"), std::vector<QVariant>{QString("changed")});
+}
+
+void DeviceDatabaseTest::postSurvivesTheProcessBeingKilled() {
+    FixtureDatabase db(kDeviceTables);
+    QProcess child;
+    child.start(QCoreApplication::applicationDirPath() + "/device_post_helper", {db.Path()});
+    QVERIFY(child.waitForStarted());
+    QByteArray said;
+    while (!said.contains("posted") && child.waitForReadyRead(10000)) said += child.readAllStandardOutput();
+    QVERIFY2(said.contains("posted"), said.constData());
+    child.kill();  // SIGKILL: no chance to clean up
+    QVERIFY(child.waitForFinished());
+    QCOMPARE(child.exitStatus(), QProcess::CrashExit);
+
+    QCOMPARE(db.Column("T_VREF", "器件名称"), std::vector<QVariant>{QString("posted before the kill")});
+    QCOMPARE(db.Column("T_VREF", "(select integrity_check from pragma_integrity_check)").front().toString(),
+             QString("ok"));
+}
+
+QTEST_MAIN(DeviceDatabaseTest)
+#include "device_database_test.moc"
