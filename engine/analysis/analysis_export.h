@@ -1,0 +1,40 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "design_analysis.h"
+
+namespace zerandi::analysis {
+
+// Analysis as JSON: {"family", "variant", "points": [...], "hysteresis",
+// "quantities", "settings", "cancelled"}. Every point carries "name" (null
+// for a single point), "unit", "specified", "corners", "rss", "monte_carlo",
+// "sensitivity" and "dominant"; the over-temperature family adds
+// "temperature".
+std::string AnalysisJson(const DesignAnalysis& analysis);
+
+// A whole design review for saving or copying: the inputs a variant reads,
+// the specified report and, when given, the analysis. Nothing is written
+// anywhere; the caller decides.
+std::string ExportText(int family, int variant, const DesignInputs& inputs, const DesignAnalysis* analysis);
+// One row per value: section,function,item,value,detail.
+std::string ExportCsv(int family, int variant, const DesignInputs& inputs, const DesignAnalysis* analysis);
+// {"family", "variant", "inputs": {...}, "report": "...", "analysis": {...} | null}.
+std::string ExportJson(int family, int variant, const DesignInputs& inputs, const DesignAnalysis* analysis);
+
+// The symbols a variant's formulas read, with their values for these inputs.
+struct InputValue {
+    std::string name;
+    double value;
+    std::string unit;
+};
+std::vector<InputValue> VariantInputs(int family, int variant, const DesignInputs& inputs);
+
+// Report text with its bare carriage returns turned into line feeds.
+std::string ReportLines(int family, int variant, const DesignInputs& inputs);
+
+std::string_view UnitName(ResultUnit unit);  // "V" or "ohm"
+std::string_view DistributionName(Distribution d);  // "uniform" or "normal"
+
+}  // namespace zerandi::analysis

@@ -1,0 +1,47 @@
+#pragma once
+
+#include <atomic>
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+
+namespace zerandi::analysis {
+
+// NTC thermistor: R(T) = R25 × exp(B × (1/T − 1/298.15 K)).
+struct ThermistorParameters {
+    double r25 = 10000;                // ohm
+    double r25TolerancePercent = 1;
+    double beta = 3435;                // K
+    double betaTolerancePercent = 1;
+};
+
+// Spreads the user sets; everything else comes from the design inputs.
+struct ToleranceSettings {
+    double resistorTolerancePercent = 1;
+    double vbeSpread = 0;        // ± volts on VBE and VQBE
+    double diodeDropSpread = 0;  // ± volts on VD1
+    ThermistorParameters thermistor;
+};
+
+enum class Distribution { Uniform, Normal };
+
+struct MonteCarloOptions {
+    std::size_t samples = 100000;
+    std::uint64_t seed = 1;
+    Distribution distribution = Distribution::Uniform;
+    int histogramBins = 40;
+};
+
+// Lets a caller on another thread follow and stop a long run. progress is
+// called from the running thread with the finished fraction 0..1.
+struct RunControl {
+    std::function<void(double fraction)> progress;
+    const std::atomic<bool>* cancel = nullptr;
+
+    bool Cancelled() const { return cancel && cancel->load(std::memory_order_relaxed); }
+    void Report(double fraction) const {
+        if (progress) progress(fraction);
+    }
+};
+
+}  // namespace zerandi::analysis

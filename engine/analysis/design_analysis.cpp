@@ -1,0 +1,108 @@
+#include "design_analysis.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+namespace zerandi::analysis {
+
+namespace {
+
+constexpr int kOverTemperatureFamily = 8;
+
+std::vector<HistogramMark> MarksOf(const FunctionAnalysis& f) {
+    std::vector<HistogramMark> marks;
+    if (f.specified) {
+        marks.push_back({"specified maximum", f.specified->maximum});
+        marks.push_back({"specified minimum", f.specified->minimum});
+    }
+    if (f.corners.found) {
+        marks.push_back({"guaranteed maximum", f.corners.maximum});
+        marks.push_back({"guaranteed minimum", f.corners.minimum});
+    }
+    return marks;
+}
+
+void CheckAgainstCorners(FunctionAnalysis& f) {
+    if (!f.specified || !f.corners.found) return;
+    const double scale = std::max(std::abs(f.corners.maximum), std::abs(f.corners.minimum));
+    f.maximumCheck = CheckBound(f.specified->maximum, f.corners.maximum, scale, true);
+    f.minimumCheck = CheckBound(f.specified->minimum, f.corners.minimum, scale, false);
+}
+
+TripTemperatures TemperaturesOf(const FunctionAnalysis& f, const ThermistorParameters& thermistor) {
+    TripTemperatures t;
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double centre = f.specified ? f.specified->centre : f.spread.nominal;
+    if (f.corners.found && !f.corners.poleInside)
+        t.guaranteed = TripTemperatureWindow(centre, f.corners.minimum, f.corners.maximum, thermistor);
+    else
+        t.guaranteed = TripTemperatureWindow(centre, nan, nan, thermistor);
+    if (f.specified) t.specified = TripTemperatureWindow(centre, f.specified->minimum, f.specified->maximum, thermistor);
+    return t;
+}
+
+}  // namespace
+
+BoundCheck CheckBound(double specified, double extreme, double scale, bool isMaximum) {
+    const double difference = specified - extreme;
+    if (std::abs(difference) <= kBoundEpsilon * scale) return BoundCheck::Matches;
+    return (difference > 0) == isMaximum ? BoundCheck::Outside : BoundCheck::Inside;
+}
+
+std::string_view BoundCheckName(BoundCheck check) {
+    switch (check) {
+        case BoundCheck::Matches: return "matches";
+        case BoundCheck::Inside: return "inside";
+        case BoundCheck::Outside: return "outside";
+        case BoundCheck::Unknown: break;
+    }
+    return "unknown";
+}
+
+const FunctionAnalysis* DesignAnalysis::Hysteresis() const {
+    for (const FunctionAnalysis& f : functions)
+        if (f.name == "hysteresis") return &f;
+    return nullptr;
+}
+
+DesignAnalysis AnalyseDesign(int family, int variant, const DesignInputs& inputs, const AnalysisOptions& options,
+                             const RunControl& control) {
+    const ToleranceModel model = BuildToleranceModel(family, variant, inputs, options.tolerances);
+    const std::vector<TripFunction> functions = TripFunction::All(model);
+
+    DesignAnalysis a;
+    a.family = family;
+    a.variant = variant;
+    a.unit = model.unit;
+    a.options = options;
+    a.specified = Calculate(family, variant, inputs);
+    a.quantities = model.quantities;
+
+    for (const TripFunction& function : functions) {
+        FunctionAnalysis f;
+        f.name = function.Name();
+        if (function.Point() >= 0 && a.specified.ok())
+            f.specified = a.specified.points[static_cast<std::size_t>(function.Point())];
+        f.corners = SearchCorners(model, function);
+        CheckAgainstCorners(f);
+        f.spread = EstimateSpread(model, function);
+        a.functions.push_back(std::move(f));
+    }
+
+    if (options.runMonteCarlo) {
+        std::vector<std::vector<HistogramMark>> marks;
+        for (const FunctionAnalysis& f : a.functions) marks.push_back(MarksOf(f));
+        MonteCarloRun run = RunMonteCarlo(model, functions, options.monteCarlo, control, &marks);
+        a.cancelled = run.cancelled;
+        for (std::size_t i = 0; i < a.functions.size(); ++i) a.functions[i].monteCarlo = std::move(run.functions[i]);
+    }
+
+    if (family == kOverTemperatureFamily) {
+        for (FunctionAnalysis& f : a.functions)
+            if (f.name != "hysteresis") f.temperatures = TemperaturesOf(f, options.tolerances.thermistor);
+    }
+    return a;
+}
+
+}  // namespace zerandi::analysis

@@ -1,0 +1,70 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "analysis_settings.h"
+#include "corner_search.h"
+#include "engine/report.h"
+#include "monte_carlo.h"
+#include "sensitivity.h"
+#include "thermistor.h"
+#include "tolerance_model.h"
+
+namespace zerandi::analysis {
+
+struct AnalysisOptions {
+    ToleranceSettings tolerances;
+    MonteCarloOptions monteCarlo;
+    bool runMonteCarlo = true;
+};
+
+// How a specified bound compares with the true extreme of the corners, within
+// a relative tolerance of kBoundEpsilon of the larger extreme's magnitude.
+enum class BoundCheck {
+    Unknown,  // no corner gave a value, or the function has no specified bound
+    Matches,  // the specified bound is the true extreme
+    Inside,   // it lies inside the true range: a part combination goes beyond it
+    Outside,  // it lies beyond the true range: conservative
+};
+inline constexpr double kBoundEpsilon = 1e-9;
+
+BoundCheck CheckBound(double specified, double extreme, double scale, bool isMaximum);
+std::string_view BoundCheckName(BoundCheck check);
+
+// Trip temperatures of the over-temperature family, in ℃.
+struct TripTemperatures {
+    TemperatureWindow guaranteed;  // from the true resistance extremes
+    TemperatureWindow specified;   // from the specified maximum and minimum
+};
+
+struct FunctionAnalysis {
+    std::string name;                    // "", "recovery", "shutdown", "hysteresis"
+    std::optional<PointValues> specified;  // none for the hysteresis
+    CornerSearch corners;
+    BoundCheck maximumCheck = BoundCheck::Unknown;
+    BoundCheck minimumCheck = BoundCheck::Unknown;
+    SpreadEstimate spread;
+    std::optional<SampleStatistics> monteCarlo;
+    std::optional<TripTemperatures> temperatures;
+};
+
+struct DesignAnalysis {
+    int family = 0;
+    int variant = 0;
+    ResultUnit unit = ResultUnit::Volt;
+    AnalysisOptions options;
+    Calculation specified;            // the fixed corner formulas, as the report shows them
+    std::vector<Quantity> quantities;  // the toleranced quantities of the model
+    std::vector<FunctionAnalysis> functions;  // the points in report order, then the hysteresis
+    bool cancelled = false;                   // the Monte Carlo run was stopped
+
+    const FunctionAnalysis* Hysteresis() const;
+};
+
+// Throws std::invalid_argument when the pair has no formulas.
+DesignAnalysis AnalyseDesign(int family, int variant, const DesignInputs& inputs, const AnalysisOptions& options,
+                             const RunControl& control = {});
+
+}  // namespace zerandi::analysis

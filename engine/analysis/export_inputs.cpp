@@ -1,0 +1,33 @@
+#include <algorithm>
+
+#include "analysis_export.h"
+
+namespace zerandi::analysis {
+
+std::vector<InputValue> VariantInputs(int family, int variant, const DesignInputs& inputs) {
+    std::vector<InputValue> listed;
+    const VariantFormulas* formulas = FindFormulas(family, variant);
+    if (!formulas) return listed;
+    std::vector<Symbol> symbols;
+    for (const PointFormulas& p : formulas->points)
+        for (const Expression* e : {&p.centre, &p.maximum, &p.minimum})
+            for (Symbol s : e->UsedSymbols())
+                if (std::find(symbols.begin(), symbols.end(), s) == symbols.end()) symbols.push_back(s);
+    std::sort(symbols.begin(), symbols.end());
+    const SymbolValues values = BindSymbols(inputs);
+    for (Symbol s : symbols) {
+        const SymbolInfo& info = InfoOf(s);
+        listed.push_back({std::string(info.name), At(values, s), std::string(info.unit)});
+    }
+    return listed;
+}
+
+std::string ReportLines(int family, int variant, const DesignInputs& inputs) {
+    const ReportResult report = ComputeReport(family, variant, inputs);
+    if (!report.ok()) return std::string(report.message()) + "\n";
+    std::string text = report.text;
+    std::replace(text.begin(), text.end(), '\r', '\n');
+    return text;
+}
+
+}  // namespace zerandi::analysis

@@ -1,0 +1,62 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/expression.h"
+
+namespace zerandi::analysis {
+
+// A written number of a formula that the analysis treats as a quantity of its
+// own (a fixed allowance such as the 1.1 V of a zener-plus-opto detector).
+struct LiteralBinding {
+    std::string literal;  // as written in the formula, "1.1"
+    int slot;
+};
+
+// Value and derivative with respect to one slot.
+struct Derivative {
+    double value = 0;
+    double slope = 0;
+    FpFault fault = FpFault::None;
+    bool ok() const { return fault == FpFault::None; }
+};
+
+// For every division of a program: whether its divisor was seen above and
+// below zero. A divisor that changes sign over a tolerance box puts a pole
+// inside it.
+struct DivisorSigns {
+    std::vector<unsigned char> seen;  // bit 0: positive, bit 1: zero or negative
+    bool ChangesSign() const;
+};
+
+// A formula compiled against evaluation slots: slot i < kSymbolCount is the
+// symbol i, higher slots are bound literals. Evaluation is allocation-free
+// and follows the written order and the fault rules of Expression.
+class ModelProgram {
+public:
+    ModelProgram(const Expression& formula, const std::vector<LiteralBinding>& literals);
+
+    Evaluation Evaluate(const double* slots, DivisorSigns* signs = nullptr) const;
+    Derivative Differentiate(const double* slots, int slot) const;
+
+    // Slots the program reads, each once.
+    const std::vector<int>& Slots() const { return slots_; }
+    int DivisionCount() const { return divisions_; }
+
+private:
+    enum class Op : unsigned char { Number, Slot, Add, Subtract, Multiply, Divide };
+    struct Instruction {
+        Op op;
+        int slot;
+        double number;
+    };
+
+    void Compile(const Expression& formula, int node, const std::vector<LiteralBinding>& literals);
+
+    std::vector<Instruction> code_;
+    std::vector<int> slots_;
+    int divisions_ = 0;
+};
+
+}  // namespace zerandi::analysis

@@ -1,0 +1,182 @@
+#include "tolerance_model.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <stdexcept>
+
+#include "engine/symbols.h"
+
+namespace zerandi::analysis {
+
+Quantity RelativeQuantity(std::string name, int slot, double nominal, double fraction) {
+    const double size = std::abs(nominal);
+    const double down = size * std::min(fraction, 1 - kMinRelativeFactor);
+    return {std::move(name), slot, nominal, nominal - down, nominal + size * fraction, nominal, size * fraction / 3};
+}
+
+Quantity AbsoluteQuantity(std::string name, int slot, double nominal, double spread) {
+    spread = std::abs(spread);
+    return {std::move(name), slot, nominal, nominal - spread, nominal + spread, nominal, spread / 3};
+}
+
+Quantity RangeQuantity(std::string name, int slot, double nominal, double limitA, double limitB) {
+    const double low = std::min(limitA, limitB), high = std::max(limitA, limitB);
+    return {std::move(name), slot, nominal, low, high, (low + high) / 2, (high - low) / 6};
+}
+
+namespace {
+
+struct RuleContext {
+    const SymbolValues& values;
+    const ToleranceSettings& settings;
+    double Value(Symbol s) const { return At(values, s); }
+};
+
+using SpreadRule = Quantity (*)(const RuleContext&, std::string name, int slot);
+
+double NominalOf(const RuleContext& c, int slot) { return c.values[static_cast<std::size_t>(slot)]; }
+
+Quantity ResistorSpread(const RuleContext& c, std::string name, int slot) {
+    return RelativeQuantity(std::move(name), slot, NominalOf(c, slot), c.settings.resistorTolerancePercent / 100);
+}
+Quantity ThermistorSpread(const RuleContext& c, std::string name, int slot) {
+    return RelativeQuantity(std::move(name), slot, NominalOf(c, slot), c.settings.thermistor.r25TolerancePercent / 100);
+}
+// VREF carries its own tolerance; a is never varied on its own.
+Quantity ReferenceSpread(const RuleContext& c, std::string name, int slot) {
+    return RelativeQuantity(std::move(name), slot, NominalOf(c, slot), c.Value(Symbol::a));
+}
+Quantity ZenerSpread(const RuleContext& c, std::string name, int slot) {
+    return RangeQuantity(std::move(name), slot, NominalOf(c, slot), c.Value(Symbol::Vzmin), c.Value(Symbol::Vzmax));
+}
+// The auxiliary supply's zener also drifts over the temperature span; the
+// drift is typed in mV/℃, as the specified maximum and minimum read it.
+Quantity DriftingZenerSpread(const RuleContext& c, std::string name, int slot) {
+    const double drift = c.Value(Symbol::drift) * c.Value(Symbol::temperature) * 0.001;
+    const double a = c.Value(Symbol::Vzmin), b = c.Value(Symbol::Vzmax);
+    return RangeQuantity(std::move(name), slot, NominalOf(c, slot), std::min(a, b) - drift, std::max(a, b) + drift);
+}
+Quantity TransistorSpread(const RuleContext& c, std::string name, int slot) {
+    return AbsoluteQuantity(std::move(name), slot, NominalOf(c, slot), c.settings.vbeSpread);
+}
+Quantity DiodeSpread(const RuleContext& c, std::string name, int slot) {
+    return AbsoluteQuantity(std::move(name), slot, NominalOf(c, slot), c.settings.diodeDropSpread);
+}
+// The centre formula reads VCCmax; the supply ranges down to VCCmin.
+Quantity SupplySpread(const RuleContext& c, std::string name, int slot) {
+    return RangeQuantity(std::move(name), slot, NominalOf(c, slot), c.Value(Symbol::VCCmin), c.Value(Symbol::VCCmax));
+}
+
+struct SymbolRule {
+    Symbol symbol;
+    std::string_view name;
+    SpreadRule spread;
+};
+
+// Symbols of the centre formulas that vary. Any other symbol (VOH, VOFF,
+// VDD) is fixed at its input value.
+constexpr std::array kSymbolRules{
+    SymbolRule{Symbol::R1, "R1", ResistorSpread},     SymbolRule{Symbol::R2, "R2", ResistorSpread},
+    SymbolRule{Symbol::R3, "R3", ResistorSpread},     SymbolRule{Symbol::R4, "R4", ResistorSpread},
+    SymbolRule{Symbol::R5, "R5", ResistorSpread},     SymbolRule{Symbol::R6, "R6", ResistorSpread},
+    SymbolRule{Symbol::R7, "R7", ResistorSpread},     SymbolRule{Symbol::RT, "RT", ThermistorSpread},
+    SymbolRule{Symbol::VREF, "VREF", ReferenceSpread}, SymbolRule{Symbol::Vz, "Vz", ZenerSpread},
+    SymbolRule{Symbol::VBE, "VBE", TransistorSpread}, SymbolRule{Symbol::VQBE, "VQBE", TransistorSpread},
+    SymbolRule{Symbol::VD1, "VD1", DiodeSpread},      SymbolRule{Symbol::VCCmax, "VCC", SupplySpread},
+};
+
+// A variant whose symbol varies differently from the general rule.
+struct VariantSymbolRule {
+    int family;
+    int variant;
+    SymbolRule rule;
+};
+
+constexpr std::array kVariantSymbolRules{
+    VariantSymbolRule{10, 1, {Symbol::Vz, "Vz", DriftingZenerSpread}},
+};
+
+// Fixed allowances that the formulas write as numbers: the written number is
+// the nominal value, the limits are the variant's stated extremes.
+struct LiteralRule {
+    int family;
+    int variant;
+    std::string_view literal;
+    std::string_view name;
+    double low;
+    double high;
+};
+
+constexpr std::array kLiteralRules{
+    LiteralRule{2, 1, "1.1", "Vopto", 0.9, 1.3},  // zener + opto-coupler LED, ±0.2 V
+    LiteralRule{5, 3, "6.2", "VZ3", 5.8, 6.6},    // clamp zener of input under-voltage 3
+};
+
+const SymbolRule* RuleFor(int family, int variant, Symbol s) {
+    for (const VariantSymbolRule& r : kVariantSymbolRules)
+        if (r.family == family && r.variant == variant && r.rule.symbol == s) return &r.rule;
+    for (const SymbolRule& r : kSymbolRules)
+        if (r.symbol == s) return &r;
+    return nullptr;
+}
+
+}  // namespace
+
+std::vector<int> ToleranceModel::QuantitiesOf(const ModelProgram& program) const {
+    std::vector<int> found;
+    for (std::size_t q = 0; q < quantities.size(); ++q) {
+        const auto& slots = program.Slots();
+        if (std::find(slots.begin(), slots.end(), quantities[q].slot) != slots.end()) found.push_back(static_cast<int>(q));
+    }
+    return found;
+}
+
+const Quantity* ToleranceModel::Find(std::string_view name) const {
+    for (const Quantity& q : quantities)
+        if (q.name == name) return &q;
+    return nullptr;
+}
+
+ToleranceModel BuildToleranceModel(int family, int variant, const DesignInputs& inputs,
+                                   const ToleranceSettings& settings) {
+    const VariantFormulas* formulas = FindFormulas(family, variant);
+    if (!formulas) {
+        throw std::invalid_argument("no circuit " + std::to_string(family) + "-" + std::to_string(variant));
+    }
+    ToleranceModel model;
+    model.family = family;
+    model.variant = variant;
+    model.unit = formulas->unit;
+
+    const SymbolValues values = BindSymbols(inputs);
+    model.nominalSlots.assign(values.begin(), values.end());
+    std::vector<LiteralBinding> literals;
+    std::vector<Quantity> allowances;
+    for (const LiteralRule& r : kLiteralRules) {
+        if (r.family != family || r.variant != variant) continue;
+        const int slot = static_cast<int>(model.nominalSlots.size());
+        const double nominal = std::stod(std::string(r.literal));
+        model.nominalSlots.push_back(nominal);
+        literals.push_back({std::string(r.literal), slot});
+        allowances.push_back(RangeQuantity(std::string(r.name), slot, nominal, r.low, r.high));
+    }
+
+    for (const PointFormulas& p : formulas->points) model.points.push_back({p.kind, ModelProgram(p.centre, literals)});
+
+    const RuleContext context{values, settings};
+    std::vector<int> seen;
+    for (const PointModel& p : model.points) {
+        for (int slot : p.program.Slots()) {
+            if (slot >= kSymbolCount || std::find(seen.begin(), seen.end(), slot) != seen.end()) continue;
+            seen.push_back(slot);
+            if (const SymbolRule* rule = RuleFor(family, variant, static_cast<Symbol>(slot)))
+                model.quantities.push_back(rule->spread(context, std::string(rule->name), slot));
+        }
+    }
+    model.quantities.insert(model.quantities.end(), allowances.begin(), allowances.end());
+    std::erase_if(model.quantities, [](const Quantity& q) { return !(q.high > q.low); });
+    return model;
+}
+
+}  // namespace zerandi::analysis

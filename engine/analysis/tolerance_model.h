@@ -1,0 +1,60 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "analysis_settings.h"
+#include "engine/design_inputs.h"
+#include "engine/formula_table.h"
+#include "model_program.h"
+
+namespace zerandi::analysis {
+
+// One toleranced quantity. "−" is low, "+" is high. Monte Carlo draws it
+// uniformly over [low, high], or normally with the given mean and sigma
+// (tolerance = 3 sigma), truncated to [low, high].
+struct Quantity {
+    std::string name;  // as the formulas name it: "R1", "VREF", "Vz", …
+    int slot;
+    double nominal;
+    double low;
+    double high;
+    double mean;
+    double sigma;
+};
+
+// Resistors and VREF never fall below this fraction of their nominal value,
+// whatever tolerance is set: a relative spread stays relative and positive.
+inline constexpr double kMinRelativeFactor = 0.001;
+
+Quantity RelativeQuantity(std::string name, int slot, double nominal, double fraction);
+Quantity AbsoluteQuantity(std::string name, int slot, double nominal, double spread);
+// Between two limits in either order; nominal need not be their midpoint.
+Quantity RangeQuantity(std::string name, int slot, double nominal, double limitA, double limitB);
+
+struct PointModel {
+    PointKind kind;
+    ModelProgram program;  // the centre formula
+};
+
+// The nominal model of a variant (its centre formulas) with its toleranced
+// quantities. Quantities whose spread is zero stay fixed at their nominal
+// value and are not listed.
+struct ToleranceModel {
+    int family = 0;
+    int variant = 0;
+    ResultUnit unit = ResultUnit::Volt;
+    std::vector<double> nominalSlots;  // symbols, then bound literals
+    std::vector<Quantity> quantities;
+    std::vector<PointModel> points;  // recovery before shutdown
+
+    // Indexes into quantities of those a program reads.
+    std::vector<int> QuantitiesOf(const ModelProgram& program) const;
+    const Quantity* Find(std::string_view name) const;
+};
+
+// Throws std::invalid_argument when the pair has no formulas.
+ToleranceModel BuildToleranceModel(int family, int variant, const DesignInputs& inputs,
+                                   const ToleranceSettings& settings);
+
+}  // namespace zerandi::analysis

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "tolerance_model.h"
+
+namespace zerandi::analysis {
+
+// What one analysis looks at: a trip point, or the hysteresis of a
+// two-point variant. The hysteresis is recovery − shutdown, signed so that it
+// is positive (or zero) for the nominal design; a negative value means the two
+// points have changed places.
+class TripFunction {
+public:
+    struct Term {
+        const ModelProgram* program;
+        double weight;  // +1 or −1
+    };
+
+    // One function per point, named "" for a single point, "recovery" and
+    // "shutdown"; then "hysteresis" when the variant has two points.
+    static std::vector<TripFunction> All(const ToleranceModel& model);
+
+    const std::string& Name() const { return name_; }
+    bool IsHysteresis() const { return terms_.size() == 2; }
+    int Point() const { return point_; }  // index of the point; −1 for the hysteresis
+    const std::vector<Term>& Terms() const { return terms_; }
+    // Indexes into the model's quantities that the function reads.
+    const std::vector<int>& Quantities() const { return quantities_; }
+
+    Evaluation Evaluate(const double* slots) const;
+    Derivative Differentiate(const double* slots, int slot) const;
+
+private:
+    std::string name_;
+    int point_ = -1;
+    std::vector<Term> terms_;
+    std::vector<int> quantities_;
+};
+
+std::string_view PointName(PointKind kind);
+
+}  // namespace zerandi::analysis
