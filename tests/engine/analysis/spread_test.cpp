@@ -1,0 +1,146 @@
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <cmath>
+#include <vector>
+
+#include "engine/analysis/design_analysis.h"
+#include "test_inputs.h"
+
+namespace zerandi::analysis {
+namespace {
+
+AnalysisOptions Options(Distribution d, std::size_t samples, std::uint64_t seed = 1) {
+    AnalysisOptions o;
+    o.monteCarlo = {.samples = samples, .seed = seed, .distribution = d};
+    return o;
+}
+
+const char* kEqualDivider = "T1=2.5 U1=1 T5=10 T6=10";
+
+// f = (R1/R2 + 1) × VREF with R1 = R2: contributions VREF·t/3 from each
+// resistor and 2·VREF·a/3 from VREF, so the variance shares are 1/6, 1/6, 2/3
+// and the normalised sensitivities 0.5, −0.5 and 1.
+TEST(Spread, SensitivitiesByHand) {
+    const DesignAnalysis a = AnalyseDesign(1, 2, Inputs(kEqualDivider), Options(Distribution::Uniform, 0));
+    const SpreadEstimate& s = a.functions.at(0).spread;
+    ASSERT_EQ(s.sensitivities.size(), 3u);
+    EXPECT_EQ(s.Dominant(), "VREF");
+    EXPECT_NEAR(s.sensitivities[0].share, 2.0 / 3, 1e-12);
+    EXPECT_NEAR(s.sensitivities[0].normalised, 1, 1e-12);
+    for (std::size_t i : {1u, 2u}) {
+        const QuantitySensitivity& r = s.sensitivities[i];
+        EXPECT_NEAR(r.share, 1.0 / 6, 1e-12) << r.quantity;
+        EXPECT_NEAR(r.normalised, r.quantity == "R1" ? 0.5 : -0.5, 1e-12) << r.quantity;
+    }
+    EXPECT_NEAR(s.sigma, 2.5 * 0.01 / 3 * std::sqrt(6.0), 1e-12);
+}
+
+// Small symmetric tolerances: the RSS sigma (tolerance = 3 sigma) is what a
+// normal Monte Carlo run gives, and √3 times it what a uniform one gives.
+TEST(Spread, RssAgreesWithMonteCarlo) {
+    const DesignInputs in = Inputs("T1=2.5 U1=1 T5=47 T6=10 T7=10 T8=47 T9=100");
+    for (Distribution d : {Distribution::Normal, Distribution::Uniform}) {
+        const DesignAnalysis a = AnalyseDesign(4, 3, in, Options(d, 40000));
+        for (const FunctionAnalysis& f : a.functions) {
+            if (f.name == "hysteresis") continue;
+            const double expected = d == Distribution::Normal ? f.spread.sigma : f.spread.sigmaUniform;
+            EXPECT_NEAR(f.monteCarlo->sigma / expected, 1, 0.03) << f.name;
+            EXPECT_NEAR(f.monteCarlo->mean, f.spread.nominal, 0.1 * f.spread.sigma) << f.name;
+        }
+    }
+}
+
+// Every sample lies within the guaranteed corners of a monotonic function, and
+// the normal run's 0.135 % and 99.865 % points sit near mean ∓ 3 sigma.
+TEST(Spread, MonteCarloStaysWithinTheCorners) {
+    const DesignAnalysis a = AnalyseDesign(6, 1, Inputs("T1=2.5 U1=1 T5=300 T6=10 T7=10 T8=10 T9=100"),
+                                           Options(Distribution::Normal, 20000));
+    for (const FunctionAnalysis& f : a.functions) {
+        const SampleStatistics& m = *f.monteCarlo;
+        EXPECT_GE(m.minimum, f.corners.minimum) << f.name;
+        EXPECT_LE(m.maximum, f.corners.maximum) << f.name;
+        EXPECT_NEAR(m.p00135, m.mean - 3 * m.sigma, 0.3 * m.sigma) << f.name;
+        EXPECT_NEAR(m.p99865, m.mean + 3 * m.sigma, 0.3 * m.sigma) << f.name;
+        std::uint64_t counted = 0;
+        for (std::uint64_t c : m.histogram.counts) counted += c;
+        EXPECT_EQ(counted, m.Valid()) << f.name;
+    }
+}
+
+// The histogram spans the guaranteed bounds when they lie close, so a window
+// can draw them on it.
+TEST(Spread, HistogramTakesInTheMarkedBounds) {
+    const DesignAnalysis a = AnalyseDesign(1, 2, Inputs(kEqualDivider), Options(Distribution::Normal, 2000));
+    const FunctionAnalysis& f = a.functions.at(0);
+    const Histogram& h = f.monteCarlo->histogram;
+    EXPECT_EQ(h.marks.size(), 4u);
+    EXPECT_DOUBLE_EQ(h.low, std::min(f.corners.minimum, f.specified->minimum));
+    EXPECT_DOUBLE_EQ(h.high, std::max(f.corners.maximum, f.specified->maximum));
+}
+
+TEST(Spread, SameSeedSameResultOtherSeedOtherResult) {
+    const DesignInputs in = Inputs("T1=2.5 U1=1 T5=10 T6=47 T7=10 T8=100");
+    auto run = [&](Distribution d, std::uint64_t seed) {
+        return *AnalyseDesign(5, 2, in, Options(d, 3000, seed)).functions.at(1).monteCarlo;
+    };
+    for (Distribution d : {Distribution::Uniform, Distribution::Normal}) {
+        const SampleStatistics first = run(d, 42), again = run(d, 42), other = run(d, 43);
+        EXPECT_EQ(first.mean, again.mean);
+        EXPECT_EQ(first.sigma, again.sigma);
+        EXPECT_EQ(first.p99865, again.p99865);
+        EXPECT_EQ(first.histogram.counts, again.histogram.counts);
+        EXPECT_NE(first.mean, other.mean);
+    }
+}
+
+// The draws are pinned: mt19937_64 with our own uniform and Box–Muller
+// transforms. The figures were computed independently of this code, from the
+// published generator; a change here breaks every saved seed.
+TEST(Spread, PinnedDrawsForSeedOne) {
+    const DesignAnalysis uniform = AnalyseDesign(1, 1, Inputs("T1=5 U1=2"), Options(Distribution::Uniform, 4));
+    EXPECT_NEAR(uniform.functions[0].monteCarlo->mean, 4.937126140632, 1e-12);
+    const DesignAnalysis normal = AnalyseDesign(1, 1, Inputs("T1=5 U1=2"), Options(Distribution::Normal, 4));
+    EXPECT_NEAR(normal.functions[0].monteCarlo->mean, 5.016554335507841, 1e-12);
+}
+
+// Two-point variants: the hysteresis is one more distribution, positive for
+// the nominal design, from the same samples as the points.
+TEST(Spread, HysteresisOfTheSameSamples) {
+    const DesignAnalysis a = AnalyseDesign(5, 1, Inputs("T1=2.5 U1=1 T5=120 T6=10 T7=47"),
+                                           Options(Distribution::Uniform, 5000));
+    const FunctionAnalysis* h = a.Hysteresis();
+    ASSERT_NE(h, nullptr);
+    const double nominal = a.specified.points[0].centre - a.specified.points[1].centre;  // recovery above shutdown
+    EXPECT_NEAR(h->spread.nominal, nominal, 1e-12);
+    EXPECT_NEAR(h->monteCarlo->mean, a.functions[0].monteCarlo->mean - a.functions[1].monteCarlo->mean, 1e-9);
+    EXPECT_GT(h->corners.minimum, 0);
+    EXPECT_LT(h->corners.minimum, nominal);
+    EXPECT_EQ(AnalyseDesign(1, 2, {}, Options(Distribution::Uniform, 10)).Hysteresis(), nullptr);
+
+    // Over-voltage detectors recover below their shutdown point; the sign follows.
+    const DesignAnalysis ov = AnalyseDesign(4, 1, Inputs("T1=2.5 U1=1 T5=10 T6=2 T7=100"),
+                                            Options(Distribution::Uniform, 10));
+    EXPECT_NEAR(ov.Hysteresis()->spread.nominal, ov.specified.points[1].centre - ov.specified.points[0].centre, 1e-12);
+}
+
+TEST(Spread, ProgressAndCancel) {
+    std::vector<double> seen;
+    std::atomic<bool> cancel{false};
+    RunControl control{[&](double f) {
+                           seen.push_back(f);
+                           if (f > 0.3) cancel = true;
+                       },
+                       &cancel};
+    const DesignAnalysis a = AnalyseDesign(4, 4, {}, Options(Distribution::Uniform, 200000), control);
+    EXPECT_TRUE(a.cancelled);
+    const std::uint64_t drawn = a.functions[0].monteCarlo->samples;
+    EXPECT_LT(drawn, 200000u);
+    EXPECT_GT(drawn, 0u);
+    ASSERT_GE(seen.size(), 2u);
+    for (std::size_t i = 1; i < seen.size(); ++i) EXPECT_GE(seen[i], seen[i - 1]);
+    EXPECT_EQ(seen.back(), 1.0);
+}
+
+}  // namespace
+}  // namespace zerandi::analysis

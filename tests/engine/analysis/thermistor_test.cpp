@@ -1,0 +1,80 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "engine/analysis/design_analysis.h"
+#include "engine/analysis/fan_curve.h"
+#include "engine/analysis/thermistor.h"
+#include "test_inputs.h"
+
+namespace zerandi::analysis {
+namespace {
+
+TEST(Thermistor, ResistanceAndTemperatureByHand) {
+    EXPECT_NEAR(ThermistorResistance(25, 10000, 3435), 10000, 1e-9);
+    EXPECT_NEAR(*ThermistorTemperature(10000, 10000, 3435), 25, 1e-9);
+    // 10 k, B 3435 at 85 ℃: 10000 × exp(3435 × (1/358.15 − 1/298.15)) ≈ 1451.3 ohm.
+    EXPECT_NEAR(ThermistorResistance(85, 10000, 3435), 1451.3, 0.1);
+    EXPECT_NEAR(*ThermistorTemperature(ThermistorResistance(-20, 10000, 3435), 10000, 3435), -20, 1e-9);
+    EXPECT_FALSE(ThermistorTemperature(0, 10000, 3435));
+    EXPECT_FALSE(ThermistorTemperature(-0.35, 10000, 3435));
+    EXPECT_FALSE(ThermistorTemperature(1e-300, 10000, 3435));  // beyond absolute zero
+}
+
+AnalysisOptions Tolerances(double rtol, double r25Tol, double betaTol) {
+    AnalysisOptions o;
+    o.runMonteCarlo = false;
+    o.tolerances.resistorTolerancePercent = rtol;
+    o.tolerances.thermistor.r25TolerancePercent = r25Tol;
+    o.tolerances.thermistor.betaTolerancePercent = betaTol;
+    return o;
+}
+
+const char* kOverTemperature = "T1=2.5 U1=1 T5=1 T6=6.8 T7=1 T8=8.2 T12=12";
+
+// Shutdown at R2 × R3 / R1 = 6800 ohm: 1 / (1/298.15 + ln(0.68)/3435) − 273.15.
+TEST(Thermistor, TripTemperaturesOfTheOverTemperatureCircuit) {
+    const double expected = 1 / (1 / 298.15 + std::log(0.68) / 3435) - 273.15;
+    const DesignAnalysis exact = AnalyseDesign(8, 1, Inputs(kOverTemperature), Tolerances(0, 0, 0));
+    const TripTemperatures& t = *exact.functions.at(1).temperatures;
+    EXPECT_NEAR(*t.guaranteed.centre, expected, 1e-9);
+    EXPECT_NEAR(expected, 35.33, 0.01);
+    EXPECT_NEAR(*t.guaranteed.lowest, expected, 1e-9);
+    EXPECT_NEAR(*t.guaranteed.highest, expected, 1e-9);
+
+    // Each tolerance widens the window around the centre.
+    const DesignAnalysis spread = AnalyseDesign(8, 1, Inputs(kOverTemperature), Tolerances(1, 1, 1));
+    const TripTemperatures& w = *spread.functions.at(1).temperatures;
+    EXPECT_LT(*w.guaranteed.lowest, expected - 0.5);
+    EXPECT_GT(*w.guaranteed.highest, expected + 0.5);
+    EXPECT_FALSE(spread.Hysteresis()->temperatures.has_value());
+}
+
+TEST(Thermistor, NegativeTripResistanceHasNoTemperature) {
+    const DesignAnalysis a =
+        AnalyseDesign(8, 1, Inputs("T1=2.5 U1=1 T5=20 T6=10 T7=10 T8=100 T12=12"), Tolerances(1, 1, 1));
+    const TripTemperatures& recovery = *a.functions.at(0).temperatures;
+    EXPECT_FALSE(recovery.guaranteed.centre);
+    EXPECT_FALSE(recovery.guaranteed.lowest);
+    EXPECT_TRUE(a.functions.at(1).temperatures->guaranteed.centre);
+}
+
+// VFAN = (R4/R3 + 1) × R2 × VDD / (R1 + R2 + RT): 8 V at 25 ℃ with all 10 k;
+// it rises as the thermistor warms and its resistance falls.
+TEST(Thermistor, FanVoltageOverTemperature) {
+    const auto curve = FanCurve(Inputs("T5=10 T6=10 T7=10 T8=10 T12=12"), {}, 0, 100, 4);
+    ASSERT_EQ(curve.size(), 5u);
+    EXPECT_DOUBLE_EQ(curve[0].celsius, 0);
+    EXPECT_DOUBLE_EQ(curve[4].celsius, 100);
+    const auto at25 = FanCurve(Inputs("T5=10 T6=10 T7=10 T8=10 T12=12"), {}, 25, 25, 1);
+    EXPECT_NEAR(at25[0].nominal, 8, 1e-9);
+    for (std::size_t i = 0; i < curve.size(); ++i) {
+        EXPECT_EQ(curve[i].fault, FpFault::None);
+        EXPECT_LT(curve[i].minimum, curve[i].nominal);
+        EXPECT_GT(curve[i].maximum, curve[i].nominal);
+        if (i > 0) EXPECT_GT(curve[i].nominal, curve[i - 1].nominal);
+    }
+}
+
+}  // namespace
+}  // namespace zerandi::analysis
