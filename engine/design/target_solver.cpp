@@ -218,7 +218,10 @@ std::vector<Candidate> RankDistinct(std::vector<Candidate> all, std::size_t poin
     return kept;
 }
 
-bool WindowsOverlap(const PointValues& a, const PointValues& b) {
+// Windows [minimum, maximum], taken in either order since the worst-case
+// formulas are not sorted.
+template <typename Window>
+bool WindowsOverlap(const Window& a, const Window& b) {
     const auto [aLow, aHigh] = std::minmax(a.minimum, a.maximum);
     const auto [bLow, bHigh] = std::minmax(b.minimum, b.maximum);
     return aLow <= bHigh && bLow <= aHigh;
@@ -245,6 +248,8 @@ std::optional<Proposal> MakeProposal(const SolveRequest& request, const SolvePla
     if (calc.points.size() == 2) p.overlap = WindowsOverlap(calc.points[0], calc.points[1]);
     p.dividerOhms = p.inputs.ResistorOhms(plan.dividerTop) + p.inputs.ResistorOhms(plan.dividerBottom);
     if (request.cornerSearch) p.guaranteed = request.cornerSearch(request.family, request.variant, p.inputs);
+    if (p.guaranteed && p.guaranteed->size() == 2 && (*p.guaranteed)[0].bounded && (*p.guaranteed)[1].bounded)
+        p.guaranteedOverlap = WindowsOverlap((*p.guaranteed)[0], (*p.guaranteed)[1]);
     return p;
 }
 

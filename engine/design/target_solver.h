@@ -25,10 +25,12 @@ struct FixedResistor {
     double ohms;   // used as given, in the series or not
 };
 
-// True extremes of one point from the guaranteed-corner search.
+// True extremes of one point from the guaranteed-corner search. Not bounded
+// when a pole lies inside the tolerance box or no corner could be evaluated.
 struct GuaranteedBounds {
-    double maximum;
-    double minimum;
+    double maximum = 0;
+    double minimum = 0;
+    bool bounded = true;
 };
 
 // Runs the guaranteed-corner search for a finished design: one entry per
@@ -80,6 +82,8 @@ struct Proposal {
     double dividerOhms = 0;  // Rtop + Rbottom of the divider pair
     // Per point, when a corner search was supplied and succeeded.
     std::optional<std::vector<GuaranteedBounds>> guaranteed;
+    // Two-point variants with bounded guaranteed windows: whether those overlap.
+    std::optional<bool> guaranteedOverlap;
 
     // The inputs with the proposed resistors written in as a resistor row
     // would hold them (value plus unit "R"/"K"/"M").
