@@ -1,0 +1,94 @@
+// Draws the schematics a1.jpg … a23.jpg and the formula sheets b1.jpg …
+// b23.jpg into a folder; with --text-out it also writes the text of every
+// sheet (b<k>.txt, UTF-8, one line of content per line).
+
+#include <QDir>
+#include <QFile>
+#include <QGuiApplication>
+#include <QImage>
+#include <QStringList>
+#include <QTextStream>
+#include <cstdio>
+
+#include "cjk_font.h"
+#include "engine/catalogue.h"
+#include "schematic_image.h"
+#include "schematics.h"
+#include "sheet_content.h"
+#include "sheet_image.h"
+
+namespace {
+
+constexpr int kJpegQuality = 95;
+
+int Fail(const QString& message) {
+    std::fprintf(stderr, "zerandi-pictures: %s\n", message.toLocal8Bit().constData());
+    return 1;
+}
+
+void Usage() {
+    std::fprintf(stderr, "usage: zerandi-pictures --out DIR [--text-out DIR]\n");
+}
+
+bool WriteText(const QString& path, const QStringList& lines) {
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) return false;
+    QTextStream out(&file);
+    out.setEncoding(QStringConverter::Utf8);
+    for (const QString& line : lines) out << line << '\n';
+    return out.status() == QTextStream::Ok;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    // Drawing needs fonts but no display.
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+
+    QString outDir, textDir;
+    const QStringList args = app.arguments();
+    for (int i = 1; i < args.size(); ++i) {
+        if (args[i] == "--out" && i + 1 < args.size()) outDir = args[++i];
+        else if (args[i] == "--text-out" && i + 1 < args.size()) textDir = args[++i];
+        else {
+            Usage();
+            return 2;
+        }
+    }
+    if (outDir.isEmpty()) {
+        Usage();
+        return 2;
+    }
+
+    const QString family = zerandi::pictures::FindCjkFontFamily();
+    if (family.isEmpty())
+        return Fail("no installed font can draw the Chinese text of the pictures; "
+                    "install a Simplified Chinese font such as fonts-noto-cjk");
+
+    for (const QString& dir : {outDir, textDir})
+        if (!dir.isEmpty() && !QDir().mkpath(dir)) return Fail("cannot create folder " + dir);
+
+    for (int k = 1; k <= zerandi::kPictureCount; ++k) {
+        const zerandi::FamilyVariant fv = zerandi::VariantOfPicture(k);
+
+        const QString heading = QString::fromStdString(zerandi::SchematicHeading(fv.family, fv.variant));
+        const QImage schematic =
+            zerandi::pictures::RenderSchematic(zerandi::pictures::SchematicOfPicture(k), heading, family);
+        const QString schematicPath = QDir(outDir).filePath(QString::fromStdString(zerandi::SchematicFileName(k)));
+        if (!schematic.save(schematicPath, "JPG", kJpegQuality)) return Fail("cannot write " + schematicPath);
+
+        const zerandi::pictures::RenderedSheet sheet =
+            zerandi::pictures::RenderSheet(zerandi::pictures::SheetContentOfPicture(k), family);
+        const QString sheetName = QString::fromStdString(zerandi::FormulaSheetFileName(k));
+        if (!sheet.fits) return Fail(sheetName + " does not fit its maximum height");
+        const QString sheetPath = QDir(outDir).filePath(sheetName);
+        if (!sheet.image.save(sheetPath, "JPG", kJpegQuality)) return Fail("cannot write " + sheetPath);
+
+        if (!textDir.isEmpty()) {
+            const QString textPath = QDir(textDir).filePath("b" + QString::number(k) + ".txt");
+            if (!WriteText(textPath, sheet.text)) return Fail("cannot write " + textPath);
+        }
+    }
+    return 0;
+}

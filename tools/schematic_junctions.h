@@ -1,0 +1,16 @@
+#pragma once
+
+#include <vector>
+
+#include "schematic_items.h"
+
+namespace zerandi::pictures {
+
+// The grid points at which a part connects to wires.
+std::vector<GridPoint> Terminals(const Item& item);
+
+// Points where three or more connections meet: wire ends, part terminals and
+// wires running through. Two wires that merely cross get no dot.
+std::vector<GridPoint> JunctionDots(const Schematic& schematic);
+
+}  // namespace zerandi::pictures

@@ -1,0 +1,174 @@
+#include "sheet_content.h"
+
+#include <algorithm>
+#include <set>
+#include <stdexcept>
+
+#include "engine/catalogue.h"
+#include "engine/formula_table.h"
+#include "engine/symbols.h"
+
+namespace zerandi::pictures {
+
+namespace {
+
+struct Subject {
+    const char* result;       // symbol on the left of every formula
+    const char* description;  // what the result is
+};
+
+// Indexed by family.
+const Subject kSubjects[] = {
+    {"", ""},
+    {"Vo", "基准输出电压"},
+    {"Vo", "过压保护动作时的输出电压"},
+    {"Vo", "欠压保护动作时的输出电压"},
+    {"VI", "输入电压"},
+    {"VI", "输入电压"},
+    {"VPFC", "PFC输出电压"},
+    {"VPFC", "PFC输出电压"},
+    {"RT", "热敏电阻阻值"},
+    {"VFAN", "风扇电压"},
+    {"Vo", "辅助供电输出电压"},
+};
+
+// Tolerance factors that the formulas write as literals.
+struct FactorPair {
+    const char* high;
+    const char* low;
+    const char* percent;
+};
+const FactorPair kFactorPairs[] = {
+    {"1.02", "0.98", "±2%"},
+    {"1.01", "0.99", "±1%"},
+    {"1.03", "0.97", "±3%"},
+};
+
+// What a sheet states beyond its formulas and symbols, by picture number.
+struct PictureNotes {
+    int picture;
+    std::vector<const char*> constants;
+    std::vector<const char*> remarks;
+};
+
+const std::vector<PictureNotes>& Notes() {
+    static const std::vector<PictureNotes> notes{
+        {4,
+         {"1.1、1.3、0.9（V）：稳压管之外所加的光耦LED等压降：中心值 +1.1 V，最大值 +1.3 V，最小值 +0.9 V"},
+         {"最大值、最小值与中心值相差 ±0.2 V，为光耦的温度影响余量。"}},
+        {6,
+         {},
+         {"三极管Q1的VBE（IC = 1～5 mA）：",
+          "−40 ℃ 时 0.78 V，25 ℃ 时 0.65 V，120 ℃ 时 0.46 V；",
+          "IC = 2 mA 时VBE的温漂为 −2 mV/℃。",
+          "计算使用输入的VBE值。"}},
+        {9, {}, {"R5（1M 或 10M）阻值很大，计算中忽略不计。"}},
+        {18,
+         {"6.2、6.6、5.8（V）：稳压管Z3（BZX84C6V2LT1）的电压，中心值 6.2 V，最大值 6.6 V，最小值 5.8 V"},
+         {}},
+        {23,
+         {"0.001：温漂换算系数，mV 换算为 V"},
+         {"温漂电压（V）= drift（mV/℃）× temperature（℃）× 0.001，最大值加上、最小值减去。",
+          "启动时VI须足以使Vo高于控制IC的启动电压。"}},
+    };
+    return notes;
+}
+
+const PictureNotes* NotesOf(int picture) {
+    for (const PictureNotes& n : Notes())
+        if (n.picture == picture) return &n;
+    return nullptr;
+}
+
+const char* PointTitle(PointKind kind) {
+    switch (kind) {
+    case PointKind::Recovery: return "恢复点：";
+    case PointKind::Shutdown: return "关断点：";
+    case PointKind::Single: break;
+    }
+    return "";
+}
+
+// Number literals as written, over all formulas of the variant.
+std::set<std::string> Literals(const VariantFormulas& v) {
+    std::set<std::string> out;
+    for (const PointFormulas& p : v.points)
+        for (const Expression* e : {&p.centre, &p.maximum, &p.minimum})
+            for (const Expression::Node& node : e->Nodes())
+                if (node.kind == Expression::NodeKind::Number) out.insert(node.literal);
+    return out;
+}
+
+std::vector<Symbol> UsedSymbols(const VariantFormulas& v) {
+    std::set<Symbol> used;
+    for (const PointFormulas& p : v.points)
+        for (const Expression* e : {&p.centre, &p.maximum, &p.minimum})
+            used.insert(e->UsedSymbols().begin(), e->UsedSymbols().end());
+    return {used.begin(), used.end()};  // in the order of the symbol list
+}
+
+std::string FormatConstant(double value) {
+    std::string s = std::to_string(value);
+    s.erase(s.find_last_not_of('0') + 1);
+    if (!s.empty() && s.back() == '.') s.pop_back();
+    return s;
+}
+
+}  // namespace
+
+std::vector<SheetLine> SheetContentOfPicture(int picture) {
+    const FamilyVariant fv = VariantOfPicture(picture);
+    const VariantFormulas* formulas = FindFormulas(fv.family, fv.variant);
+    if (!formulas) throw std::out_of_range("no formula sheet for picture " + std::to_string(picture));
+    const Subject& subject = kSubjects[fv.family];
+    const std::string unit = formulas->unit == ResultUnit::Ohm ? "Ω" : "V";
+
+    std::vector<SheetLine> lines;
+    auto add = [&](SheetLineKind kind, std::string text) { lines.push_back({kind, std::move(text), {}, {}}); };
+    add(SheetLineKind::Heading, FormulaSheetHeading(fv.family, fv.variant));
+    add(SheetLineKind::Subject, std::string("计算结果：") + subject.result + "，" + subject.description + "，单位 " + unit);
+
+    for (const PointFormulas& point : formulas->points) {
+        if (point.kind != PointKind::Single) add(SheetLineKind::Section, PointTitle(point.kind));
+        lines.push_back({SheetLineKind::Formula, point.centre.Text(), "中心值", subject.result});
+        lines.push_back({SheetLineKind::Formula, point.maximum.Text(), "最大值", subject.result});
+        lines.push_back({SheetLineKind::Formula, point.minimum.Text(), "最小值", subject.result});
+    }
+
+    std::vector<std::string> constants;
+    add(SheetLineKind::Caption, "式中：");
+    for (Symbol s : UsedSymbols(*formulas)) {
+        const SymbolInfo& info = InfoOf(s);
+        if (info.constant) {
+            constants.push_back(std::string(info.name) + " = " + FormatConstant(*info.constant) + " " +
+                                std::string(info.unit) + "：" + std::string(info.meaning));
+            continue;
+        }
+        std::string text = std::string(info.name) + "：" + std::string(info.meaning);
+        if (!info.unit.empty()) text += "（" + std::string(info.unit) + "）";
+        add(SheetLineKind::Symbol, text);
+    }
+
+    const std::set<std::string> literals = Literals(*formulas);
+    for (const FactorPair& f : kFactorPairs)
+        if (literals.count(f.high) && literals.count(f.low))
+            constants.push_back(std::string(f.high) + "、" + f.low + "：电阻误差系数（" + f.percent + "）");
+    const PictureNotes* notes = NotesOf(picture);
+    if (notes) constants.insert(constants.end(), notes->constants.begin(), notes->constants.end());
+    if (!constants.empty()) {
+        add(SheetLineKind::Caption, "常数：");
+        for (const std::string& c : constants) add(SheetLineKind::Note, c);
+    }
+    if (notes && !notes->remarks.empty()) {
+        add(SheetLineKind::Caption, "说明：");
+        for (const char* r : notes->remarks) add(SheetLineKind::Note, r);
+    }
+    return lines;
+}
+
+std::string LineText(const SheetLine& line) {
+    if (line.kind == SheetLineKind::Formula) return line.label + "：" + line.result + " = " + line.text;
+    return line.text;
+}
+
+}  // namespace zerandi::pictures

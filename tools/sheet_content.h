@@ -1,0 +1,32 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace zerandi::pictures {
+
+enum class SheetLineKind {
+    Heading,   // the sheet's title
+    Subject,   // what is computed, and its unit
+    Section,   // 恢复点： / 关断点：
+    Formula,   // label, result symbol and formula text
+    Caption,   // 式中： / 常数： / 说明：
+    Symbol,    // one symbol and its meaning; consecutive ones share a two-column grid
+    Note,      // running text
+};
+
+struct SheetLine {
+    SheetLineKind kind;
+    std::string text;     // for Formula: the formula exactly as the engine evaluates it
+    std::string label;    // Formula only: 中心值 / 最大值 / 最小值
+    std::string result;   // Formula only: Vo, VI, VPFC, RT or VFAN
+};
+
+// Everything a formula sheet says, in reading order, built from the engine's
+// formula table and symbol list plus the notes that belong to the variant.
+std::vector<SheetLine> SheetContentOfPicture(int picture);
+
+// The text of one line as the sheet shows it.
+std::string LineText(const SheetLine& line);
+
+}  // namespace zerandi::pictures
