@@ -1,0 +1,71 @@
+// Times the design-from-target search over E96 across six decades (577
+// values): a one-target divider, every hysteretic circuit with three
+// resistors to choose, and a divider with the guaranteed-corner search run
+// on each of its ten proposals. Prints figures only; the aim is well under
+// 100 ms per search.
+
+#include <benchmark/benchmark.h>
+
+#include <string>
+
+#include "engine/design/guaranteed_corners.h"
+#include "engine/design/target_solver.h"
+
+namespace zerandi::design {
+namespace {
+
+struct Case {
+    int family;
+    int variant;
+    std::vector<double> targets;
+};
+
+// Targets each circuit reaches with VREF 2.5 V, VCC/VOH/VOFF 12 V and the
+// other resistors at 1 K.
+const std::vector<Case>& Cases() {
+    static const std::vector<Case> cases{
+        {1, 2, {12}},        {3, 2, {10}},         {4, 1, {15, 16}},  {4, 2, {14, 15}}, {4, 3, {9, 10}},
+        {4, 4, {10, 12}},    {4, 5, {15, 17}},     {5, 1, {12, 10}},  {5, 2, {12, 10}}, {5, 3, {9, 10}},
+        {6, 1, {380, 400}},  {8, 1, {25, 6000}},
+    };
+    return cases;
+}
+
+SolveRequest RequestFor(const Case& c) {
+    SolveRequest r;
+    r.family = c.family;
+    r.variant = c.variant;
+    r.targets = c.targets;
+    r.series = ESeries::E96;
+    r.inputs.Set(NumField::T1, 2.5);
+    r.inputs.Set(NumField::U1, 1);
+    r.inputs.Set(NumField::T12, 12);
+    r.inputs.Set(NumField::T13, 11);
+    return r;
+}
+
+void BM_SolveE96(benchmark::State& state) {
+    const Case& c = Cases()[static_cast<std::size_t>(state.range(0))];
+    const SolveRequest request = RequestFor(c);
+    state.SetLabel(std::to_string(c.family) + "-" + std::to_string(c.variant));
+    std::size_t proposals = 0;
+    for (auto _ : state) {
+        const SolveOutcome out = Solve(request);
+        proposals = out.proposals.size();
+        benchmark::DoNotOptimize(out);
+    }
+    state.counters["proposals"] = static_cast<double>(proposals);
+}
+BENCHMARK(BM_SolveE96)->DenseRange(0, 11)->Unit(benchmark::kMillisecond);
+
+void BM_SolveE96WithGuaranteedCorners(benchmark::State& state) {
+    SolveRequest request = RequestFor(Cases()[static_cast<std::size_t>(state.range(0))]);
+    request.cornerSearch = GuaranteedCornerSearch();
+    for (auto _ : state) benchmark::DoNotOptimize(Solve(request));
+}
+BENCHMARK(BM_SolveE96WithGuaranteedCorners)->Arg(0)->Arg(2)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace zerandi::design
+
+BENCHMARK_MAIN();

@@ -1,0 +1,261 @@
+#include "solve_command.h"
+
+#include <cctype>
+#include <charconv>
+#include <cmath>
+#include <optional>
+
+#include "arguments.h"
+#include "engine/design/guaranteed_corners.h"
+#include "engine/design/resistor_series.h"
+#include "json_writer.h"
+
+namespace zerandi::cli {
+
+namespace {
+
+using namespace design;
+
+constexpr std::string_view kSeriesOption = "--series";
+constexpr std::string_view kTopOption = "--top";
+constexpr std::string_view kPreferOption = "--prefer";
+constexpr std::string_view kCurrentOption = "--current";
+constexpr std::string_view kTotalOption = "--total";
+constexpr std::string_view kFixOption = "--fix";
+constexpr std::string_view kRtolOption = "--rtol";
+constexpr std::string_view kValuedOptions[] = {kSeriesOption, kTopOption,  kPreferOption, kCurrentOption,
+                                               kTotalOption,  kFixOption, kRtolOption};
+
+std::string Quote(std::string_view s) { return "\"" + std::string(s) + "\""; }
+
+std::optional<double> WholeNumber(std::string_view text) {
+    double x = 0;
+    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), x);
+    if (ec != std::errc() || end != text.data() + text.size() || !std::isfinite(x)) return std::nullopt;
+    return x;
+}
+
+double Number(std::string_view text, std::string_view what) {
+    if (auto x = WholeNumber(text)) return *x;
+    throw UsageError(std::string(what) + " " + Quote(text) + " is not a number");
+}
+
+// "4.99K", "10k", "1M", "470R" or plain ohms.
+double Resistance(std::string_view text, std::string_view what) {
+    double multiplier = 1;
+    if (!text.empty()) {
+        switch (std::toupper(static_cast<unsigned char>(text.back()))) {
+            case 'R': multiplier = 1; text.remove_suffix(1); break;
+            case 'K': multiplier = 1e3; text.remove_suffix(1); break;
+            case 'M': multiplier = 1e6; text.remove_suffix(1); break;
+            default: break;
+        }
+    }
+    const auto x = WholeNumber(text);
+    if (!x || !(*x > 0)) throw UsageError(std::string(what) + " " + Quote(text) + " is not a resistance");
+    return *x * multiplier;
+}
+
+// "LOW:HIGH"; either end may be left out.
+template <typename Parse>
+Bounds Range(std::string_view text, std::string_view what, Parse parse) {
+    const std::size_t colon = text.find(':');
+    if (colon == std::string_view::npos) throw UsageError(std::string(what) + " " + Quote(text) + " is not LOW:HIGH");
+    Bounds b;
+    if (colon > 0) b.low = parse(text.substr(0, colon), what);
+    if (colon + 1 < text.size()) b.high = parse(text.substr(colon + 1), what);
+    return b;
+}
+
+FixedResistor Fixed(std::string_view text) {
+    const std::size_t eq = text.find('=');
+    int n = 0;
+    if (eq == 2 && (text[0] == 'R' || text[0] == 'r') && text[1] >= '1' && text[1] <= '7') n = text[1] - '0';
+    if (n == 0) throw UsageError("--fix takes Rn=VALUE, for example R2=4.99K, not " + Quote(text));
+    return {n, Resistance(text.substr(eq + 1), "--fix value")};
+}
+
+std::vector<int> Preferred(std::string_view list) {
+    std::vector<int> mantissas;
+    while (!list.empty()) {
+        const std::size_t comma = list.find(',');
+        const std::string_view item = list.substr(0, comma);
+        const auto m = MantissaOf(Number(item, "preferred value"));
+        if (!m) throw UsageError("preferred value " + Quote(item) + " has more than three significant digits");
+        mantissas.push_back(*m);
+        list = comma == std::string_view::npos ? std::string_view() : list.substr(comma + 1);
+    }
+    return mantissas;
+}
+
+struct SolveArguments {
+    SolveRequest request;
+    analysis::ToleranceSettings tolerances;
+};
+
+void ApplyOption(SolveArguments& a, std::string_view option, std::string_view value) {
+    SolveRequest& r = a.request;
+    if (option == kSeriesOption) {
+        const auto series = ParseSeriesName(value);
+        if (!series) throw UsageError("unknown series " + Quote(value) + " (E6, E12, E24, E48, E96 or E192)");
+        r.series = *series;
+    } else if (option == kTopOption) {
+        const double top = Number(value, "--top");
+        if (top < 1 || top != std::floor(top) || top > 1000)
+            throw UsageError("--top takes a whole number from 1 to 1000, not " + Quote(value));
+        r.top = static_cast<int>(top);
+    } else if (option == kPreferOption) {
+        r.preferredMantissas = Preferred(value);
+    } else if (option == kCurrentOption) {
+        r.dividerCurrent = Range(value, "--current", Number);
+    } else if (option == kTotalOption) {
+        r.dividerTotal = Range(value, "--total", Resistance);
+    } else if (option == kFixOption) {
+        r.fixed.push_back(Fixed(value));
+    } else if (option == kRtolOption) {
+        a.tolerances.resistorTolerancePercent = Number(value, "--rtol");
+    }
+}
+
+// Takes the options that carry a value ("--top 5" or "--top=5") out of the
+// arguments; the rest is left for the common parser.
+std::vector<std::string_view> TakeValuedOptions(Args args, SolveArguments& parsed) {
+    std::vector<std::string_view> rest;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string_view a = args[i];
+        bool taken = false;
+        for (std::string_view option : kValuedOptions) {
+            if (a == option) {
+                if (i + 1 == args.size()) throw UsageError(std::string(option) + " needs a value");
+                ApplyOption(parsed, option, args[++i]);
+                taken = true;
+            } else if (a.starts_with(option) && a.size() > option.size() && a[option.size()] == '=') {
+                ApplyOption(parsed, option, a.substr(option.size() + 1));
+                taken = true;
+            }
+            if (taken) break;
+        }
+        if (!taken) rest.push_back(a);
+    }
+    return rest;
+}
+
+int RunSolve(Args args, std::ostream& out, std::ostream&) {
+    SolveArguments parsed;
+    const std::vector<std::string_view> rest = TakeValuedOptions(args, parsed);
+    const CommonArguments common = ParseCommonArguments(rest, {});
+    const FamilyVariant pair = ParseFamilyVariant(common.positionals);
+    if (common.positionals.size() < 3) throw UsageError("missing TARGET");
+    RequireAtMostPositionals(common.positionals, 4);
+
+    SolveRequest& request = parsed.request;
+    request.family = pair.family;
+    request.variant = pair.variant;
+    request.inputs = common.inputs;
+    for (std::size_t i = 2; i < common.positionals.size(); ++i)
+        request.targets.push_back(Number(common.positionals[i], "TARGET"));
+    request.cornerSearch = GuaranteedCornerSearch(parsed.tolerances);
+
+    const SolveOutcome outcome = Solve(request);
+    if (!outcome.ok()) throw UsageError(outcome.error);
+    out << JsonProposals(request, outcome);
+    return kExitOk;
+}
+
+std::string ResistorName(int n) { return "R" + std::to_string(n); }
+
+void Window(JsonWriter& json, double centre, double maximum, double minimum) {
+    json.BeginObject();
+    json.Key("centre").Number(centre);
+    json.Key("max").Number(maximum);
+    json.Key("min").Number(minimum);
+    json.EndObject();
+}
+
+void WriteProposal(JsonWriter& json, const Proposal& p) {
+    json.BeginObject();
+    json.Key("resistors").BeginObject();
+    for (const ProposedResistor& r : p.resistors) json.Key(ResistorName(r.resistor)).Number(r.ohms);
+    json.EndObject();
+    json.Key("values").BeginArray();
+    for (double v : p.values) json.Number(v);
+    json.EndArray();
+    json.Key("errors").BeginArray();
+    for (double e : p.errors) json.Number(e);
+    json.EndArray();
+    json.Key("specified").BeginArray();
+    for (const PointValues& s : p.specified) Window(json, s.centre, s.maximum, s.minimum);
+    json.EndArray();
+    json.Key("overlap");
+    if (p.overlap) json.Bool(*p.overlap);
+    else json.Null();
+    json.Key("warning");
+    if (p.overlap == true) json.String("the worst-case windows of the recovery and shutdown points overlap");
+    else json.Null();
+    json.Key("combined_error").Number(p.combinedError);
+    json.Key("divider_ohms").Number(p.dividerOhms);
+    json.Key("guaranteed");
+    if (p.guaranteed) {
+        json.BeginArray();
+        for (const GuaranteedBounds& g : *p.guaranteed) {
+            if (!g.bounded) {
+                json.Null();
+                continue;
+            }
+            json.BeginObject();
+            json.Key("max").Number(g.maximum);
+            json.Key("min").Number(g.minimum);
+            json.EndObject();
+        }
+        json.EndArray();
+    } else {
+        json.Null();
+    }
+    json.Key("guaranteed_overlap");
+    if (p.guaranteedOverlap) json.Bool(*p.guaranteedOverlap);
+    else json.Null();
+    json.EndObject();
+}
+
+std::string_view PointName(PointKind kind) {
+    switch (kind) {
+        case PointKind::Single: return "single";
+        case PointKind::Recovery: return "recovery";
+        case PointKind::Shutdown: return "shutdown";
+    }
+    return "";
+}
+
+}  // namespace
+
+Command SolveCommand() {
+    return {"--solve",
+            "--solve FAMILY VARIANT TARGET [TARGET2] [--series E24] [--top N] [--prefer 1,2.2,4.7] "
+            "[--current MIN:MAX] [--total MIN:MAX] [--fix Rn=VALUE] [--rtol PERCENT] [FIELD=VALUE]...",
+            RunSolve};
+}
+
+std::string JsonProposals(const SolveRequest& request, const SolveOutcome& outcome) {
+    JsonWriter json;
+    json.BeginObject();
+    json.Key("family").Integer(request.family);
+    json.Key("variant").Integer(request.variant);
+    json.Key("series").String(SeriesName(request.series));
+    json.Key("targets").BeginArray();
+    for (double t : request.targets) json.Number(t);
+    json.EndArray();
+    json.Key("solved_for").BeginArray();
+    for (int n : outcome.solvedFor) json.String(ResistorName(n));
+    json.EndArray();
+    json.Key("points").BeginArray();
+    for (PointKind k : outcome.points) json.String(PointName(k));
+    json.EndArray();
+    json.Key("unit").String(outcome.unit == ResultUnit::Ohm ? "ohm" : "V");
+    json.Key("proposals").BeginArray();
+    for (const Proposal& p : outcome.proposals) WriteProposal(json, p);
+    json.EndArray();
+    json.EndObject();
+    return json.Text() + "\n";
+}
+
+}  // namespace zerandi::cli

@@ -1,0 +1,16 @@
+#pragma once
+
+#include <string>
+
+#include "command.h"
+#include "engine/design/target_solver.h"
+
+namespace zerandi::cli {
+
+// zerandi-calc --solve FAMILY VARIANT TARGET [TARGET2] [--series E24] [--top N] ...
+Command SolveCommand();
+
+// The JSON answer of a finished search, ending in a line feed.
+std::string JsonProposals(const design::SolveRequest& request, const design::SolveOutcome& outcome);
+
+}  // namespace zerandi::cli

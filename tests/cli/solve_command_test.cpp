@@ -1,0 +1,159 @@
+// zerandi-calc --solve, run in process through the command dispatch.
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <regex>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "cli/command.h"
+#include "cli/json_writer.h"
+
+namespace zerandi::cli {
+namespace {
+
+struct CliResult {
+    int status;
+    std::string out;
+    std::string err;
+};
+
+CliResult Calc(const std::string& line) {
+    std::vector<std::string> words;
+    std::istringstream in(line);
+    for (std::string w; in >> w;) words.push_back(w);
+    const std::vector<std::string_view> args(words.begin(), words.end());
+    std::ostringstream out, err;
+    const int status = Dispatch(args, out, err);
+    return {status, out.str(), err.str()};
+}
+
+CliResult SolveRun(const std::string& line) { return Calc("--solve " + line); }
+
+// The "resistors" object of every proposal, in order.
+std::vector<std::map<std::string, double>> Resistors(const std::string& json) {
+    std::vector<std::map<std::string, double>> all;
+    const std::regex object(R"re("resistors":\{([^}]*)\})re");
+    const std::regex member(R"re("(R\d)":([-+.eE0-9]+))re");
+    for (auto o = std::sregex_iterator(json.begin(), json.end(), object); o != std::sregex_iterator(); ++o) {
+        std::map<std::string, double> r;
+        const std::string body = (*o)[1];
+        for (auto m = std::sregex_iterator(body.begin(), body.end(), member); m != std::sregex_iterator(); ++m)
+            r[(*m)[1]] = std::stod((*m)[2]);
+        all.push_back(r);
+    }
+    return all;
+}
+
+std::string FirstNumberAfter(const std::string& json, const std::string& key) {
+    const std::size_t at = json.find("\"" + key + "\":");
+    if (at == std::string::npos) return "";
+    const std::size_t start = at + key.size() + 3 + (json[at + key.size() + 3] == '[' ? 1 : 0);
+    return json.substr(start, json.find_first_of(",]}", start) - start);
+}
+
+TEST(SolveCommand, FiveVoltsFromA2495ReferenceAsTheIssueShowsIt) {
+    const CliResult r = SolveRun("1 2 5 T1=2.495 U1=1");
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.err, "");
+    EXPECT_EQ(r.out.rfind(R"({"family":1,"variant":2,"series":"E24","targets":[5],"solved_for":["R1","R2"],)", 0), 0u)
+        << r.out;
+    // 2 × 2.495 = 4.99 V, 0.2 % low (worked by hand in the engine's tests).
+    const std::string best = R"("proposals":[{"resistors":{"R1":10000,"R2":10000},"values":[4.99],"errors":[)" +
+                             JsonNumber(4.99 / 5 - 1) + R"(],"specified":[{"centre":4.99,)";
+    EXPECT_NE(r.out.find(best), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find(R"("overlap":null)"), std::string::npos);
+    EXPECT_NE(r.out.find(R"("guaranteed":[{"max":)"), std::string::npos);
+    EXPECT_EQ(Resistors(r.out).size(), 10u);
+    EXPECT_EQ(r.out.back(), '\n');
+}
+
+// The values of the best proposal are what the calculator gives for it.
+TEST(SolveCommand, BestProposalRecalculatesToItsValues) {
+    const CliResult solved = SolveRun("3 2 10 T1=5 U1=1 T7=10 T8=4.7 --series E12 --top 1");
+    ASSERT_EQ(solved.status, 0) << solved.err;
+    const auto resistors = Resistors(solved.out).at(0);
+    std::ostringstream calc;
+    calc << "--json 3 2 T1=5 U1=1 T7=10 T8=4.7 U5=R U6=R T5=" << JsonNumber(resistors.at("R1"))
+         << " T6=" << JsonNumber(resistors.at("R2"));
+    const CliResult check = Calc(calc.str());
+    ASSERT_EQ(check.status, 0) << check.err;
+    EXPECT_EQ(FirstNumberAfter(check.out, "centre"), FirstNumberAfter(solved.out, "values"));
+}
+
+TEST(SolveCommand, SaysPlainlyWhenTheWorstCaseWindowsOverlap) {
+    const CliResult close = SolveRun("4 1 15 15.2 T1=2.5 U1=1 --top 1");
+    ASSERT_EQ(close.status, 0) << close.err;
+    EXPECT_NE(close.out.find(R"("points":["recovery","shutdown"])"), std::string::npos);
+    EXPECT_NE(close.out.find(
+                  R"("overlap":true,"warning":"the worst-case windows of the recovery and shutdown points overlap")"),
+              std::string::npos)
+        << close.out;
+
+    const CliResult apart = SolveRun("4 1 15 18 T1=2.5 U1=1 --top 1");
+    ASSERT_EQ(apart.status, 0) << apart.err;
+    EXPECT_NE(apart.out.find(R"("overlap":false,"warning":null)"), std::string::npos) << apart.out;
+}
+
+TEST(SolveCommand, OptionsShapeTheSearch) {
+    const CliResult e96 = SolveRun("1 2 5 T1=2.495 --series E96 --top=3");
+    ASSERT_EQ(e96.status, 0) << e96.err;
+    EXPECT_NE(e96.out.find(R"("series":"E96")"), std::string::npos);
+    EXPECT_EQ(Resistors(e96.out).size(), 3u);
+
+    const CliResult total = SolveRun("1 2 5 T1=2.495 --total 25K:50K");
+    ASSERT_EQ(total.status, 0) << total.err;
+    ASSERT_FALSE(Resistors(total.out).empty());
+    for (const auto& r : Resistors(total.out)) {
+        EXPECT_GE(r.at("R1") + r.at("R2"), 25e3);
+        EXPECT_LE(r.at("R1") + r.at("R2"), 50e3);
+    }
+
+    const CliResult current = SolveRun("1 2 5 T1=2.495 --current :0.0001");  // at most 100 µA: 50 kΩ or more
+    ASSERT_EQ(current.status, 0) << current.err;
+    for (const auto& r : Resistors(current.out)) EXPECT_GE(r.at("R1") + r.at("R2"), 50e3);
+
+    const CliResult fixed = SolveRun("4 1 15 16 T1=2.5 --fix R2=4.99K");
+    ASSERT_EQ(fixed.status, 0) << fixed.err;
+    for (const auto& r : Resistors(fixed.out)) EXPECT_EQ(r.at("R2"), 4990);
+
+    const CliResult stock = SolveRun("1 2 12 T1=2.5 --prefer 1,2.2,4.7");
+    ASSERT_EQ(stock.status, 0) << stock.err;
+    for (const auto& r : Resistors(stock.out))
+        for (const auto& [name, ohms] : r) {
+            double m = ohms;
+            while (m >= 10) m /= 10;
+            EXPECT_TRUE(std::abs(m - 1) < 1e-9 || std::abs(m - 2.2) < 1e-9 || std::abs(m - 4.7) < 1e-9) << ohms;
+        }
+}
+
+TEST(SolveCommand, BadRequestsExitWithStatusTwoAndAClearMessage) {
+    struct Case {
+        const char* args;
+        const char* message;
+    };
+    for (const Case& c : {
+             Case{"2 1 6", "family 2 variant 1 has no resistors that set its trip point; there is nothing to solve"},
+             Case{"10 1 12", "family 10 variant 1 has no resistors that set its trip point; there is nothing to solve"},
+             Case{"1 2", "missing TARGET"},
+             Case{"1 2 5 6", "family 1 variant 2 takes one target"},
+             Case{"4 1 15", "family 4 variant 1 takes two targets: recovery, then shutdown"},
+             Case{"1 2 five", "TARGET \"five\" is not a number"},
+             Case{"1 2 5 --series E25", "unknown series \"E25\" (E6, E12, E24, E48, E96 or E192)"},
+             Case{"1 2 5 --top 0", "--top takes a whole number from 1 to 1000, not \"0\""},
+             Case{"1 2 5 --fix R3=1K", "R3 is not solved for in family 1 variant 2; set it as an input"},
+             Case{"1 2 5 --total 5K", "--total \"5K\" is not LOW:HIGH"},
+             Case{"1 2 5 --series", "--series needs a value"},
+             Case{"1 2 5 --prefer 1,4.8 --series E12", "preferred value 4.8 is not in E12"},
+         }) {
+        const CliResult r = SolveRun(c.args);
+        EXPECT_EQ(r.status, 2) << c.args;
+        EXPECT_EQ(r.out, "") << c.args;
+        EXPECT_EQ(r.err.substr(0, r.err.find('\n')), std::string("zerandi-calc: ") + c.message) << c.args;
+    }
+}
+
+}  // namespace
+}  // namespace zerandi::cli
