@@ -64,7 +64,7 @@ const std::vector<PictureNotes>& Notes() {
           "计算使用输入的VBE值。"}},
         {9, {}, {"R5（1M 或 10M）阻值很大，计算中忽略不计。"}},
         {18,
-         {"6.2、6.6、5.8（V）：稳压管Z3（BZX84C6V2LT1）的电压，中心值 6.2 V，最大值 6.6 V，最小值 5.8 V"},
+         {"6.2、6.6、5.8（V）：稳压管Z3（BZX84C6V2LT1）电压的中心值、最大值、最小值"},
          {}},
         {23,
          {"0.001：温漂换算系数，mV 换算为 V"},
@@ -107,6 +107,8 @@ std::vector<Symbol> UsedSymbols(const VariantFormulas& v) {
     return {used.begin(), used.end()};  // in the order of the symbol list
 }
 
+bool IsResistor(Symbol s) { return s >= Symbol::R1 && s <= Symbol::R7; }
+
 std::string FormatConstant(double value) {
     std::string s = std::to_string(value);
     s.erase(s.find_last_not_of('0') + 1);
@@ -137,6 +139,7 @@ std::vector<SheetLine> SheetContentOfPicture(int picture) {
 
     std::vector<std::string> constants;
     add(SheetLineKind::Caption, "式中：");
+    std::size_t resistorLine = 0;  // the resistors share one line: R1、R2、R3：电阻（Ω）
     for (Symbol s : UsedSymbols(*formulas)) {
         const SymbolInfo& info = InfoOf(s);
         if (info.constant) {
@@ -144,7 +147,19 @@ std::vector<SheetLine> SheetContentOfPicture(int picture) {
                                 std::string(info.unit) + "：" + std::string(info.meaning));
             continue;
         }
-        std::string text = std::string(info.name) + "：" + std::string(info.meaning);
+        const std::string_view meaning = info.meaning;
+        if (IsResistor(s) && meaning.ends_with(info.name)) {
+            const std::string kind(meaning.substr(0, meaning.size() - info.name.size()));
+            if (resistorLine == 0) {
+                add(SheetLineKind::Symbol, std::string(info.name) + "：" + kind + "（" + std::string(info.unit) + "）");
+                resistorLine = lines.size();
+            } else {
+                std::string& text = lines[resistorLine - 1].text;
+                text.insert(text.find("："), "、" + std::string(info.name));
+            }
+            continue;
+        }
+        std::string text = std::string(info.name) + "：" + std::string(meaning);
         if (!info.unit.empty()) text += "（" + std::string(info.unit) + "）";
         add(SheetLineKind::Symbol, text);
     }

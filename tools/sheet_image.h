@@ -9,7 +9,7 @@
 
 namespace zerandi::pictures {
 
-inline constexpr int kSheetWidth = 540;
+inline constexpr int kSheetWidth = 560;
 inline constexpr int kSheetMinHeight = 404;
 inline constexpr int kSheetMaxHeight = 573;
 

@@ -91,6 +91,7 @@ std::vector<TextSpan> WrapProse(const QString& text, const QFontMetricsF& metric
         const QChar before = text[i - 1];
         const QChar after = text[i];
         if (IsClosingPunctuation(after)) continue;
+        if (after == u' ' && before.isDigit()) continue;  // keep a number with its unit
         if (after == u' ' || IsWide(before) || IsWide(after)) breaks.push_back({i, 0});
     }
     auto last = [](const std::vector<BreakPoint>& fitting, int, double) { return fitting.back().position; };
