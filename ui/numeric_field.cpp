@@ -2,7 +2,33 @@
 
 #include <QKeyEvent>
 
+#include <cmath>
+
 namespace zerandi {
+
+namespace {
+
+// Rounds half away from zero on the value's shortest decimal form, so that a
+// typed 2.345 shows as 2.35 although the nearest double lies just below it.
+QString FixedDecimals(double value, int decimals) {
+    QString digits = QString::number(std::abs(value), 'f', decimals + 6);
+    const qsizetype point = digits.indexOf(u'.');
+    const bool roundUp = digits[point + 1 + decimals] >= u'5';
+    digits.truncate(decimals > 0 ? point + 1 + decimals : point);
+    for (qsizetype i = digits.size() - 1; roundUp && i >= 0; --i) {
+        if (digits[i] == u'.') continue;
+        if (digits[i] == u'9') {
+            digits[i] = u'0';
+            if (i == 0) digits.prepend(u'1');
+            continue;
+        }
+        digits[i] = QChar(digits[i].unicode() + 1);
+        break;
+    }
+    return value < 0 ? u'-' + digits : digits;
+}
+
+}  // namespace
 
 NumericField::NumericField(NumField field, QWidget* parent)
     : QLineEdit(parent), field_(field), value_(SpecOf(field).initial) {
@@ -49,7 +75,7 @@ void NumericField::focusOutEvent(QFocusEvent* event) {
 
 void NumericField::showValue() {
     const NumericFieldSpec& settings = SpecOf(field_);
-    setText(QString::number(value_, 'f', settings.decimals) + QString::fromUtf8(settings.unitText));
+    setText(FixedDecimals(value_, settings.decimals) + QString::fromUtf8(settings.unitText));
     setModified(false);
 }
 

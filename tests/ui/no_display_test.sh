@@ -1,0 +1,20 @@
+#!/usr/bin/env bash
+# Without any display the program says so in one line and exits with 1,
+# whether no display is named at all or the named one cannot be reached.
+set -uo pipefail
+program=$1
+
+check() {
+  local what=$1; shift
+  local err status
+  err=$(env -u QT_QPA_PLATFORM -u WAYLAND_DISPLAY "$@" "$program" 2>&1 >/dev/null)
+  status=$?
+  if [[ $status -ne 1 ]]; then echo "$what: exit status $status, expected 1"; exit 1; fi
+  if [[ $(printf '%s\n' "$err" | wc -l) -ne 1 || $err != *"cannot open a display"* ]]; then
+    echo "$what: expected one line about the display, got:"; printf '%s\n' "$err"; exit 1
+  fi
+  echo "$what: $err"
+}
+
+check "no display named" -u DISPLAY
+check "unreachable display" DISPLAY=:4097

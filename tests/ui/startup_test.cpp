@@ -1,0 +1,111 @@
+#include <QAction>
+#include <QDir>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include "devices/error_report.h"
+#include "devices/table_editors.h"
+#include "ui/formula_window.h"
+#include "ui/app_objects.h"
+#include "ui/main_window.h"
+#include "ui/process_texts.h"
+#include "ui/program.h"
+#include "ui/thumbnail_strip.h"
+#include "ui_fixture.h"
+
+using namespace zerandi;
+using namespace zerandi::testing;
+
+class StartupTest : public QObject {
+    Q_OBJECT
+private slots:
+    void withoutDatabaseThreeReportsAndNoFamily();
+    void referencesLiveAsLongAsTheirObjects();
+    void errorBoxTextRule_data();
+    void errorBoxTextRule();
+    void applicationTitleFromProgramFile_data();
+    void applicationTitleFromProgramFile();
+};
+
+void StartupTest::withoutDatabaseThreeReportsAndNoFamily() {
+    QTemporaryDir emptyFolder;
+    const QString previous = QDir::currentPath();
+    QVERIFY(QDir::setCurrent(emptyFolder.path()));
+    PictureFolder pictures;
+    ResetTexts(pictures.Path());
+    {
+        ErrorCapture errors;
+        AppObjects objects;
+        QCOMPARE(errors.reports.size(), 2);  // T_VREF, then T_VZ
+        TK042F001& window = objects.mainWindow();
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QCOMPARE(errors.reports.size(), 3);  // the first picker fill
+        QCOMPARE(window.CircuitFamily(), 0);
+        QCOMPARE(window.windowTitle(), QString("ZerandiV1.0"));
+        for (int family = 1; family <= kFamilyCount; ++family) QVERIFY(!window.familyItem(family)->isChecked());
+
+        // The pictures are still found, and the family set-up stays silent
+        // about the device database.
+        window.familyItem(1)->trigger();
+        QCOMPARE(window.CircuitFamily(), 1);
+        QCOMPARE(window.ImageEnMView1()->count(), 3);
+        QVERIFY(!window.ImageEnMView1()->isEmptyCell(0));
+        QCOMPARE(window.windowTitle(), QString("ZerandiV1.0  常用基准电路_图1"));
+        QVERIFY(window.familyItem(1)->isChecked());
+        QCOMPARE(errors.reports.size(), 3);
+    }
+    QVERIFY(!QFile::exists(emptyFolder.filePath("REZO.mdb")));
+    QDir::setCurrent(previous);
+}
+
+void StartupTest::referencesLiveAsLongAsTheirObjects() {
+    FixtureDatabase database{FixtureDevices::Statements()};
+    {
+        ErrorCapture errors;
+        AppObjects objects(database.Path());
+        const AppReferences& app = App();
+        QVERIFY(app.K042F001 && app.K042F002 && app.DMF && app.K042F004 && app.K042F003);
+        QVERIFY(app.K042F001 == &objects.mainWindow());
+        QVERIFY(!app.K042F002->isVisible() && !app.K042F003->isVisible() && !app.K042F004->isVisible());
+        QVERIFY(errors.reports.isEmpty());
+    }
+    const AppReferences& app = App();
+    QVERIFY(!app.K042F001 && !app.K042F002 && !app.DMF && !app.K042F004 && !app.K042F003);
+}
+
+void StartupTest::errorBoxTextRule_data() {
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("empty stays empty") << "" << "";
+    QTest::newRow("letter gets a full stop") << "Floating point division by zero" << "Floating point division by zero.";
+    QTest::newRow("full stop is not doubled") << "Done." << "Done.";
+    QTest::newRow("closing bracket sorts before the full stop") << "Field 'x' not found (T_VZ)"
+                                                                << "Field 'x' not found (T_VZ)";
+    QTest::newRow("quote sorts before the full stop") << "Field '说明' not found'" << "Field '说明' not found'";
+    QTest::newRow("slash sorts after it") << "path a/" << "path a/.";
+    QTest::newRow("Chinese text sorts after it") << "数据库不存在" << "数据库不存在.";
+}
+
+void StartupTest::errorBoxTextRule() {
+    QFETCH(QString, message);
+    QFETCH(QString, shown);
+    QCOMPARE(ErrorBoxText(message), shown);
+}
+
+void StartupTest::applicationTitleFromProgramFile_data() {
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<QString>("title");
+    QTest::newRow("installed program") << "/usr/bin/zerandi" << "Zerandi";
+    QTest::newRow("relative call") << "./zerandi" << "Zerandi";
+    QTest::newRow("extension dropped, later letters lowered") << "C:/Tools/K042P.EXE" << "K042p";
+}
+
+void StartupTest::applicationTitleFromProgramFile() {
+    QFETCH(QString, path);
+    QFETCH(QString, title);
+    QCOMPARE(ApplicationTitle(path), title);
+}
+
+QTEST_MAIN(StartupTest)
+#include "startup_test.moc"

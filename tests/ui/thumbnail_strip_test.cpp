@@ -1,0 +1,77 @@
+#include <QFile>
+#include <QSignalSpy>
+#include <QTest>
+
+#include "ui/thumbnail_strip.h"
+#include "ui_fixture.h"
+
+using zerandi::ThumbnailStrip;
+using zerandi::testing::PictureFolder;
+
+class ThumbnailStripTest : public QObject {
+    Q_OBJECT
+private slots:
+    void unreadablePicturesLeaveEmptyCells();
+    void mouseAndKeysSelectAndAnnounce();
+    void selectionByProgramIsSilent();
+};
+
+void ThumbnailStripTest::unreadablePicturesLeaveEmptyCells() {
+    PictureFolder pictures({"a2.jpg"});
+    QFile broken(pictures.File("a3.jpg"));
+    QVERIFY(broken.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    broken.write("not a jpeg");
+    broken.close();
+
+    ThumbnailStrip strip;
+    for (const char* name : {"a1.jpg", "a2.jpg", "a3.jpg", "a4.jpg"}) strip.appendFile(pictures.File(name));
+    QCOMPARE(strip.count(), 4);
+    QVERIFY(!strip.isEmptyCell(0));
+    QVERIFY(strip.isEmptyCell(1));
+    QVERIFY(strip.isEmptyCell(2));
+    QVERIFY(!strip.isEmptyCell(3));
+
+    strip.clear();
+    QCOMPARE(strip.count(), 0);
+    QCOMPARE(strip.selectedIndex(), -1);
+}
+
+void ThumbnailStripTest::mouseAndKeysSelectAndAnnounce() {
+    PictureFolder pictures;
+    ThumbnailStrip strip;
+    strip.resize(441, 557);
+    for (const char* name : {"a4.jpg", "a5.jpg", "a6.jpg"}) strip.appendFile(pictures.File(name));
+    strip.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&strip));
+    QSignalSpy announced(&strip, &ThumbnailStrip::imageSelected);
+
+    QTest::mouseClick(strip.viewport(), Qt::LeftButton, {}, strip.cellRect(1).center());
+    QTest::keyClick(&strip, Qt::Key_Down);
+    QTest::keyClick(&strip, Qt::Key_Down);  // already the last
+    QTest::keyClick(&strip, Qt::Key_Home);
+    QTest::keyClick(&strip, Qt::Key_Up);  // already the first
+
+    QList<int> indexes;
+    for (const QList<QVariant>& call : announced) indexes.append(call.at(0).toInt());
+    QCOMPARE(indexes, QList<int>({1, 2, 2, 0, 0}));
+    QCOMPARE(strip.selectedIndex(), 0);
+
+    // The selected cell stays in view after scrolling down to the last.
+    QTest::keyClick(&strip, Qt::Key_End);
+    QVERIFY(strip.viewport()->rect().contains(strip.cellRect(2)));
+}
+
+void ThumbnailStripTest::selectionByProgramIsSilent() {
+    PictureFolder pictures;
+    ThumbnailStrip strip;
+    strip.appendFile(pictures.File("a1.jpg"));
+    QSignalSpy announced(&strip, &ThumbnailStrip::imageSelected);
+    strip.setSelectedIndex(0);
+    QCOMPARE(strip.selectedIndex(), 0);
+    strip.setSelectedIndex(5);
+    QCOMPARE(strip.selectedIndex(), -1);
+    QCOMPARE(announced.count(), 0);
+}
+
+QTEST_MAIN(ThumbnailStripTest)
+#include "thumbnail_strip_test.moc"

@@ -1,0 +1,66 @@
+#pragma once
+
+#include <QStringList>
+#include <QTemporaryDir>
+
+#include <memory>
+#include <set>
+
+#include "fixture_database.h"
+
+namespace zerandi {
+class AppObjects;
+class TK042F001;
+class NumericField;
+}
+
+namespace zerandi::testing {
+
+// Captures every error report while it lives, in place of the error box.
+class ErrorCapture {
+public:
+    ErrorCapture();
+    ~ErrorCapture();
+    QStringList reports;
+};
+
+// A picture folder with a<k>.jpg and b<k>.jpg for k = 1 … 23, except those
+// listed as missing.
+class PictureFolder {
+public:
+    explicit PictureFolder(const std::set<QString>& missing = {});
+    QString Path() const { return dir_.path() + "/"; }
+    QString File(const QString& name) const { return dir_.filePath(name); }
+
+private:
+    QTemporaryDir dir_;
+};
+
+// Two reference ICs and two zeners; the first of each is applied by the pickers.
+struct FixtureDevices {
+    static constexpr double kFirstVrefNominal = 2.5;
+    static constexpr double kFirstVrefPercent = 1;  // stored as 0.01
+    static constexpr double kSecondVrefNominal = 1.24;
+    static constexpr double kFirstZenerMin = 4.8, kFirstZenerCentre = 5.1, kFirstZenerMax = 5.4;
+    static QStringList Statements();
+};
+
+// The program started as it starts for the user, on a fixture database and
+// picture folder, with the main window shown.
+class RunningProgram {
+public:
+    RunningProgram();
+    ~RunningProgram();
+    TK042F001& Window() const;
+    NumericField& Field(const char* name) const;
+    void Type(const char* fieldName, const QString& text, bool pressEnter = true) const;
+
+    PictureFolder pictures;
+    FixtureDatabase database{FixtureDevices::Statements()};
+    ErrorCapture errors;
+
+private:
+    std::unique_ptr<AppObjects> objects_;
+};
+
+}  // namespace zerandi::testing
