@@ -103,7 +103,10 @@ TEST(TargetSolver, FindsTheSameBestAsTryingEveryCombination) {
     for (const SolveRequest& r : {Request(1, 2, "T1=2.495", {12.0}, ESeries::E24),
                                   Request(3, 2, "T1=2.5 T7=10 T8=4.7", {7.3}, ESeries::E12),
                                   Request(4, 1, "T1=2.5", {15.0, 16.5}, ESeries::E12),
-                                  Request(5, 2, "T1=2.5 T5=10", {12.0, 10.8}, ESeries::E6)}) {
+                                  Request(5, 2, "T1=2.5 T5=10", {12.0, 10.8}, ESeries::E6),
+                                  Request(5, 3, "T1=2.5", {9.0, 10.0}, ESeries::E6),
+                                  // A zero right next to a pole of the recovery point.
+                                  Request(8, 1, "T1=2.5 T12=12", {21.0, 6800.0}, ESeries::E6)}) {
         SCOPED_TRACE(testing::Message() << r.family << "-" << r.variant);
         const SolveOutcome out = Solve(r);
         ASSERT_TRUE(out.ok()) << out.error;
