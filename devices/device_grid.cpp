@@ -7,12 +7,40 @@
 
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QLineEdit>
+#include <QStyledItemDelegate>
 
 namespace zerandi {
+
+namespace {
+// The row goes into edit mode with the first keystroke in a cell, so that
+// the navigator offers post and cancel while the user is still typing.
+class EditStartingDelegate : public QStyledItemDelegate {
+public:
+    EditStartingDelegate(DeviceTable& table, QObject* parent) : QStyledItemDelegate(parent), table_(table) {}
+
+    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option,
+                          const QModelIndex& index) const override {
+        QWidget* editor = QStyledItemDelegate::createEditor(parent, option, index);
+        if (auto* line = qobject_cast<QLineEdit*>(editor)) {
+            const int row = index.row();
+            connect(line, &QLineEdit::textEdited, line, [this, row] {
+                if (table_.IsEditing() || table_.CurrentRow() != row) return;
+                RunReported([&] { table_.Edit(); });
+            });
+        }
+        return editor;
+    }
+
+private:
+    DeviceTable& table_;
+};
+}  // namespace
 
 DeviceGrid::DeviceGrid(DeviceTable& table, DeviceGridModel& model, QWidget* parent)
     : QTableView(parent), table_(table) {
     setModel(&model);
+    setItemDelegate(new EditStartingDelegate(table_, this));
     setSelectionBehavior(QAbstractItemView::SelectItems);
     setSelectionMode(QAbstractItemView::SingleSelection);
     setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |

@@ -29,10 +29,10 @@ void DeleteAfterConfirmation(DeviceTable& t) {
 }
 
 const std::array<ButtonSpec, DeviceNavigator::kButtonCount> kButtons{{
-    {u"⏮", "First record", CanGoUp, [](DeviceTable& t) { t.First(); }},
+    {u"|◀", "First record", CanGoUp, [](DeviceTable& t) { t.First(); }},
     {u"◀", "Prior record", CanGoUp, [](DeviceTable& t) { t.Prior(); }},
     {u"▶", "Next record", CanGoDown, [](DeviceTable& t) { t.Next(); }},
-    {u"⏭", "Last record", CanGoDown, [](DeviceTable& t) { t.Last(); }},
+    {u"▶|", "Last record", CanGoDown, [](DeviceTable& t) { t.Last(); }},
     {u"+", "Insert record", IsActive, [](DeviceTable& t) { t.Insert(); }},
     {u"−", "Delete record", HasRows, DeleteAfterConfirmation},
     {u"▲", "Edit record", IsBrowsing, [](DeviceTable& t) { t.Edit(); }},
@@ -66,6 +66,7 @@ DeviceNavigator::DeviceNavigator(DeviceTable& table, QWidget* parent) : QWidget(
 }
 
 void DeviceNavigator::Click(Button button) {
+    if (beforeAction_) beforeAction_();
     if (!buttons_[button]->isEnabled()) return;
     RunReported([&] {
         kButtons[button].action(table_);

@@ -24,6 +24,8 @@ public:
     DeviceNavigator(DeviceTable& table, QWidget* parent = nullptr);
 
     void SetClickHandler(ClickHandler handler) { onClick_ = std::move(handler); }
+    // Runs before every button's action (the grid hands over a cell being typed).
+    void SetBeforeAction(std::function<void()> before) { beforeAction_ = std::move(before); }
     void Click(Button button);  // as if the user pressed it (only when enabled)
     QToolButton* ButtonWidget(Button button) const { return buttons_[button]; }
     void UpdateButtons();
@@ -31,6 +33,7 @@ public:
 private:
     DeviceTable& table_;
     ClickHandler onClick_;
+    std::function<void()> beforeAction_;
     std::array<QToolButton*, kButtonCount> buttons_{};
 };
 

@@ -105,7 +105,7 @@ bool DeviceQuery::Eof() const {
 
 FieldValue DeviceQuery::FieldByName(const QString& name) const {
     CheckOpen();
-    const int column = columns_.indexOf(name);
+    const int column = FindColumn(columns_, name);
     if (column < 0) ThrowFieldNotFound(name);
     if (Eof()) return FieldValue(QVariant());
     return FieldValue(rows_[current_][column]);

@@ -98,11 +98,7 @@ DeviceTable::Record DeviceTable::ReadRow(qint64 rowid) {
     return record;
 }
 
-int DeviceTable::ColumnIndex(const QString& name) const {
-    for (int i = 0; i < columns_.size(); ++i)
-        if (columns_[i].compare(name, Qt::CaseInsensitive) == 0) return i;
-    return -1;
-}
+int DeviceTable::ColumnIndex(const QString& name) const { return FindColumn(columns_, name); }
 
 bool DeviceTable::IsNumericColumn(int column) const {
     return column >= 0 && column < static_cast<int>(numeric_.size()) && numeric_[column];
@@ -175,8 +171,9 @@ void DeviceTable::Edit() {
     buffer_ = rows_[current_].values;
     changed_.assign(columns_.size(), false);
     modified_ = false;
+    // The row shows the same values: no row signal, which would also reset
+    // a cell the user is typing into.
     EnterState(State::Edit);
-    NotifyRow(current_);
 }
 
 void DeviceTable::SetFieldValue(const QString& name, const QVariant& value) {

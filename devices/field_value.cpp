@@ -16,6 +16,12 @@ double FieldValue::AsFloat() const {
 
 QString FieldValue::AsString() const { return value_.isNull() ? QString() : value_.toString(); }
 
+int FindColumn(const QStringList& columns, const QString& name) {
+    for (int i = 0; i < columns.size(); ++i)
+        if (columns[i].compare(name, Qt::CaseInsensitive) == 0) return i;
+    return -1;
+}
+
 void ThrowFieldNotFound(const QString& name) {
     throw AppError(QStringLiteral("Field '%1' not found").arg(name));
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 
 namespace zerandi {
@@ -17,6 +18,9 @@ public:
 private:
     QVariant value_;
 };
+
+// Column names compare without regard to letter case; -1 when missing.
+int FindColumn(const QStringList& columns, const QString& name);
 
 // The dataset layer's error for a column the table does not have.
 [[noreturn]] void ThrowFieldNotFound(const QString& name);

@@ -83,6 +83,7 @@ TableEditorWindow::TableEditorWindow(const TableEditorSettings& settings, DataMo
     navigator_->setObjectName(QStringLiteral("DBNavigator1"));
     navigator_->setFixedSize(settings.navigatorSize);
     navigator_->SetClickHandler([this](int button) { DBNavigator1Click(button); });
+    navigator_->SetBeforeAction([this] { grid_->CommitPendingEditor(); });
     barLayout->addWidget(navigator_);
     barLayout->addStretch(1);
     panel2->setFixedHeight(settings.navigatorSize.height());

@@ -11,6 +11,7 @@
 
 #include <QComboBox>
 #include <QHeaderView>
+#include <QLineEdit>
 #include <QToolButton>
 #include <QtTest>
 
@@ -80,6 +81,7 @@ private slots:
     void insertStoresTheDefaultName_data();
     void insertStoresTheDefaultName();
     void editPostCancelAndDelete();
+    void typingInACellOffersPostAndPostStoresIt();
     void closingStoresAPendingEditAndReloadsThePicker();
     void refusedPostIsReportedAndStaysPending();
     void closedTableDisablesEveryButton();
@@ -184,6 +186,26 @@ void TableEditorsTest::editPostCancelAndDelete() {
     QCOMPARE(reopened.FieldByName("误差值").AsFloat(), 0.005);
     reopened.First();
     QCOMPARE(reopened.FieldByName("器件名称").AsString(), QString("R1"));
+}
+
+void TableEditorsTest::typingInACellOffersPostAndPostStoresIt() {
+    EditorFixture f(kDeviceTables + Rows(2, false));
+    f.editor->show();
+    DeviceGrid& grid = f.window->Grid();
+    const QModelIndex cell = grid.model()->index(1, 3);
+    grid.setCurrentIndex(cell);
+    grid.edit(cell);
+    auto* line = grid.findChild<QLineEdit*>();
+    QVERIFY(line);
+    line->selectAll();
+    QTest::keyClicks(line, "typed");
+    // The cell is still open; the navigator already offers post.
+    QCOMPARE(f.Table().state(), DeviceTable::State::Edit);
+    QVERIFY(f.window->Navigator().ButtonWidget(DeviceNavigator::Post)->isEnabled());
+    QTest::mouseClick(f.window->Navigator().ButtonWidget(DeviceNavigator::Post), Qt::LeftButton);
+    QCOMPARE(f.Table().state(), DeviceTable::State::Browse);
+    QCOMPARE(f.db.Column("T_VREF", "说明"), (std::vector<QVariant>{QString("r"), QString("typed")}));
+    f.editor->close();
 }
 
 void TableEditorsTest::closingStoresAPendingEditAndReloadsThePicker() {
