@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <stdexcept>
 
 namespace zerandi::analysis {
@@ -9,6 +10,7 @@ namespace zerandi::analysis {
 namespace {
 
 constexpr int kStackSize = 64;
+constexpr double kLargest = std::numeric_limits<double>::max();
 
 FpFault DivisionFault(double x) { return (x == 0 || std::isnan(x)) ? FpFault::InvalidOperation : FpFault::DivisionByZero; }
 
@@ -28,65 +30,99 @@ ModelProgram::ModelProgram(const Expression& formula, const std::vector<LiteralB
     Compile(formula, formula.Root(), literals);
     int depth = 0, deepest = 0;
     for (const Instruction& ins : code_) {
-        depth += (ins.op == Op::Number || ins.op == Op::Slot) ? 1 : -1;
+        if (ins.op == Op::Number || ins.op == Op::Slot) ++depth;
+        else if (ins.operand == Operand::Stack) --depth;
         deepest = std::max(deepest, depth);
     }
     if (deepest > kStackSize) throw std::logic_error("formula too deeply nested: " + formula.Text());
 }
 
+// −1 for a plain number.
+int ModelProgram::SlotOf(const Expression::Node& leaf, const std::vector<LiteralBinding>& literals) const {
+    if (leaf.kind == Expression::NodeKind::Symbol) return static_cast<int>(leaf.symbol);
+    const auto bound = std::find_if(literals.begin(), literals.end(),
+                                    [&](const LiteralBinding& b) { return b.literal == leaf.literal; });
+    return bound == literals.end() ? -1 : bound->slot;
+}
+
 void ModelProgram::Compile(const Expression& formula, int index, const std::vector<LiteralBinding>& literals) {
     const Expression::Node& n = formula.Nodes()[static_cast<std::size_t>(index)];
-    auto pushSlot = [&](int slot) {
-        code_.push_back({Op::Slot, slot, 0});
-        if (std::find(slots_.begin(), slots_.end(), slot) == slots_.end()) slots_.push_back(slot);
+    auto isLeaf = [](const Expression::Node& node) {
+        return node.kind == Expression::NodeKind::Number || node.kind == Expression::NodeKind::Symbol;
     };
-    switch (n.kind) {
-        case Expression::NodeKind::Number: {
-            const auto bound = std::find_if(literals.begin(), literals.end(),
-                                            [&](const LiteralBinding& b) { return b.literal == n.literal; });
-            if (bound != literals.end()) pushSlot(bound->slot);
-            else code_.push_back({Op::Number, 0, n.number});
-            return;
-        }
-        case Expression::NodeKind::Symbol:
-            pushSlot(static_cast<int>(n.symbol));
-            return;
-        default:
-            break;
+    // A leaf as an instruction: pushed, or as the right operand of `op`.
+    auto leaf = [&](const Expression::Node& node, Op op, bool pushed) {
+        const int slot = SlotOf(node, literals);
+        if (slot >= 0 && std::find(slots_.begin(), slots_.end(), slot) == slots_.end()) slots_.push_back(slot);
+        Instruction ins{op, slot >= 0 ? Operand::Slot : Operand::Number, std::max(slot, 0), 0, node.number};
+        if (pushed) ins.op = slot >= 0 ? Op::Slot : Op::Number;
+        code_.push_back(ins);
+    };
+    if (isLeaf(n)) {
+        leaf(n, Op::Number, true);
+        return;
     }
-    Compile(formula, n.left, literals);
-    Compile(formula, n.right, literals);
     const Op op = n.kind == Expression::NodeKind::Add        ? Op::Add
                   : n.kind == Expression::NodeKind::Subtract ? Op::Subtract
                   : n.kind == Expression::NodeKind::Multiply ? Op::Multiply
                                                              : Op::Divide;
-    if (op == Op::Divide) code_.push_back({op, divisions_++, 0});
-    else code_.push_back({op, 0, 0});
+    Compile(formula, n.left, literals);
+    const Expression::Node& right = formula.Nodes()[static_cast<std::size_t>(n.right)];
+    if (isLeaf(right)) {
+        leaf(right, op, false);
+    } else {
+        Compile(formula, n.right, literals);
+        code_.push_back({op, Operand::Stack, 0, 0, 0});
+    }
+    if (op == Op::Divide) code_.back().division = divisions_++;
+}
+
+// kStrict stops at the first faulting operation, as Expression does. The
+// fast path only notes that some result left the finite range and then
+// hands over to the strict path, which names the fault.
+template <bool kStrict, bool kTrackSigns>
+Evaluation ModelProgram::Run(const double* slots, DivisorSigns* signs) const {
+    double stack[kStackSize];
+    int top = -1;
+    bool finite = true;
+    for (const Instruction& ins : code_) {
+        double y;
+        switch (ins.operand) {
+            case Operand::Slot: y = slots[ins.slot]; break;
+            case Operand::Number: y = ins.number; break;
+            default: y = stack[top--]; break;
+        }
+        if (ins.op == Op::Number || ins.op == Op::Slot) {
+            stack[++top] = y;
+            continue;
+        }
+        double& x = stack[top];
+        double r = 0;
+        switch (ins.op) {
+            case Op::Add: r = x + y; break;
+            case Op::Subtract: r = x - y; break;
+            case Op::Multiply: r = x * y; break;
+            default:
+                if constexpr (kTrackSigns) signs->seen[static_cast<std::size_t>(ins.division)] |= y > 0 ? 1 : 2;
+                if (y == 0) return {0, DivisionFault(x)};
+                r = x / y;
+                break;
+        }
+        if constexpr (kStrict) {
+            if (const FpFault f = ResultFault(r); f != FpFault::None) return {0, f};
+        } else {
+            finite &= std::abs(r) <= kLargest;
+        }
+        x = r;
+    }
+    if constexpr (!kStrict) {
+        if (!finite) return Run<true, false>(slots, nullptr);
+    }
+    return {stack[0], FpFault::None};
 }
 
 Evaluation ModelProgram::Evaluate(const double* slots, DivisorSigns* signs) const {
-    double stack[kStackSize];
-    int top = -1;
-    for (const Instruction& ins : code_) {
-        double r = 0;
-        switch (ins.op) {
-            case Op::Number: stack[++top] = ins.number; continue;
-            case Op::Slot: stack[++top] = slots[ins.slot]; continue;
-            case Op::Add: r = stack[top - 1] + stack[top]; break;
-            case Op::Subtract: r = stack[top - 1] - stack[top]; break;
-            case Op::Multiply: r = stack[top - 1] * stack[top]; break;
-            case Op::Divide: {
-                const double y = stack[top];
-                if (signs) signs->seen[static_cast<std::size_t>(ins.slot)] |= y > 0 ? 1 : 2;
-                if (y == 0) return {0, DivisionFault(stack[top - 1])};
-                r = stack[top - 1] / y;
-                break;
-            }
-        }
-        if (const FpFault f = ResultFault(r); f != FpFault::None) return {0, f};
-        stack[--top] = r;
-    }
-    return {stack[0], FpFault::None};
+    return signs ? Run<true, true>(slots, signs) : Run<false, false>(slots, nullptr);
 }
 
 // Forward-mode differentiation: every stack entry carries d/d(slot).
@@ -94,18 +130,18 @@ Derivative ModelProgram::Differentiate(const double* slots, int slot) const {
     double value[kStackSize], slope[kStackSize];
     int top = -1;
     for (const Instruction& ins : code_) {
-        double r = 0, d = 0;
-        switch (ins.op) {
-            case Op::Number:
-                ++top, value[top] = ins.number, slope[top] = 0;
-                continue;
-            case Op::Slot:
-                ++top, value[top] = slots[ins.slot], slope[top] = ins.slot == slot ? 1 : 0;
-                continue;
-            default:
-                break;
+        double y, dy;
+        switch (ins.operand) {
+            case Operand::Slot: y = slots[ins.slot], dy = ins.slot == slot ? 1 : 0; break;
+            case Operand::Number: y = ins.number, dy = 0; break;
+            default: y = value[top], dy = slope[top], --top; break;
         }
-        const double x = value[top - 1], dx = slope[top - 1], y = value[top], dy = slope[top];
+        if (ins.op == Op::Number || ins.op == Op::Slot) {
+            ++top, value[top] = y, slope[top] = dy;
+            continue;
+        }
+        const double x = value[top], dx = slope[top];
+        double r = 0, d = 0;
         switch (ins.op) {
             case Op::Add: r = x + y, d = dx + dy; break;
             case Op::Subtract: r = x - y, d = dx - dy; break;
@@ -116,7 +152,7 @@ Derivative ModelProgram::Differentiate(const double* slots, int slot) const {
                 break;
         }
         if (const FpFault f = ResultFault(r); f != FpFault::None) return {0, 0, f};
-        --top, value[top] = r, slope[top] = d;
+        value[top] = r, slope[top] = d;
     }
     return {value[0], slope[0], FpFault::None};
 }

@@ -45,14 +45,22 @@ public:
     int DivisionCount() const { return divisions_; }
 
 private:
+    // A binary operation takes its right operand from the stack, from a slot
+    // or as a number: leaves need no push of their own.
     enum class Op : unsigned char { Number, Slot, Add, Subtract, Multiply, Divide };
+    enum class Operand : unsigned char { Stack, Slot, Number };
     struct Instruction {
         Op op;
-        int slot;
+        Operand operand;
+        int slot;      // the operand slot
+        int division;  // index of a division, for DivisorSigns
         double number;
     };
 
+    template <bool kStrict, bool kTrackSigns>
+    Evaluation Run(const double* slots, DivisorSigns* signs) const;
     void Compile(const Expression& formula, int node, const std::vector<LiteralBinding>& literals);
+    int SlotOf(const Expression::Node& leaf, const std::vector<LiteralBinding>& literals) const;
 
     std::vector<Instruction> code_;
     std::vector<int> slots_;

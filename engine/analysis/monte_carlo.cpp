@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 
 #include "random_source.h"
 
@@ -11,17 +12,41 @@ namespace {
 
 constexpr std::uint64_t kProgressStep = 1 << 14;
 
-// The value at fraction p of the sorted data, interpolating between order
-// statistics; reorders data.
-double Quantile(std::vector<double>& data, double p) {
+// The values at 0-based ranks r and r + 1 of the data in the order `before`,
+// from a heap of the r + 2 first: one pass, no copy of the data.
+template <class Before>
+std::pair<double, double> RanksFromStart(const std::vector<double>& data, std::size_t r, Before before) {
+    const std::size_t keep = std::min(r + 2, data.size());
+    std::vector<double> heap(data.begin(), data.begin() + static_cast<std::ptrdiff_t>(keep));
+    std::make_heap(heap.begin(), heap.end(), before);
+    for (std::size_t i = keep; i < data.size(); ++i) {
+        if (!before(data[i], heap.front())) continue;
+        std::pop_heap(heap.begin(), heap.end(), before);
+        heap.back() = data[i];
+        std::push_heap(heap.begin(), heap.end(), before);
+    }
+    std::sort(heap.begin(), heap.end(), before);
+    return {heap[r], heap[std::min(r + 1, keep - 1)]};
+}
+
+}  // namespace
+
+double Quantile(const std::vector<double>& data, double p) {
     const double position = p * static_cast<double>(data.size() - 1);
     const auto below = static_cast<std::size_t>(position);
-    std::nth_element(data.begin(), data.begin() + static_cast<std::ptrdiff_t>(below), data.end());
-    const double low = data[below];
-    if (below + 1 >= data.size()) return low;
-    const double high = *std::min_element(data.begin() + static_cast<std::ptrdiff_t>(below) + 1, data.end());
-    return low + (high - low) * (position - static_cast<double>(below));
+    const double fraction = position - static_cast<double>(below);
+    if (p <= 0.5) {
+        const auto [low, high] = RanksFromStart(data, below, std::less<double>());
+        return low + (high - low) * fraction;
+    }
+    // Counted from the top, the value at `below` has rank n − 1 − below.
+    const std::size_t fromTop = data.size() - 1 - below;
+    if (fromTop == 0) return RanksFromStart(data, 0, std::greater<double>()).first;
+    const auto [aboveIt, atBelow] = RanksFromStart(data, fromTop - 1, std::greater<double>());
+    return atBelow + (aboveIt - atBelow) * fraction;
 }
+
+namespace {
 
 Histogram MakeHistogram(const std::vector<double>& data, double minimum, double maximum, int bins,
                         std::vector<HistogramMark> marks) {
@@ -49,7 +74,7 @@ Histogram MakeHistogram(const std::vector<double>& data, double minimum, double 
     return h;
 }
 
-void Summarise(std::vector<double>& data, SampleStatistics& s, int bins, std::vector<HistogramMark> marks) {
+void Summarise(const std::vector<double>& data, SampleStatistics& s, int bins, std::vector<HistogramMark> marks) {
     if (data.empty()) {
         s.histogram.marks = std::move(marks);
         return;

@@ -48,6 +48,11 @@ struct MonteCarloRun {
     std::vector<SampleStatistics> functions;  // one per function, in the order given
 };
 
+// The value at fraction p (0..1) of the data as if sorted, interpolating
+// linearly between the order statistics around position p × (n − 1); the
+// data must not be empty.
+double Quantile(const std::vector<double>& data, double p);
+
 // Every sample draws each quantity of the model once, in model order, and
 // evaluates all functions on that one draw, so the hysteresis is the
 // difference of the same sample's points. marks, when given, holds one list

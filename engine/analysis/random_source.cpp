@@ -1,7 +1,6 @@
 #include "random_source.h"
 
 #include <cmath>
-#include <numbers>
 
 namespace zerandi::analysis {
 
@@ -10,13 +9,18 @@ double RandomSource::StandardNormal() {
         hasSpare_ = false;
         return spare_;
     }
-    const double u1 = 1.0 - Uniform01();  // (0, 1]: log stays finite
-    const double u2 = Uniform01();
-    const double radius = std::sqrt(-2.0 * std::log(u1));
-    const double angle = 2.0 * std::numbers::pi * u2;
-    spare_ = radius * std::sin(angle);
+    // Marsaglia's polar form of Box–Muller: a point drawn uniformly in the
+    // unit disc gives two independent standard normal values.
+    double u, v, s;
+    do {
+        u = 2 * Uniform01() - 1;
+        v = 2 * Uniform01() - 1;
+        s = u * u + v * v;
+    } while (s >= 1 || s == 0);
+    const double factor = std::sqrt(-2 * std::log(s) / s);
+    spare_ = v * factor;
     hasSpare_ = true;
-    return radius * std::cos(angle);
+    return u * factor;
 }
 
 }  // namespace zerandi::analysis

@@ -8,7 +8,8 @@ namespace zerandi::analysis {
 // Reproducible random numbers: std::mt19937_64, whose output the C++ standard
 // fixes, with our own transforms (the standard distributions may differ
 // between library versions). Uniform: the top 53 bits as a fraction.
-// Normal: Box–Muller, both values of each pair used, the first as cos.
+// Normal: the polar Box–Muller method, both values of each pair used, u's
+// first.
 class RandomSource {
 public:
     explicit RandomSource(std::uint64_t seed) : engine_(seed) {}

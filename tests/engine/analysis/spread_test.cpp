@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cmath>
 #include <vector>
 
 #include "engine/analysis/design_analysis.h"
+#include "engine/analysis/random_source.h"
 #include "test_inputs.h"
 
 namespace zerandi::analysis {
@@ -94,14 +96,14 @@ TEST(Spread, SameSeedSameResultOtherSeedOtherResult) {
     }
 }
 
-// The draws are pinned: mt19937_64 with our own uniform and Box–Muller
-// transforms. The figures were computed independently of this code, from the
-// published generator; a change here breaks every saved seed.
+// The draws are pinned: mt19937_64 with our own uniform and normal (polar
+// Box–Muller) transforms. The figures were computed independently of this
+// code, from the published generator; a change here breaks every saved seed.
 TEST(Spread, PinnedDrawsForSeedOne) {
     const DesignAnalysis uniform = AnalyseDesign(1, 1, Inputs("T1=5 U1=2"), Options(Distribution::Uniform, 4));
     EXPECT_NEAR(uniform.functions[0].monteCarlo->mean, 4.937126140632, 1e-12);
     const DesignAnalysis normal = AnalyseDesign(1, 1, Inputs("T1=5 U1=2"), Options(Distribution::Normal, 4));
-    EXPECT_NEAR(normal.functions[0].monteCarlo->mean, 5.016554335507841, 1e-12);
+    EXPECT_NEAR(normal.functions[0].monteCarlo->mean, 5.000097033953908, 1e-12);
 }
 
 // Two-point variants: the hysteresis is one more distribution, positive for
@@ -140,6 +142,29 @@ TEST(Spread, ProgressAndCancel) {
     ASSERT_GE(seen.size(), 2u);
     for (std::size_t i = 1; i < seen.size(); ++i) EXPECT_GE(seen[i], seen[i - 1]);
     EXPECT_EQ(seen.back(), 1.0);
+}
+
+}  // namespace
+}  // namespace zerandi::analysis
+
+namespace zerandi::analysis {
+namespace {
+
+TEST(Spread, QuantileMatchesTheSortedData) {
+    RandomSource random(11);
+    for (std::size_t n : {1u, 2u, 3u, 7u, 50u, 2001u}) {
+        std::vector<double> data(n);
+        for (double& x : data) x = std::floor(random.Uniform(0, 20));  // with ties
+        std::vector<double> sorted = data;
+        std::sort(sorted.begin(), sorted.end());
+        for (double p : {0.0, 0.00135, 0.3, 0.5, 0.7, 0.99865, 1.0}) {
+            const double position = p * static_cast<double>(n - 1);
+            const auto below = static_cast<std::size_t>(position);
+            const double above = sorted[std::min(below + 1, n - 1)];
+            const double expected = sorted[below] + (above - sorted[below]) * (position - static_cast<double>(below));
+            EXPECT_NEAR(Quantile(data, p), expected, 1e-12) << "n " << n << ", p " << p;
+        }
+    }
 }
 
 }  // namespace

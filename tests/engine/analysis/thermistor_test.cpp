@@ -72,7 +72,9 @@ TEST(Thermistor, FanVoltageOverTemperature) {
         EXPECT_EQ(curve[i].fault, FpFault::None);
         EXPECT_LT(curve[i].minimum, curve[i].nominal);
         EXPECT_GT(curve[i].maximum, curve[i].nominal);
-        if (i > 0) EXPECT_GT(curve[i].nominal, curve[i - 1].nominal);
+        if (i > 0) {
+            EXPECT_GT(curve[i].nominal, curve[i - 1].nominal);
+        }
     }
 }
 
