@@ -39,11 +39,18 @@ bool WriteText(const QString& path, const QStringList& lines) {
     return out.status() == QTextStream::Ok;
 }
 
+// Qt's start-up chatter (a missing runtime folder) is no news in a build log.
+void QuietMessages(QtMsgType type, const QMessageLogContext&, const QString& message) {
+    if (type == QtDebugMsg || type == QtInfoMsg || message.startsWith("QStandardPaths:")) return;
+    std::fprintf(stderr, "%s\n", message.toLocal8Bit().constData());
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     // Drawing needs fonts but no display.
     qputenv("QT_QPA_PLATFORM", "offscreen");
+    qInstallMessageHandler(QuietMessages);
     QGuiApplication app(argc, argv);
 
     QString outDir, textDir;
