@@ -28,7 +28,6 @@ enum class ItemKind {
     OpAmp,       // points: upper input I; lower input I + (0, 2), output I + (6, 1)
     Ground,      // points: where the wire ends; the symbol hangs below
     Terminal,    // points: the connection; an open circle with its name
-    Text,        // points: left end of the text's baseline
 };
 
 // Where a label goes. Auto: right of a vertical part, above a horizontal one.
@@ -40,7 +39,6 @@ enum Flags : int {
     kMirror = 1,     // transistor: legs at x − 2 instead of x + 2; 431: reference pin at K + (2, 2)
     kMinusTop = 2,   // op-amp: the inverting input is the upper one
     kPowered = 4,    // op-amp: supply pins at I + (3, −2) and I + (3, 4)
-    kBold = 8,       // text
 };
 
 struct Item {
@@ -87,9 +85,6 @@ inline Item Amp(GridPoint upperInput, int flags = kNone) {
 inline Item Gnd(GridPoint p) { return {ItemKind::Ground, {p}, {}, {}, Side::Auto, kNone}; }
 inline Item Port(GridPoint p, std::string name, Side side) {
     return {ItemKind::Terminal, {p}, std::move(name), {}, side, kNone};
-}
-inline Item Label(GridPoint p, std::string text, int flags = kNone) {
-    return {ItemKind::Text, {p}, std::move(text), {}, Side::Auto, flags};
 }
 
 }  // namespace zerandi::pictures

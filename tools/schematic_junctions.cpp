@@ -51,7 +51,6 @@ std::vector<GridPoint> Terminals(const Item& item) {
         return {p};
     case ItemKind::Wire:
     case ItemKind::Dot:
-    case ItemKind::Text:
         return {};
     }
     return {};

@@ -2,7 +2,6 @@
 
 #include <QFontMetricsF>
 #include <QPolygonF>
-#include <QStringList>
 #include <algorithm>
 #include <cmath>
 
@@ -72,12 +71,6 @@ void SchematicPainter::DrawItem(const Item& item) {
     case ItemKind::Terminal:
         DrawTerminal(item);
         break;
-    case ItemKind::Text: {
-        QFont font = nameFont_;
-        font.setBold(item.flags & kBold);
-        TextAt(QString::fromStdString(item.label), At(item.points.front()), Qt::AlignLeft | Qt::AlignVCenter, font);
-        break;
-    }
     }
 }
 

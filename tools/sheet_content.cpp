@@ -181,9 +181,5 @@ std::vector<SheetLine> SheetContentOfPicture(int picture) {
     return lines;
 }
 
-std::string LineText(const SheetLine& line) {
-    if (line.kind == SheetLineKind::Formula) return line.label + "：" + line.result + " = " + line.text;
-    return line.text;
-}
 
 }  // namespace zerandi::pictures

@@ -26,7 +26,4 @@ struct SheetLine {
 // formula table and symbol list plus the notes that belong to the variant.
 std::vector<SheetLine> SheetContentOfPicture(int picture);
 
-// The text of one line as the sheet shows it.
-std::string LineText(const SheetLine& line);
-
 }  // namespace zerandi::pictures

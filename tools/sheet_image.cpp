@@ -19,7 +19,6 @@ struct Run {
     QFont font;
     QPointF baseline;
     QString text;
-    QColor colour = Qt::black;
 };
 
 struct Layout {
@@ -192,8 +191,8 @@ RenderedSheet RenderSheet(const std::vector<SheetLine>& content, const QString& 
         painter.setPen(QPen(QColor(90, 90, 90), thickness));
         painter.drawLine(QPointF(kMargin, y), QPointF(kSheetWidth - kMargin, y));
     }
+    painter.setPen(Qt::black);
     for (const Run& run : layout.runs) {
-        painter.setPen(run.colour);
         painter.setFont(run.font);
         painter.drawText(run.baseline, run.text);
     }

@@ -2,6 +2,7 @@
 #include <QFile>
 #include <QImageReader>
 #include <QProcess>
+#include <QProcessEnvironment>
 #include <QStringList>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -104,6 +105,30 @@ TEST_F(PictureToolTest, SheetsStateTheirConstantsAndNotes) {
     // Only symbols that the formulas use are explained.
     EXPECT_FALSE(SheetText(1).join('\n').contains("R1"));
     EXPECT_FALSE(SheetText(1).join('\n').contains("VD1"));
+}
+
+// With only Latin fonts visible the tool must refuse, not draw boxes for the Chinese text.
+TEST(PictureToolFonts, WithoutAChineseFontTheToolFailsAndWritesNothing) {
+    QTemporaryDir dir;
+    const QString latinOnly = QDir("/usr/share/fonts/truetype/dejavu").exists() ? "/usr/share/fonts/truetype/dejavu"
+                                                                                 : dir.filePath("empty");
+    QDir().mkpath(dir.filePath("empty"));
+    QFile config(dir.filePath("fonts.conf"));
+    ASSERT_TRUE(config.open(QIODevice::WriteOnly));
+    config.write(QString("<?xml version=\"1.0\"?>\n<fontconfig><dir>%1</dir><cachedir>%2</cachedir></fontconfig>\n")
+                     .arg(latinOnly, dir.filePath("cache"))
+                     .toUtf8());
+    config.close();
+
+    QProcess tool;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("FONTCONFIG_FILE", config.fileName());
+    tool.setProcessEnvironment(env);
+    tool.start(ZERANDI_PICTURE_TOOL, {"--out", dir.filePath("pictures")});
+    ASSERT_TRUE(tool.waitForFinished(30000));
+    EXPECT_NE(tool.exitCode(), 0);
+    EXPECT_TRUE(tool.readAllStandardError().contains("font"));
+    EXPECT_FALSE(QDir(dir.filePath("pictures")).exists());
 }
 
 TEST(PictureToolArguments, WithoutAnOutputFolderTheToolFailsWithUsage) {
