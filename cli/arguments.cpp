@@ -1,0 +1,97 @@
+#include "arguments.h"
+
+#include <algorithm>
+#include <cctype>
+#include <charconv>
+
+namespace zerandi::cli {
+
+namespace {
+
+std::string Quote(std::string_view s) { return "\"" + std::string(s) + "\""; }
+
+std::string UnitChoiceList() {
+    std::string list;
+    for (std::size_t i = 0; i < kUnitChoices.size(); ++i) {
+        if (i > 0) list += i + 1 == kUnitChoices.size() ? " or " : ", ";
+        list += kUnitChoices[i];
+    }
+    return list;
+}
+
+}  // namespace
+
+bool IsOption(std::string_view arg) {
+    if (arg.size() < 2 || arg.front() != '-') return false;
+    const auto next = static_cast<unsigned char>(arg[1]);
+    return !(std::isdigit(next) || next == '.');
+}
+
+bool CommonArguments::Has(std::string_view option) const {
+    return std::find(options.begin(), options.end(), option) != options.end();
+}
+
+CommonArguments ParseCommonArguments(Args args, std::initializer_list<std::string_view> accepted) {
+    CommonArguments parsed;
+    for (std::string_view a : args) {
+        if (IsOption(a)) {
+            if (std::find(accepted.begin(), accepted.end(), a) == accepted.end())
+                throw UsageError("unknown option " + Quote(a));
+            parsed.options.push_back(a);
+        } else if (a.find('=') != std::string_view::npos) {
+            ApplyAssignment(parsed.inputs, a);
+        } else {
+            parsed.positionals.push_back(a);
+        }
+    }
+    return parsed;
+}
+
+void ApplyAssignment(DesignInputs& inputs, std::string_view assignment) {
+    const std::size_t eq = assignment.find('=');
+    const std::string_view name = assignment.substr(0, eq);
+    const std::string_view value = assignment.substr(eq + 1);
+    if (const auto field = FindNumField(name)) {
+        const auto number = ParseFieldText(*field, value);
+        if (!number) throw UsageError("value " + Quote(value) + " of " + std::string(name) + " is not a number");
+        inputs.Set(*field, *number);
+        return;
+    }
+    if (const auto unit = FindUnitField(name)) {
+        const auto index = ParseUnitChoice(value);
+        if (!index || !inputs.SetUnit(*unit, *index))
+            throw UsageError("unit " + Quote(value) + " of " + std::string(name) + " is not " + UnitChoiceList() +
+                             " (or 0 to " + std::to_string(kUnitChoices.size() - 1) + ")");
+        return;
+    }
+    std::string known;
+    for (const NumericFieldSpec& s : NumericFieldSpecs()) known += " " + std::string(s.name);
+    for (int u = 0; u < kUnitFieldCount; ++u) known += " " + std::string(NameOf(static_cast<UnitField>(u)));
+    throw UsageError("unknown field " + Quote(name) + " (fields:" + known + ")");
+}
+
+int ParseInteger(const std::vector<std::string_view>& positionals, std::size_t index, std::string_view what) {
+    if (index >= positionals.size()) throw UsageError("missing " + std::string(what));
+    std::string_view text = positionals[index];
+    if (text.size() > 1 && text.front() == '+') text.remove_prefix(1);
+    int value = 0;
+    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (ec == std::errc::result_out_of_range && end == text.data() + text.size())
+        throw UsageError(std::string(what) + " " + Quote(positionals[index]) + " is out of range");
+    if (ec != std::errc() || end != text.data() + text.size() || text.empty())
+        throw UsageError(std::string(what) + " " + Quote(positionals[index]) + " is not an integer");
+    return value;
+}
+
+FamilyVariant ParseFamilyVariant(const std::vector<std::string_view>& positionals) {
+    const int family = ParseInteger(positionals, 0, "FAMILY");
+    const int variant = ParseInteger(positionals, 1, "VARIANT");
+    return {family, variant};
+}
+
+void RequireAtMostPositionals(const std::vector<std::string_view>& positionals, std::size_t count) {
+    if (positionals.size() > count)
+        throw UsageError("unexpected argument " + Quote(positionals[count]) + " (a field is set as FIELD=VALUE)");
+}
+
+}  // namespace zerandi::cli

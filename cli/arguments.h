@@ -1,0 +1,53 @@
+#pragma once
+
+#include <initializer_list>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "command.h"
+#include "engine/catalogue.h"
+#include "engine/design_inputs.h"
+
+namespace zerandi::cli {
+
+// Bad usage: the message is one line, without the program name.
+class UsageError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// "--json", "-x"; not "-5" or "-.5", which are numbers.
+bool IsOption(std::string_view arg);
+
+// The arguments shared by the calculating commands: options, positional words
+// and FIELD=VALUE assignments, in any order.
+struct CommonArguments {
+    std::vector<std::string_view> options;      // the accepted options given
+    std::vector<std::string_view> positionals;  // words without "=", in order
+    DesignInputs inputs;                        // initial values, then every assignment in order
+
+    bool Has(std::string_view option) const;
+};
+
+// Throws UsageError for an option not in `accepted`, an unknown field or a
+// value that the field cannot take.
+CommonArguments ParseCommonArguments(Args args, std::initializer_list<std::string_view> accepted);
+
+// FIELD=VALUE into the inputs. A numeric field parses VALUE the way the
+// window's field does (its unit text may be typed along: "T1=2.5V") and stores
+// it clamped to the field's range; U5 … U11 take R, K, M, NC (any case) or 0 to 3.
+void ApplyAssignment(DesignInputs& inputs, std::string_view assignment);
+
+// positionals[index] as a whole decimal integer; `what` names it in messages.
+int ParseInteger(const std::vector<std::string_view>& positionals, std::size_t index, std::string_view what);
+
+// FAMILY and VARIANT, the first two positionals. A pair without formulas is
+// not an error here: it is any integer.
+FamilyVariant ParseFamilyVariant(const std::vector<std::string_view>& positionals);
+
+// Throws UsageError when more than `count` positionals were given.
+void RequireAtMostPositionals(const std::vector<std::string_view>& positionals, std::size_t count);
+
+}  // namespace zerandi::cli

@@ -1,0 +1,82 @@
+#include "calc_command.h"
+
+#include <algorithm>
+
+#include "arguments.h"
+#include "json_writer.h"
+#include "engine/number_format.h"
+
+namespace zerandi::cli {
+
+namespace {
+
+constexpr std::string_view kJsonOption = "--json";
+
+// The report's header line without its colon and carriage return: "恢复点".
+std::string_view HeaderText(PointKind kind) {
+    std::string_view header = kind == PointKind::Recovery ? kRecoveryHeader : kShutdownHeader;
+    for (std::string_view tail : {"\r", "：", ":"})
+        if (header.ends_with(tail)) header.remove_suffix(tail.size());
+    return header;
+}
+
+int RunCalc(Args args, std::ostream& out, std::ostream& err) {
+    const CommonArguments parsed = ParseCommonArguments(args, {kJsonOption});
+    const FamilyVariant pair = ParseFamilyVariant(parsed.positionals);
+    RequireAtMostPositionals(parsed.positionals, 2);
+
+    const Calculation calculation = Calculate(pair.family, pair.variant, parsed.inputs);
+    if (!calculation.ok()) {
+        err << FpFaultMessage(calculation.fault) << '\n';
+        return kExitFault;
+    }
+    out << (parsed.Has(kJsonOption) ? JsonReport(pair.family, pair.variant, calculation)
+                                    : PlainReport(FormatReport(calculation)));
+    return kExitOk;
+}
+
+}  // namespace
+
+Command CalcCommand() { return {"", "[--json] FAMILY VARIANT [FIELD=VALUE]...", RunCalc}; }
+
+std::string PlainReport(const std::string& report) {
+    std::string text = report;
+    std::replace(text.begin(), text.end(), '\r', '\n');
+    return text;
+}
+
+std::string JsonReport(int family, int variant, const Calculation& calculation) {
+    JsonWriter json;
+    json.BeginObject();
+    json.Key("family").Integer(family);
+    json.Key("variant").Integer(variant);
+    if (calculation.points.empty()) {
+        json.Key("unit").Null();
+        json.Key("unit_text").Null();
+    } else {
+        const bool ohm = calculation.unit == ResultUnit::Ohm;
+        json.Key("unit").String(ohm ? "ohm" : "V");
+        std::string_view suffix = UnitSuffix(calculation.unit);  // "V\r" or "欧\r"
+        suffix.remove_suffix(1);
+        json.Key("unit_text").String(suffix);
+    }
+    json.Key("blocks").BeginArray();
+    for (const PointValues& p : calculation.points) {
+        json.BeginObject();
+        json.Key("header");
+        if (p.kind == PointKind::Single) json.Null();
+        else json.String(HeaderText(p.kind));
+        json.Key("centre").Number(p.centre);
+        json.Key("max").Number(p.maximum);
+        json.Key("min").Number(p.minimum);
+        json.Key("centre_text").String(FormatResultNumber(p.centre));
+        json.Key("max_text").String(FormatResultNumber(p.maximum));
+        json.Key("min_text").String(FormatResultNumber(p.minimum));
+        json.EndObject();
+    }
+    json.EndArray();
+    json.EndObject();
+    return json.Text() + "\n";
+}
+
+}  // namespace zerandi::cli

@@ -1,0 +1,427 @@
+// End-to-end tests of zerandi-calc: the built program runs as a child process
+// with its arguments passed directly (no shell), and its exit status, stdout
+// and stderr are checked against the contract of issue 2.
+
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <poll.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "cli/json_writer.h"
+#include "engine/catalogue.h"
+#include "engine/design_inputs.h"
+#include "engine/report.h"
+
+extern char** environ;
+
+namespace zerandi {
+namespace {
+
+struct CliRun {
+    int status = -1;  // exit status; -1 when the program did not exit normally
+    std::string out;
+    std::string err;
+};
+
+CliRun RunCalc(const std::vector<std::string>& args) {
+    int out[2], err[2];
+    if (pipe2(out, O_CLOEXEC) != 0 || pipe2(err, O_CLOEXEC) != 0) throw std::runtime_error("pipe");
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
+    posix_spawn_file_actions_adddup2(&actions, out[1], 1);
+    posix_spawn_file_actions_adddup2(&actions, err[1], 2);
+
+    std::vector<std::string> argvStrings{ZERANDI_CALC_PATH};
+    argvStrings.insert(argvStrings.end(), args.begin(), args.end());
+    std::vector<char*> argv;
+    for (std::string& s : argvStrings) argv.push_back(s.data());
+    argv.push_back(nullptr);
+
+    pid_t pid = 0;
+    const int spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    close(out[1]);
+    close(err[1]);
+    if (spawned != 0) {
+        close(out[0]);
+        close(err[0]);
+        throw std::runtime_error("cannot start " + std::string(ZERANDI_CALC_PATH));
+    }
+
+    CliRun r;
+    pollfd fds[2] = {{out[0], POLLIN, 0}, {err[0], POLLIN, 0}};
+    std::string* sinks[2] = {&r.out, &r.err};
+    int open = 2;
+    while (open > 0) {
+        if (poll(fds, 2, -1) < 0) {
+            if (errno == EINTR) continue;
+            break;
+        }
+        for (int i = 0; i < 2; ++i) {
+            if (fds[i].fd < 0 || !(fds[i].revents & (POLLIN | POLLHUP | POLLERR))) continue;
+            char buf[4096];
+            const ssize_t n = read(fds[i].fd, buf, sizeof buf);
+            if (n > 0) {
+                sinks[i]->append(buf, static_cast<std::size_t>(n));
+            } else if (n == 0 || errno != EINTR) {
+                close(fds[i].fd);
+                fds[i].fd = -1;
+                --open;
+            }
+        }
+    }
+    int wstatus = 0;
+    while (waitpid(pid, &wstatus, 0) < 0 && errno == EINTR) {
+    }
+    r.status = WIFEXITED(wstatus) ? WEXITSTATUS(wstatus) : -1;
+    return r;
+}
+
+// Arguments separated by blanks ("1 1 T1=5").
+CliRun RunCalc(const std::string& line) {
+    std::vector<std::string> args;
+    std::istringstream words(line);
+    for (std::string w; words >> w;) args.push_back(w);
+    return RunCalc(args);
+}
+
+constexpr const char* kUsageLine = "usage: zerandi-calc [--json] FAMILY VARIANT [FIELD=VALUE]...\n";
+
+// "c / max / min" per point, recovery first, into the program's lines.
+std::string ExpectedLines(const std::vector<std::string>& points, const std::string& unit) {
+    static const char* kLabels[3] = {"中心值：", "最大值：", "最小值："};
+    std::string text;
+    for (std::size_t p = 0; p < points.size(); ++p) {
+        const bool blocks = points.size() == 2;
+        if (blocks) text += p == 0 ? "恢复点：\n" : "关断点：\n";
+        std::istringstream values(points[p]);
+        std::string value, slash;
+        for (int i = 0; i < 3; ++i) {
+            values >> value;
+            if (i < 2) values >> slash;
+            text += std::string(blocks ? "  " : "") + kLabels[i] + value + unit + "\n";
+        }
+    }
+    return text;
+}
+
+// ---------------------------------------------------------------------------
+// Reports.
+
+TEST(ZerandiCalc, PrintsATripleWithLineFeeds) {
+    const CliRun r = RunCalc("1 1 T1=5 U1=2");
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.out, "中心值：5.00V\n最大值：5.10V\n最小值：4.90V\n");
+    EXPECT_EQ(r.err, "");
+}
+
+TEST(ZerandiCalc, PrintsTwoTripPointsInVolts) {
+    const CliRun r = RunCalc("4 3 T1=2.5 U1=1 T5=10 T6=20 T7=10 T8=47 T9=100");
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.out,
+              "恢复点：\n  中心值：9.05V\n  最大值：9.47V\n  最小值：8.64V\n"
+              "关断点：\n  中心值：9.50V\n  最大值：9.82V\n  最小值：9.19V\n");
+    EXPECT_EQ(r.err, "");
+}
+
+TEST(ZerandiCalc, PrintsOhms) {
+    const CliRun r = RunCalc("8 1 T1=2.5 U1=1 T5=1 T6=6.8 T7=1 T8=8.2 T12=12");
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.out,
+              "恢复点：\n  中心值：21.12欧\n  最大值：33.82欧\n  最小值：15.22欧\n"
+              "关断点：\n  中心值：6800.00欧\n  最大值：7004.00欧\n  最小值：6596.00欧\n");
+}
+
+TEST(ZerandiCalc, PrintsTheMendedAuxiliarySupply) {
+    const CliRun r = RunCalc("10 1 T2=14.4 U2=15 G2=15.6");  // VQBE, drift and temperature at their presets
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.out, "中心值：14.35V\n最大值：14.95V\n最小值：13.75V\n");
+    EXPECT_EQ(RunCalc("10 1 T2=14.4 U2=15 G2=15.6 T3=0.65 T4=1 U4=1").out, r.out);
+}
+
+struct Example {
+    const char* args;
+    std::vector<std::string> points;  // "centre / max / min", recovery first
+};
+
+void PrintTo(const Example& e, std::ostream* os) { *os << "{" << e.args << "}"; }
+
+class WorkedExample : public testing::TestWithParam<Example> {};
+
+// Every worked example of Parts 1.2 to 1.9 (with the family 10 mend).
+TEST_P(WorkedExample, AnswersExactly) {
+    const Example& e = GetParam();
+    const CliRun r = RunCalc(e.args);
+    EXPECT_EQ(r.status, 0) << r.err;
+    const bool ohms = std::string(e.args).starts_with("8 ");
+    EXPECT_EQ(r.out, ExpectedLines(e.points, ohms ? "欧" : "V"));
+    EXPECT_EQ(r.err, "");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Documented, WorkedExample,
+    testing::Values(
+        Example{"1 1 T1=5 U1=2", {"5.00 / 5.10 / 4.90"}},
+        Example{"1 1 T1=5 U1=0", {"5.00 / 5.00 / 5.00"}},
+        Example{"1 2 T1=2.5 U1=1 T5=10 T6=10", {"5.00 / 5.10 / 4.90"}},
+        Example{"1 3 T1=2.5 U1=1 T5=10 T6=10", {"5.00 / 5.10 / 4.90"}},
+        Example{"1 2 T1=2.495 U1=1 T5=4.7 T6=2.2", {"7.83 / 8.01 / 7.64"}},
+        Example{"1 3 T1=2.495 U1=1 T5=4.7 T6=2.2", {"7.83 / 8.01 / 7.64"}},
+        Example{"1 2 T1=2.5 U1=1 T5=1 U5=NC T6=1 U6=R", {"2.5E9 / 2.576E9 / 2.426E9"}},
+        Example{"1 2 T1=2.5 U1=1 T5=1000 U5=R T6=1000 U6=R", {"5.00 / 5.10 / 4.90"}},
+        Example{"2 1 T2=4.8 U2=5.1 G2=5.4", {"6.20 / 6.70 / 5.70"}},
+        Example{"2 1 T2=5.4 U2=5.1 G2=4.8", {"6.20 / 6.10 / 6.30"}},
+        Example{"2 2 T1=5 U1=5 T5=3.3 T6=1", {"21.50 / 22.92 / 20.11"}},
+        Example{"2 3 T2=4.8 U2=5.1 G2=5.4 T3=0.65 T6=1 T7=1", {"6.40 / 6.71 / 6.09"}},
+        Example{"2 3 T2=4.8 U2=5.1 G2=5.4 T3=0.65 T5=470 T6=1 T7=1", {"6.40 / 6.71 / 6.09"}},
+        Example{"2 4 T1=2.5 U1=1 T5=10 T6=2.5", {"12.50 / 12.83 / 12.18"}},
+        Example{"3 1 T1=2.5 U1=1 T5=15 T6=10", {"6.25 / 6.39 / 6.11"}},
+        Example{"3 3 T1=2.5 U1=1 T5=15 T6=10", {"6.25 / 6.39 / 6.11"}},
+        Example{"3 2 T1=5 U1=5 T5=10 T6=10 T7=10 T8=5", {"1.67 / 1.87 / 1.48"}},
+        Example{"3 2 T1=5 U1=5 T5=10 T6=10 T7=10 T8=20", {"-1.67 / -1.67 / -1.66"}},
+        Example{"3 2 T1=5 U1=5 T5=10 T6=10 T7=10 T8=5 T9=33 U9=M", {"1.67 / 1.87 / 1.48"}},
+        Example{"4 1 T1=2.5 U1=1 T5=10 T6=2 T7=100", {"15.00 / 15.40 / 14.60", "15.21 / 15.62 / 14.81"}},
+        Example{"4 1 T1=2.5 U1=1 T5=10 T6=2 T7=1 U7=NC", {"15.00 / 15.40 / 14.60", "15.00 / 15.40 / 14.60"}},
+        Example{"4 2 T1=2.5 U1=1 T5=10 T6=2 T9=100 T12=12.6 T13=11.4",
+                {"13.99 / 14.50 / 13.61", "15.00 / 15.40 / 14.60"}},
+        Example{"4 2 T1=2.5 U1=1 T5=10 T6=2 T9=2 T12=12.6 T13=11.4",
+                {"-35.50 / -29.86 / -35.01", "15.00 / 15.40 / 14.60"}},
+        Example{"4 3 T1=2.5 U1=1 T5=10 T6=20 T7=10 T8=47 T9=100", {"9.05 / 9.47 / 8.64", "9.50 / 9.82 / 9.19"}},
+        Example{"4 4 T1=2.5 U1=1 T5=10 T6=20 T7=10 T8=47 T9=100 T12=12",
+                {"9.50 / 9.82 / 9.19", "13.04 / 13.43 / 12.66"}},
+        Example{"4 5 T1=2.5 U1=1 T7=120 T8=10 T9=47", {"14.25 / 14.63 / 13.87", "15.23 / 15.64 / 14.82"}},
+        Example{"5 1 T1=2.5 U1=1 T5=120 T6=10 T7=47", {"15.23 / 15.64 / 14.82", "14.25 / 14.63 / 13.87"}},
+        Example{"5 1 T1=2.5 U1=1 T5=1 U5=NC T6=10 T7=47", {"14.25 / 14.63 / 13.87", "14.25 / 14.63 / 13.87"}},
+        Example{"5 2 T1=2.5 U1=1 T5=10 T6=47 T7=10 T8=100", {"14.25 / 14.63 / 13.87", "13.16 / 13.53 / 12.80"}},
+        Example{"5 3 T1=2.5 U1=1 T5=47 T6=10 T7=10 T8=10 T9=100 T10=2", {"6.79 / 7.05 / 6.54", "8.47 / 8.96 / 7.99"}},
+        Example{"5 3 T1=2.5 U1=1 T5=47 T6=10 T7=10 T8=10 T9=100 T10=2 T2=1 U2=2 G2=3",
+                {"6.79 / 7.05 / 6.54", "8.47 / 8.96 / 7.99"}},
+        Example{"6 1 T1=2.5 U1=1 T5=300 T6=10 T7=10 T8=10 T9=100", {"37.50 / 38.99 / 36.04", "38.75 / 40.29 / 37.24"}},
+        Example{"7 1 T1=2.5 U1=1 T5=300 T6=10 T7=10 T8=10 T9=100", {"37.50 / 39.37 / 35.68", "38.75 / 40.29 / 37.24"}},
+        Example{"8 1 T1=2.5 U1=1 T5=1 T6=6.8 T7=1 T8=8.2 T12=12",
+                {"21.12 / 33.82 / 15.22", "6800.00 / 7004.00 / 6596.00"}},
+        Example{"8 1 T1=2.5 U1=1 T5=20 T6=10 T7=10 T8=100 T12=12",
+                {"-0.35 / -0.35 / -0.36", "5000.00 / 5150.00 / 4850.00"}},
+        Example{"9 1 T5=10 T6=10 T7=10 T8=10 T9=5 T12=12", {"9.60 / 9.79 / 9.41"}},
+        Example{"10 1 T2=14.4 U2=15 G2=15.6 T3=0.65 T4=1 U4=1", {"14.35 / 14.95 / 13.75"}},
+        Example{"10 1 T2=14.4 U2=15 G2=15.6 T3=0.65 T4=10 U4=100", {"14.35 / 15.95 / 12.75"}}));
+
+TEST(ZerandiCalc, ShutdownCentreInExponentForm) {
+    const CliRun r = RunCalc("8 1 T5=20 T6=100 T7=10");
+    EXPECT_EQ(r.status, 0);
+    EXPECT_NE(r.out.find("关断点：\n  中心值：5E4欧\n"), std::string::npos) << r.out;
+}
+
+// ---------------------------------------------------------------------------
+// Field values.
+
+TEST(ZerandiCalc, ClampsValuesToTheFieldRange) {
+    // A resistor typed as 0 is stored as 0.01, as the window's field does.
+    const CliRun zero = RunCalc("1 2 T1=2.5 U1=1 T5=0 T6=1");
+    EXPECT_EQ(zero.status, 0);
+    EXPECT_EQ(zero.out, RunCalc("1 2 T1=2.5 U1=1 T5=0.01 T6=1").out);
+    EXPECT_NE(zero.out, RunCalc("1 2 T1=2.5 U1=1 T5=0.02 T6=1").out);
+    // Above the maximum, below the minimum, beyond the range of a double.
+    EXPECT_EQ(RunCalc("2 1 T2=250 U2=5.1 G2=1000").out, RunCalc("2 1 T2=200 U2=5.1 G2=200").out);
+    EXPECT_EQ(RunCalc("1 1 T1=5 U1=-3").out, "中心值：5.00V\n最大值：5.00V\n最小值：5.00V\n");
+    EXPECT_EQ(RunCalc("1 1 T1=1e999 U1=0").out, "中心值：1E7V\n最大值：1E7V\n最小值：1E7V\n");
+    EXPECT_EQ(RunCalc("1 1 T1=-1e999 U1=0 --json").out,
+              R"({"family":1,"variant":1,"unit":"V","unit_text":"V","blocks":[{"header":null,)"
+              R"("centre":1e-04,"max":1e-04,"min":1e-04,"centre_text":"0.00","max_text":"0.00","min_text":"0.00"}]})"
+              "\n");
+}
+
+TEST(ZerandiCalc, ReadsValuesAsTheWindowDoes) {
+    const std::string plain = RunCalc("10 1 T2=14.4 U2=15 G2=15.6 T4=10 U4=100").out;
+    EXPECT_EQ(RunCalc(std::vector<std::string>{"10", "1", "T2=14.4V", "U2=15v", "G2= 15.6 V ", "T4=10mV", "U4=100℃"}).out,
+              plain);
+    EXPECT_EQ(RunCalc("10 1 T2=+14.4 U2=1.5e1 G2=15.60 T4=10 U4=100").out, plain);
+    EXPECT_EQ(RunCalc("1 1 T1=5 U1=2%").out, RunCalc("1 1 T1=5 U1=2").out);
+    // The last assignment of a field wins.
+    EXPECT_EQ(RunCalc("1 1 T1=3 U1=2 T1=5").out, RunCalc("1 1 T1=5 U1=2").out);
+    // Assignments and --json may come before the pair.
+    EXPECT_EQ(RunCalc("T1=5 U1=2 1 1").out, RunCalc("1 1 T1=5 U1=2").out);
+}
+
+TEST(ZerandiCalc, TakesUnitsByNameOrIndex) {
+    const std::string byName = RunCalc("1 2 T1=2.5 U1=1 T5=1 U5=NC T6=1 U6=R").out;
+    EXPECT_EQ(byName, "中心值：2.5E9V\n最大值：2.576E9V\n最小值：2.426E9V\n");
+    EXPECT_EQ(RunCalc("1 2 T1=2.5 U1=1 T5=1 U5=3 T6=1 U6=0").out, byName);
+    EXPECT_EQ(RunCalc("1 2 T1=2.5 U1=1 T5=1 U5=nc T6=1 U6=r").out, byName);
+    EXPECT_EQ(RunCalc("1 2 T1=2.5 U1=1 T5=4.7 U5=K T6=2.2 U6=1").out, RunCalc("1 2 T1=2.5 U1=1 T5=4.7 T6=2.2").out);
+    EXPECT_EQ(RunCalc("1 2 T1=2.5 U1=1 T5=1 U5=M T6=1000 U6=K").out, RunCalc("1 2 T1=2.5 U1=1 T5=1 U5=2 T6=1 U6=2").out);
+}
+
+// ---------------------------------------------------------------------------
+// --json.
+
+TEST(ZerandiCalc, JsonOfTwoTripPoints) {
+    const CliRun r = RunCalc("4 3 T1=2.5 U1=1 T5=10 T6=20 T7=10 T8=47 T9=100 --json");
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.err, "");
+    EXPECT_EQ(r.out,
+              R"({"family":4,"variant":3,"unit":"V","unit_text":"V","blocks":[)"
+              R"({"header":"恢复点","centre":9.048749999999998,"max":9.474276375,"min":8.635692624999997,)"
+              R"("centre_text":"9.05","max_text":"9.47","min_text":"8.64"},)"
+              R"({"header":"关断点","centre":9.5,"max":9.818691275167785,"min":9.188642384105961,)"
+              R"("centre_text":"9.50","max_text":"9.82","min_text":"9.19"}]})"
+              "\n");
+}
+
+TEST(ZerandiCalc, JsonOfATripleAndOfOhms) {
+    EXPECT_EQ(RunCalc("--json 1 1 T1=5 U1=2").out,
+              R"({"family":1,"variant":1,"unit":"V","unit_text":"V","blocks":[{"header":null,)"
+              R"("centre":5,"max":5.1,"min":4.9,"centre_text":"5.00","max_text":"5.10","min_text":"4.90"}]})"
+              "\n");
+    const std::string ohms = RunCalc("8 1 T1=2.5 U1=1 T5=1 T6=6.8 T7=1 T8=8.2 T12=12 --json").out;
+    EXPECT_TRUE(ohms.starts_with(R"({"family":8,"variant":1,"unit":"ohm","unit_text":"欧","blocks":[{"header":"恢复点",)"))
+        << ohms;
+    EXPECT_NE(ohms.find(R"({"header":"关断点","centre":6800,"max":7004,"min":6596,)"
+                        R"("centre_text":"6800.00","max_text":"7004.00","min_text":"6596.00"}]})"),
+              std::string::npos)
+        << ohms;
+}
+
+// The numbers are the engine's doubles, to the last bit.
+TEST(ZerandiCalc, JsonNumbersAreTheEnginesDoubles) {
+    DesignInputs in;
+    in.Set(NumField::T1, 2.495);
+    in.Set(NumField::U1, 1);
+    in.Set(NumField::T5, 4.7);
+    in.Set(NumField::T6, 2.2);
+    const Calculation calc = Calculate(1, 2, in);
+    ASSERT_TRUE(calc.ok());
+    const std::string json = RunCalc("1 2 T1=2.495 U1=1 T5=4.7 T6=2.2 --json").out;
+    const PointValues& p = calc.points.at(0);
+    EXPECT_NE(json.find("\"centre\":" + cli::JsonNumber(p.centre) + ",\"max\":" + cli::JsonNumber(p.maximum) +
+                        ",\"min\":" + cli::JsonNumber(p.minimum) + ","),
+              std::string::npos)
+        << json;
+    EXPECT_NE(json.find(R"("centre_text":"7.83","max_text":"8.01","min_text":"7.64")"), std::string::npos) << json;
+}
+
+TEST(ZerandiCalc, JsonOfAPairWithoutFormulas) {
+    const CliRun r = RunCalc("1 4 --json");
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.out, R"({"family":1,"variant":4,"unit":null,"unit_text":null,"blocks":[]})"
+                     "\n");
+    EXPECT_EQ(RunCalc("11 1 --json").out, R"({"family":11,"variant":1,"unit":null,"unit_text":null,"blocks":[]})"
+                                          "\n");
+}
+
+// ---------------------------------------------------------------------------
+// Pairs without formulas, faults, bad usage, help.
+
+TEST(ZerandiCalc, PairsWithoutFormulasPrintNothing) {
+    for (const char* args : {"1 4", "1 0", "4 6", "6 2", "10 3", "0 1", "11 1", "-1 1", "+1 -2"}) {
+        const CliRun r = RunCalc(args);
+        EXPECT_EQ(r.status, 0) << args;
+        EXPECT_EQ(r.out, "") << args;
+        EXPECT_EQ(r.err, "") << args;
+    }
+}
+
+TEST(ZerandiCalc, DivisionByZeroIsAFault) {
+    for (const char* json : {"", " --json"}) {
+        const CliRun r = RunCalc(std::string("8 1 T1=2 U1=0 T5=1 T6=1024 U6=R T7=1 T8=1024 U8=R T12=8") + json);
+        EXPECT_EQ(r.status, 1);
+        EXPECT_EQ(r.out, "");
+        EXPECT_EQ(r.err, "Floating point division by zero\n");
+    }
+}
+
+struct BadUsage {
+    std::vector<std::string> args;
+    const char* message;  // the first line of stderr, after "zerandi-calc: "
+};
+
+void PrintTo(const BadUsage& b, std::ostream* os) {
+    *os << "{";
+    for (const std::string& a : b.args) *os << " '" << a << "'";
+    *os << " }";
+}
+
+class BadUsageTest : public testing::TestWithParam<BadUsage> {};
+
+TEST_P(BadUsageTest, ExitsWithAMessageAndTheUsage) {
+    const BadUsage& b = GetParam();
+    const CliRun r = RunCalc(b.args);
+    EXPECT_EQ(r.status, 2);
+    EXPECT_EQ(r.out, "");
+    EXPECT_EQ(r.err, "zerandi-calc: " + std::string(b.message) + "\n" + kUsageLine + "       zerandi-calc --help\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cli, BadUsageTest,
+    testing::Values(
+        BadUsage{{"1", "1", "X1=3"},
+                 "unknown field \"X1\" (fields: T1 U1 T2 U2 G2 T3 T4 U4 T5 T6 T7 T8 T9 T10 T11 T12 T13 "
+                 "U5 U6 U7 U8 U9 U10 U11)"},
+        BadUsage{{"1", "1", "t1=5"},
+                 "unknown field \"t1\" (fields: T1 U1 T2 U2 G2 T3 T4 U4 T5 T6 T7 T8 T9 T10 T11 T12 T13 "
+                 "U5 U6 U7 U8 U9 U10 U11)"},
+        BadUsage{{"1", "1", "=5"},
+                 "unknown field \"\" (fields: T1 U1 T2 U2 G2 T3 T4 U4 T5 T6 T7 T8 T9 T10 T11 T12 T13 "
+                 "U5 U6 U7 U8 U9 U10 U11)"},
+        BadUsage{{"1", "1", "T1=abc"}, "value \"abc\" of T1 is not a number"},
+        BadUsage{{"1", "1", "T1="}, "value \"\" of T1 is not a number"},
+        BadUsage{{"1", "1", "T1=5x"}, "value \"5x\" of T1 is not a number"},
+        BadUsage{{"1", "1", "T1=nan"}, "value \"nan\" of T1 is not a number"},
+        BadUsage{{"1", "1", "T5=5V"}, "value \"5V\" of T5 is not a number"},
+        BadUsage{{"1", "1", "U5=Q"}, "unit \"Q\" of U5 is not R, K, M or NC (or 0 to 3)"},
+        BadUsage{{"1", "1", "U11=4"}, "unit \"4\" of U11 is not R, K, M or NC (or 0 to 3)"},
+        BadUsage{{}, "missing FAMILY"},
+        BadUsage{{"T1=5"}, "missing FAMILY"},
+        BadUsage{{"1"}, "missing VARIANT"},
+        BadUsage{{"--json", "1"}, "missing VARIANT"},
+        BadUsage{{"x", "1"}, "FAMILY \"x\" is not an integer"},
+        BadUsage{{"1.0", "1"}, "FAMILY \"1.0\" is not an integer"},
+        BadUsage{{"1", "1.5"}, "VARIANT \"1.5\" is not an integer"},
+        BadUsage{{"1", ""}, "VARIANT \"\" is not an integer"},
+        BadUsage{{"99999999999", "1"}, "FAMILY \"99999999999\" is out of range"},
+        BadUsage{{"1", "1", "2"}, "unexpected argument \"2\" (a field is set as FIELD=VALUE)"},
+        BadUsage{{"--jsn", "1", "1"}, "unknown option \"--jsn\""},
+        BadUsage{{"--analyze", "1", "1"}, "unknown option \"--analyze\""},
+        BadUsage{{"--solve", "1", "1", "5"}, "unknown option \"--solve\""}));
+
+TEST(ZerandiCalc, HelpListsUsageFieldsAndFamilies) {
+    const CliRun r = RunCalc("--help");
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.err, "");
+    EXPECT_NE(r.out.find(kUsageLine), std::string::npos);
+    for (const NumericFieldSpec& s : NumericFieldSpecs()) {
+        EXPECT_NE(r.out.find("  " + std::string(s.name) + " "), std::string::npos) << s.name;
+        EXPECT_NE(r.out.find(std::string(s.quantity)), std::string::npos) << s.quantity;
+    }
+    EXPECT_NE(r.out.find("  T1     0.0001    10000000  5        V     reference voltage VREF\n"), std::string::npos);
+    EXPECT_NE(r.out.find("  U4     0.01      100       1        ℃     temperature\n"), std::string::npos);
+    EXPECT_NE(r.out.find("R or 0 (×1), K or 1 (×1000), M or 2 (×1000000), NC or 3 (×1000000000)"),
+              std::string::npos);
+    for (const FamilyInfo& f : Families()) {
+        EXPECT_NE(r.out.find(std::string(f.title)), std::string::npos) << f.title;
+        EXPECT_NE(r.out.find(std::string(f.meaning)), std::string::npos) << f.meaning;
+    }
+    EXPECT_NE(r.out.find("   1  常用基准电路 - common voltage-reference circuits; 3 variants, pictures 1-3\n"),
+              std::string::npos);
+    EXPECT_NE(r.out.find("  10  辅助供电电路 - auxiliary supply; 1 variant, picture 23\n"), std::string::npos);
+    EXPECT_NE(r.out.find("       4 2   picture 12  T1 U1 T5 U5 T6 U6 T9 U9 T12 T13\n"), std::string::npos);
+    EXPECT_NE(r.out.find("       8 1   picture 21  T1 U1 T5 U5 T6 U6 T7 U7 T8 U8 T12  (result in ohms)\n"),
+              std::string::npos);
+    EXPECT_NE(r.out.find("       10 1  picture 23  T2 U2 G2 T3 T4 U4\n"), std::string::npos);
+
+    EXPECT_EQ(RunCalc("-h").out, r.out);
+    EXPECT_EQ(RunCalc("1 1 T1=5 --help").out, r.out);
+    EXPECT_EQ(RunCalc("1 1 T1=5 --help").status, 0);
+}
+
+}  // namespace
+}  // namespace zerandi
