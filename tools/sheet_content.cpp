@@ -181,5 +181,4 @@ std::vector<SheetLine> SheetContentOfPicture(int picture) {
     return lines;
 }
 
-
 }  // namespace zerandi::pictures
