@@ -11,7 +11,7 @@ namespace zerandi::analysis {
 // "quantities", "settings", "cancelled"}. Every point carries "name" (null
 // for a single point), "unit", "specified", "corners", "rss", "monte_carlo",
 // "sensitivity" and "dominant"; the over-temperature family adds
-// "temperature".
+// "temperature", the fan-control family a top-level "fan_curve".
 std::string AnalysisJson(const DesignAnalysis& analysis);
 
 // A whole design review for saving or copying: the inputs a variant reads,

@@ -147,6 +147,17 @@ void WriteAnalysis(JsonText& j, const DesignAnalysis& a) {
             .Close();
     j.Close();
 
+    if (!a.fanCurve.empty()) {
+        j.Key("fan_curve").Open('[');
+        for (const FanCurvePoint& p : a.fanCurve) {
+            j.Open('{').Key("celsius").Value(p.celsius).Key("rt").Value(p.resistance);
+            if (p.fault == FpFault::None) j.Key("vfan").Value(p.nominal).Key("max").Value(p.maximum).Key("min").Value(p.minimum);
+            else j.Key("fault").Value(FpFaultMessage(p.fault));
+            j.Close();
+        }
+        j.Close();
+    }
+
     const ToleranceSettings& t = a.options.tolerances;
     j.Key("settings").Open('{')
         .Key("rtol_percent").Value(t.resistorTolerancePercent)

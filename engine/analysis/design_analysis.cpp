@@ -9,6 +9,7 @@ namespace zerandi::analysis {
 namespace {
 
 constexpr int kOverTemperatureFamily = 8;
+constexpr int kFanFamily = 9;
 
 std::vector<HistogramMark> MarksOf(const FunctionAnalysis& f) {
     std::vector<HistogramMark> marks;
@@ -101,6 +102,10 @@ DesignAnalysis AnalyseDesign(int family, int variant, const DesignInputs& inputs
     if (family == kOverTemperatureFamily) {
         for (FunctionAnalysis& f : a.functions)
             if (f.name != "hysteresis") f.temperatures = TemperaturesOf(f, options.tolerances.thermistor);
+    }
+    if (family == kFanFamily) {
+        const FanCurveRange& r = options.fanCurve;
+        a.fanCurve = FanCurve(inputs, options.tolerances, r.from, r.to, r.steps);
     }
     return a;
 }

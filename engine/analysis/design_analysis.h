@@ -6,6 +6,7 @@
 
 #include "analysis_settings.h"
 #include "corner_search.h"
+#include "fan_curve.h"
 #include "engine/report.h"
 #include "monte_carlo.h"
 #include "sensitivity.h"
@@ -14,10 +15,18 @@
 
 namespace zerandi::analysis {
 
+// Temperatures of the fan-control curve, in ℃.
+struct FanCurveRange {
+    double from = 0;
+    double to = 100;
+    int steps = 20;
+};
+
 struct AnalysisOptions {
     ToleranceSettings tolerances;
     MonteCarloOptions monteCarlo;
     bool runMonteCarlo = true;
+    FanCurveRange fanCurve;  // used by the fan-control family only
 };
 
 // How a specified bound compares with the true extreme of the corners, within
@@ -58,6 +67,7 @@ struct DesignAnalysis {
     Calculation specified;            // the fixed corner formulas, as the report shows them
     std::vector<Quantity> quantities;  // the toleranced quantities of the model
     std::vector<FunctionAnalysis> functions;  // the points in report order, then the hysteresis
+    std::vector<FanCurvePoint> fanCurve;       // fan-control family: VFAN over temperature
     bool cancelled = false;                   // the Monte Carlo run was stopped
 
     const FunctionAnalysis* Hysteresis() const;

@@ -74,8 +74,8 @@ struct SymbolRule {
     SpreadRule spread;
 };
 
-// Symbols of the centre formulas that vary. Any other symbol (VOH, VOFF,
-// VDD) is fixed at its input value.
+// Symbols of the centre formulas that vary, in the order they are listed.
+// Any other symbol (VOH, VOFF, VDD) is fixed at its input value.
 constexpr std::array kSymbolRules{
     SymbolRule{Symbol::R1, "R1", ResistorSpread},     SymbolRule{Symbol::R2, "R2", ResistorSpread},
     SymbolRule{Symbol::R3, "R3", ResistorSpread},     SymbolRule{Symbol::R4, "R4", ResistorSpread},
@@ -164,15 +164,18 @@ ToleranceModel BuildToleranceModel(int family, int variant, const DesignInputs& 
 
     for (const PointFormulas& p : formulas->points) model.points.push_back({p.kind, ModelProgram(p.centre, literals)});
 
+    // Quantities in the order of the rule table (R1 … R7, RT, VREF, …), then
+    // the stated allowances.
     const RuleContext context{values, settings};
-    std::vector<int> seen;
-    for (const PointModel& p : model.points) {
-        for (int slot : p.program.Slots()) {
-            if (slot >= kSymbolCount || std::find(seen.begin(), seen.end(), slot) != seen.end()) continue;
-            seen.push_back(slot);
-            if (const SymbolRule* rule = RuleFor(family, variant, static_cast<Symbol>(slot)))
-                model.quantities.push_back(rule->spread(context, std::string(rule->name), slot));
-        }
+    for (const SymbolRule& general : kSymbolRules) {
+        const int slot = static_cast<int>(general.symbol);
+        const bool used = std::any_of(model.points.begin(), model.points.end(), [&](const PointModel& p) {
+            const auto& slots = p.program.Slots();
+            return std::find(slots.begin(), slots.end(), slot) != slots.end();
+        });
+        if (!used) continue;
+        const SymbolRule* rule = RuleFor(family, variant, general.symbol);
+        model.quantities.push_back(rule->spread(context, std::string(rule->name), slot));
     }
     model.quantities.insert(model.quantities.end(), allowances.begin(), allowances.end());
     std::erase_if(model.quantities, [](const Quantity& q) { return !(q.high > q.low); });

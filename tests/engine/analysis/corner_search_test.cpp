@@ -63,7 +63,7 @@ TEST(CornerSearch, FindsTheTrueCornerWhereTheFixedFormulaGuessesWrong) {
         AnalyseDesign(4, 2, Inputs("T1=2.5 U1=1 T5=10 T6=2 T9=2 T12=12.6 T13=11.4"), CornersOnly());
     const FunctionAnalysis& recovery = a.functions.at(0);
     ASSERT_EQ(recovery.name, "recovery");
-    EXPECT_EQ(CornerOf(a, recovery, recovery.corners.maximumCorner), "R2- R5+ R1- VREF+ VCC- ");
+    EXPECT_EQ(CornerOf(a, recovery, recovery.corners.maximumCorner), "R1- R2- R5+ VREF+ VCC- ");
     EXPECT_GT(recovery.corners.maximum, recovery.specified->maximum + 0.5);
     EXPECT_EQ(recovery.maximumCheck, BoundCheck::Inside);
     // The fixed "maximum" and "minimum" both lie above the centre; the true

@@ -32,13 +32,13 @@ TEST(ToleranceModel, ListsEachVariantsQuantitiesOnce) {
         {1, 2, "", "R1 R2 VREF"},
         {2, 1, "T2=4.8 U2=5.1 G2=5.4", "Vz Vopto"},
         {2, 3, "T2=4.8 U2=5.1 G2=5.4", "R2 R3 Vz"},
-        {3, 2, "", "R2 R1 R4 R3 VREF"},
-        {4, 1, "", "R1 R2 VREF R3"},
-        {4, 2, "T12=12.6 T13=11.4", "R2 R5 R1 VREF VCC"},
-        {4, 4, "", "R4 R3 R1 R2 VREF R5"},
-        {5, 3, "", "R1 R2 R4 R3 R5 R6 VREF VZ3"},
-        {8, 1, "", "VREF R3 R4 R2 R1"},
-        {9, 1, "", "R4 R3 R2 R1 RT"},
+        {3, 2, "", "R1 R2 R3 R4 VREF"},
+        {4, 1, "", "R1 R2 R3 VREF"},
+        {4, 2, "T12=12.6 T13=11.4", "R1 R2 R5 VREF VCC"},
+        {4, 4, "", "R1 R2 R3 R4 R5 VREF"},
+        {5, 3, "", "R1 R2 R3 R4 R5 R6 VREF VZ3"},
+        {8, 1, "", "R1 R2 R3 R4 VREF"},
+        {9, 1, "", "R1 R2 R3 R4 RT"},
         {10, 1, "T2=14.4 U2=15 G2=15.6", "Vz"},
     };
     for (const QuantityCase& c : cases) {
@@ -51,7 +51,7 @@ TEST(ToleranceModel, UserSpreadsAddTransistorAndDiodeDrops) {
     ToleranceSettings s;
     s.vbeSpread = 0.05;
     s.diodeDropSpread = 0.1;
-    EXPECT_EQ(Names(BuildToleranceModel(2, 3, Inputs("T2=4.8 G2=5.4"), s)), "R2 R3 VBE Vz");
+    EXPECT_EQ(Names(BuildToleranceModel(2, 3, Inputs("T2=4.8 G2=5.4"), s)), "R2 R3 Vz VBE");
     EXPECT_EQ(Names(BuildToleranceModel(10, 1, Inputs("T2=14.4 G2=15.6"), s)), "Vz VQBE");
     const ToleranceModel pfc = BuildToleranceModel(6, 1, {}, s);
     const Quantity* vd1 = pfc.Find("VD1");
