@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "analyze_command.h"
 #include "arguments.h"
 #include "calc_command.h"
 #include "help.h"
@@ -12,7 +13,7 @@ const std::vector<Command>& Commands() {
     static const std::vector<Command> table = {
         CalcCommand(),
         HelpCommand(),
-        // AnalyzeCommand(),  "--analyze FAMILY VARIANT ..." (a later issue)
+        AnalyzeCommand(),
         // SolveCommand(),    "--solve FAMILY VARIANT TARGET ..." (a later issue)
     };
     return table;

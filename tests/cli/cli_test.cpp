@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "cli/command.h"
 #include "cli/json_writer.h"
 #include "engine/catalogue.h"
 #include "engine/design_inputs.h"
@@ -357,7 +358,8 @@ TEST_P(BadUsageTest, ExitsWithAMessageAndTheUsage) {
     const CliRun r = RunCalc(b.args);
     EXPECT_EQ(r.status, 2);
     EXPECT_EQ(r.out, "");
-    EXPECT_EQ(r.err, "zerandi-calc: " + std::string(b.message) + "\n" + kUsageLine + "       zerandi-calc --help\n");
+    EXPECT_EQ(r.err, "zerandi-calc: " + std::string(b.message) + "\n" + cli::Usage());
+    EXPECT_TRUE(r.err.find(std::string("\n") + kUsageLine) != std::string::npos);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -390,7 +392,6 @@ INSTANTIATE_TEST_SUITE_P(
         BadUsage{{"99999999999", "1"}, "FAMILY \"99999999999\" is out of range"},
         BadUsage{{"1", "1", "2"}, "unexpected argument \"2\" (a field is set as FIELD=VALUE)"},
         BadUsage{{"--jsn", "1", "1"}, "unknown option \"--jsn\""},
-        BadUsage{{"--analyze", "1", "1"}, "unknown option \"--analyze\""},
         BadUsage{{"--solve", "1", "1", "5"}, "unknown option \"--solve\""}));
 
 TEST(ZerandiCalc, HelpListsUsageFieldsAndFamilies) {

@@ -1,0 +1,252 @@
+// zerandi-calc --analyze through the command dispatch: the JSON shape that
+// scripts rely on, the defaults it echoes, reproducibility and bad options.
+
+#include <gtest/gtest.h>
+
+#include <cctype>
+#include <map>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "cli/command.h"
+
+namespace zerandi::cli {
+namespace {
+
+// A minimal JSON reader, enough to check the shape of the output.
+struct Json {
+    enum class Kind { Null, Bool, Number, String, Array, Object } kind = Kind::Null;
+    double number = 0;
+    std::string text;
+    std::vector<Json> items;
+    std::map<std::string, Json> members;
+
+    bool Has(const std::string& key) const { return members.count(key) > 0; }
+    const Json& operator[](const std::string& key) const {
+        static const Json missing;
+        const auto it = members.find(key);
+        return it == members.end() ? missing : it->second;
+    }
+};
+
+class JsonReader {
+public:
+    explicit JsonReader(const std::string& text) : s_(text) {}
+
+    Json ReadAll() {
+        Json v = Read();
+        Blanks();
+        if (pos_ != s_.size()) throw std::runtime_error("text after the value");
+        return v;
+    }
+
+private:
+    void Blanks() {
+        while (pos_ < s_.size() && std::isspace(static_cast<unsigned char>(s_[pos_]))) ++pos_;
+    }
+    void Expect(char c) {
+        Blanks();
+        if (pos_ >= s_.size() || s_[pos_] != c) throw std::runtime_error(std::string("expected ") + c);
+        ++pos_;
+    }
+    bool Accept(std::string_view word) {
+        Blanks();
+        if (s_.compare(pos_, word.size(), word) != 0) return false;
+        pos_ += word.size();
+        return true;
+    }
+    std::string String() {
+        Expect('"');
+        std::string out;
+        while (pos_ < s_.size() && s_[pos_] != '"') {
+            if (s_[pos_] == '\\') ++pos_;
+            out += s_[pos_++];
+        }
+        Expect('"');
+        return out;
+    }
+    Json Read() {
+        Json v;
+        Blanks();
+        if (Accept("null")) return v;
+        if (Accept("true") || Accept("false")) {
+            v.kind = Json::Kind::Bool;
+            v.number = s_[pos_ - 1] == 'e' && s_[pos_ - 2] == 'u';
+            return v;
+        }
+        if (s_[pos_] == '"') {
+            v.kind = Json::Kind::String;
+            v.text = String();
+            return v;
+        }
+        if (Accept("[")) {
+            v.kind = Json::Kind::Array;
+            if (Accept("]")) return v;
+            do v.items.push_back(Read());
+            while (Accept(","));
+            Expect(']');
+            return v;
+        }
+        if (Accept("{")) {
+            v.kind = Json::Kind::Object;
+            if (Accept("}")) return v;
+            do {
+                const std::string key = String();
+                Expect(':');
+                if (!v.members.emplace(key, Read()).second) throw std::runtime_error("duplicate key " + key);
+            } while (Accept(","));
+            Expect('}');
+            return v;
+        }
+        std::size_t used = 0;
+        v.kind = Json::Kind::Number;
+        v.number = std::stod(s_.substr(pos_), &used);
+        pos_ += used;
+        return v;
+    }
+
+    const std::string& s_;
+    std::size_t pos_ = 0;
+};
+
+struct Outcome {
+    int status;
+    std::string out;
+    std::string err;
+};
+
+Outcome Analyze(const std::string& line) {
+    std::vector<std::string> words{"--analyze"};
+    std::istringstream in(line);
+    for (std::string w; in >> w;) words.push_back(w);
+    const std::vector<std::string_view> args(words.begin(), words.end());
+    std::ostringstream out, err;
+    const int status = Dispatch(args, out, err);
+    return {status, out.str(), err.str()};
+}
+
+Json AnalyzeJson(const std::string& line) {
+    const Outcome r = Analyze(line);
+    EXPECT_EQ(r.status, kExitOk) << r.err;
+    EXPECT_EQ(r.err, "");
+    return JsonReader(r.out).ReadAll();
+}
+
+bool IsNumber(const Json& v) { return v.kind == Json::Kind::Number; }
+
+const char* kOverVoltage2 = "4 2 T1=2.5 U1=1 T5=10 T6=2 T9=100 T12=12.6 T13=11.4 --samples 2000";
+
+TEST(Analyze, PrintsTheAgreedShapeForEveryPoint) {
+    const Json j = AnalyzeJson(kOverVoltage2);
+    EXPECT_EQ(j["family"].number, 4);
+    EXPECT_EQ(j["variant"].number, 2);
+    ASSERT_EQ(j["points"].items.size(), 2u);
+    const char* names[] = {"recovery", "shutdown"};
+    for (std::size_t i = 0; i < 2; ++i) {
+        const Json& p = j["points"].items[i];
+        EXPECT_EQ(p["name"].text, names[i]);
+        EXPECT_EQ(p["unit"].text, "V");
+        for (const char* key : {"centre", "max", "min"}) EXPECT_TRUE(IsNumber(p["specified"][key])) << key;
+        for (const char* key : {"max", "min"}) EXPECT_TRUE(IsNumber(p["corners"][key])) << key;
+        EXPECT_TRUE(IsNumber(p["rss"]["sigma"]));
+        for (const char* key : {"samples", "seed", "mean", "sigma", "min", "max", "p00135", "p99865"})
+            EXPECT_TRUE(IsNumber(p["monte_carlo"][key])) << key;
+        EXPECT_EQ(p["monte_carlo"]["samples"].number, 2000);
+        EXPECT_EQ(p["monte_carlo"]["seed"].number, 1);
+        ASSERT_FALSE(p["sensitivity"].items.empty());
+        double shares = 0;
+        for (const Json& s : p["sensitivity"].items) {
+            EXPECT_EQ(s["quantity"].kind, Json::Kind::String);
+            EXPECT_TRUE(IsNumber(s["normalised"]));
+            shares += s["share"].number;
+        }
+        EXPECT_NEAR(shares, 1, 1e-9);
+    }
+    // The recovery point reads R1, R2, R5, VREF and the supply; each corner names them all.
+    for (const char* corner : {"max_corner", "min_corner"}) {
+        const Json& c = j["points"].items[0]["corners"][corner];
+        std::string keys;
+        for (const auto& [name, sign] : c.members) {
+            keys += name + " ";
+            EXPECT_TRUE(sign.text == "+" || sign.text == "-") << name;
+        }
+        EXPECT_EQ(keys, "R1 R2 R5 VCC VREF ");
+    }
+    EXPECT_EQ(j["points"].items[0]["corners"]["max_corner"]["VCC"].text, "-");
+    EXPECT_EQ(j["hysteresis"]["name"].text, "hysteresis");
+}
+
+TEST(Analyze, SinglePointHasANullNameAndOhmsAreNamed) {
+    const Json single = AnalyzeJson("1 2 T1=2.5 U1=1 T5=10 T6=10 --samples 10");
+    ASSERT_EQ(single["points"].items.size(), 1u);
+    EXPECT_EQ(single["points"].items[0]["name"].kind, Json::Kind::Null);
+    EXPECT_EQ(single["hysteresis"].kind, Json::Kind::Null);
+
+    const Json ohms = AnalyzeJson("8 1 T1=2.5 U1=1 T5=1 T6=6.8 T7=1 T8=8.2 T12=12 --samples 10");
+    EXPECT_EQ(ohms["points"].items[1]["unit"].text, "ohm");
+    EXPECT_NEAR(ohms["points"].items[1]["temperature"]["centre"].number, 35.33, 0.01);
+}
+
+TEST(Analyze, EchoesItsDefaults) {
+    const Json j = AnalyzeJson("1 1 T1=5 U1=2");
+    const Json& mc = j["points"].items[0]["monte_carlo"];
+    EXPECT_EQ(mc["samples"].number, 100000);
+    EXPECT_EQ(mc["seed"].number, 1);
+    EXPECT_EQ(mc["distribution"].text, "uniform");
+    EXPECT_EQ(j["settings"]["rtol_percent"].number, 1);
+    // VREF 5 ± 2 % uniform: the observed extremes lie just inside 4.9 … 5.1.
+    EXPECT_NEAR(mc["min"].number, 4.9, 1e-3);
+    EXPECT_NEAR(mc["max"].number, 5.1, 1e-3);
+}
+
+TEST(Analyze, SameSeedSameOutput) {
+    const std::string line = "5 3 T1=2.5 U1=1 T5=47 T6=10 T7=10 T8=10 T9=100 T10=2 --samples 3000 --dist normal --rtol 0.5";
+    const Outcome first = Analyze(line + " --seed 99"), again = Analyze(line + " --seed 99"), other = Analyze(line + " --seed 7");
+    EXPECT_EQ(first.out, again.out);
+    EXPECT_NE(first.out, other.out);
+    const Json j = JsonReader(first.out).ReadAll();
+    EXPECT_EQ(j["points"].items[0]["monte_carlo"]["seed"].number, 99);
+    EXPECT_EQ(j["settings"]["distribution"].text, "normal");
+    EXPECT_EQ(j["settings"]["rtol_percent"].number, 0.5);
+}
+
+TEST(Analyze, OtherFormatsAndNoMonteCarlo) {
+    const Outcome text = Analyze("1 2 T1=2.5 U1=1 T5=10 T6=10 --samples 100 --format text");
+    EXPECT_EQ(text.status, kExitOk);
+    EXPECT_NE(text.out.find("Dominant part: VREF"), std::string::npos);
+    const Outcome csv = Analyze("1 2 --samples 100 --format csv");
+    EXPECT_EQ(csv.out.rfind("section,function,item,value,detail\n", 0), 0u);
+    const Json none = AnalyzeJson("1 2 --samples 0");
+    EXPECT_EQ(none["points"].items[0]["monte_carlo"].kind, Json::Kind::Null);
+}
+
+TEST(Analyze, BadOptionsExitTwoWithAMessage) {
+    struct Bad {
+        const char* line;
+        const char* message;
+    };
+    for (const Bad& b : {Bad{"1 1 --samples", "--samples needs a value"},
+                         Bad{"1 1 --samples many", "--samples needs a whole number"},
+                         Bad{"1 1 --samples 1e3", "--samples needs a whole number"},
+                         Bad{"1 1 --samples 99999999999", "--samples must lie between"},
+                         Bad{"1 1 --seed -5", "--seed needs a whole number"},
+                         Bad{"1 1 --rtol -1", "--rtol must be at least"},
+                         Bad{"1 1 --rtol abc", "--rtol needs a number"},
+                         Bad{"1 1 --dist gaussian", "--dist takes uniform or normal"},
+                         Bad{"1 1 --format pdf", "--format takes json or text or csv"},
+                         Bad{"1 1 --bogus", "unknown option"},
+                         Bad{"4 6", "there is no circuit 4 6"},
+                         Bad{"1", "missing VARIANT"},
+                         Bad{"1 1 T99=1", "unknown field"},
+                         Bad{"1 1 T1=abc", "is not a number"}}) {
+        const Outcome r = Analyze(b.line);
+        EXPECT_EQ(r.status, kExitUsage) << b.line;
+        EXPECT_NE(r.err.find(b.message), std::string::npos) << b.line << ": " << r.err;
+        EXPECT_EQ(r.out, "") << b.line;
+    }
+}
+
+}  // namespace
+}  // namespace zerandi::cli
