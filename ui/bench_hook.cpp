@@ -22,8 +22,9 @@ void TimeFamilySwitches(TK042F001& window) {
         QElapsedTimer timer;
         timer.start();
         window.EClick(family);
+        const double handled = timer.nsecsElapsed() / 1e6;
         window.repaint();
-        std::printf("family-switch %d %.3f ms\n", family, timer.nsecsElapsed() / 1e6);
+        std::printf("family-switch %d %.3f ms (handler %.3f ms)\n", family, timer.nsecsElapsed() / 1e6, handled);
     }
     std::fflush(stdout);
     window.close();

@@ -4,6 +4,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPixmapCache>
 #include <QScrollBar>
 
 namespace zerandi {
@@ -23,15 +24,14 @@ ThumbnailStrip::ThumbnailStrip(QWidget* parent) : QAbstractScrollArea(parent) {
 }
 
 void ThumbnailStrip::clear() {
-    pictures_.clear();
+    cells_.clear();
     selected_ = -1;
     updateScrollRange();
     viewport()->update();
 }
 
 void ThumbnailStrip::appendFile(const QString& path) {
-    QImageReader reader(path);
-    pictures_.append(QPixmap::fromImage(reader.read()));
+    cells_.append({path});
     updateScrollRange();
     viewport()->update();
 }
@@ -43,7 +43,19 @@ void ThumbnailStrip::setSelectedIndex(int index) {
 }
 
 bool ThumbnailStrip::isEmptyCell(int index) const {
-    return index < 0 || index >= count() || pictures_[index].isNull();
+    return index < 0 || index >= count() || picture(index).isNull();
+}
+
+const QPixmap& ThumbnailStrip::picture(int index) const {
+    const Cell& cell = cells_[index];
+    if (!cell.decoded) {
+        cell.decoded = true;
+        if (!QPixmapCache::find(cell.path, &cell.picture)) {
+            cell.picture = QPixmap::fromImage(QImageReader(cell.path).read());
+            if (!cell.picture.isNull()) QPixmapCache::insert(cell.path, cell.picture);
+        }
+    }
+    return cell.picture;
 }
 
 QRect ThumbnailStrip::cellRect(int index) const {
@@ -57,7 +69,7 @@ void ThumbnailStrip::paintEvent(QPaintEvent*) {
     for (int i = 0; i < count(); ++i) {
         const QRect cell = cellRect(i);
         if (!cell.intersects(viewport()->rect())) continue;
-        const QPixmap& picture = pictures_[i];
+        const QPixmap& picture = this->picture(i);
         if (!picture.isNull()) {
             const QSize shown = picture.size().boundedTo(cell.size());
             const QPoint origin = cell.topLeft() + QPoint((cell.width() - shown.width()) / 2,

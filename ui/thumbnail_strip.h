@@ -20,11 +20,12 @@ public:
 
     void clear();
     // Appends the picture as the next thumbnail. A file that is missing or
-    // cannot be decoded gives an empty cell; it is not an error.
+    // cannot be decoded gives an empty cell; it is not an error. Pictures are
+    // decoded when first shown, so that a family switch reads only those in view.
     void appendFile(const QString& path);
     void setSelectedIndex(int index);
     int selectedIndex() const { return selected_; }
-    int count() const { return pictures_.size(); }
+    int count() const { return cells_.size(); }
     bool isEmptyCell(int index) const;
 
     // Where thumbnail index sits in the viewport, at the current scroll position.
@@ -44,7 +45,14 @@ private:
     void updateScrollRange();
     void scrollToSelected();
 
-    QVector<QPixmap> pictures_;
+    const QPixmap& picture(int index) const;
+
+    struct Cell {
+        QString path;
+        mutable QPixmap picture;
+        mutable bool decoded = false;
+    };
+    QVector<Cell> cells_;
     int selected_ = -1;
 };
 
