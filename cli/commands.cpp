@@ -6,6 +6,7 @@
 #include "arguments.h"
 #include "calc_command.h"
 #include "help.h"
+#include "solve_command.h"
 
 namespace zerandi::cli {
 
@@ -14,7 +15,7 @@ const std::vector<Command>& Commands() {
         CalcCommand(),
         HelpCommand(),
         AnalyzeCommand(),
-        // SolveCommand(),    "--solve FAMILY VARIANT TARGET ..." (a later issue)
+        SolveCommand(),
     };
     return table;
 }

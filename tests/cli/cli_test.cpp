@@ -392,7 +392,8 @@ INSTANTIATE_TEST_SUITE_P(
         BadUsage{{"99999999999", "1"}, "FAMILY \"99999999999\" is out of range"},
         BadUsage{{"1", "1", "2"}, "unexpected argument \"2\" (a field is set as FIELD=VALUE)"},
         BadUsage{{"--jsn", "1", "1"}, "unknown option \"--jsn\""},
-        BadUsage{{"--solve", "1", "1", "5"}, "unknown option \"--solve\""}));
+        BadUsage{{"--solve", "1", "1", "5"},
+                 "family 1 variant 1 has no resistors that set its trip point; there is nothing to solve"}));
 
 TEST(ZerandiCalc, HelpListsUsageFieldsAndFamilies) {
     const CliRun r = RunCalc("--help");
