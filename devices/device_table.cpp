@@ -122,10 +122,6 @@ void DeviceTable::CheckActive() const {
         throw AppError(QStringLiteral("%1: Cannot perform this operation on a closed dataset").arg(tableName_));
 }
 
-void DeviceTable::CheckCanModify() const {
-    CheckActive();
-}
-
 void DeviceTable::First() { MoveTo(0); }
 void DeviceTable::Prior() { MoveTo(current_ - 1); }
 void DeviceTable::Next() { MoveTo(current_ + 1); }
@@ -149,7 +145,7 @@ void DeviceTable::CheckBrowseMode() {
 }
 
 void DeviceTable::Insert() {
-    CheckCanModify();
+    CheckActive();
     CheckBrowseMode();
     const int at = current_ < 0 ? 0 : current_;
     rows_.insert(rows_.begin() + at, Record{-1, std::vector<QVariant>(columns_.size())});
@@ -162,7 +158,7 @@ void DeviceTable::Insert() {
 }
 
 void DeviceTable::Edit() {
-    CheckCanModify();
+    CheckActive();
     if (IsEditing()) return;
     if (current_ < 0) {
         Insert();  // editing an empty table starts a new row, as the grid expects
@@ -273,7 +269,7 @@ void DeviceTable::Cancel() {
 }
 
 void DeviceTable::Delete() {
-    CheckCanModify();
+    CheckActive();
     if (state_ == State::Insert) {
         Cancel();
         return;

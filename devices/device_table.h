@@ -80,7 +80,6 @@ private:
     };
 
     void CheckActive() const;
-    void CheckCanModify() const;
     std::vector<Record> ReadRows();
     Record ReadRow(qint64 rowid);
     void StoreEdit();
