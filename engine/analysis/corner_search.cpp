@@ -49,4 +49,11 @@ std::vector<std::pair<std::string, char>> DescribeCorner(const std::vector<Quant
     return described;
 }
 
+std::string CornerLabel(const std::vector<Quantity>& quantities, const CornerSearch& search, std::uint32_t corner) {
+    std::string label;
+    for (const auto& [name, sign] : DescribeCorner(quantities, search, corner))
+        label += (label.empty() ? "" : " ") + name + sign;
+    return label;
+}
+
 }  // namespace zerandi::analysis

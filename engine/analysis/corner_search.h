@@ -36,4 +36,7 @@ CornerSearch SearchCorners(const ToleranceModel& model, const TripFunction& func
 std::vector<std::pair<std::string, char>> DescribeCorner(const std::vector<Quantity>& quantities, const CornerSearch& search,
                                                          std::uint32_t corner);
 
+// "R1+ R2- VREF+" for one corner mask; empty when nothing varies.
+std::string CornerLabel(const std::vector<Quantity>& quantities, const CornerSearch& search, std::uint32_t corner);
+
 }  // namespace zerandi::analysis

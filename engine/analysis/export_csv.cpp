@@ -26,12 +26,6 @@ private:
     std::string text_ = "section,function,item,value,detail\n";
 };
 
-std::string CornerText(const DesignAnalysis& a, const CornerSearch& s, std::uint32_t corner) {
-    std::string text;
-    for (const auto& [name, sign] : DescribeCorner(a.quantities, s, corner)) text += (text.empty() ? "" : " ") + name + sign;
-    return text;
-}
-
 void AddFunction(Rows& rows, const DesignAnalysis& a, const FunctionAnalysis& f) {
     const std::string& n = f.name;
     if (f.specified) {
@@ -41,8 +35,8 @@ void AddFunction(Rows& rows, const DesignAnalysis& a, const FunctionAnalysis& f)
     }
     const CornerSearch& c = f.corners;
     if (c.found) {
-        rows.Add("corners", n, "max", c.maximum, CornerText(a, c, c.maximumCorner));
-        rows.Add("corners", n, "min", c.minimum, CornerText(a, c, c.minimumCorner));
+        rows.Add("corners", n, "max", c.maximum, CornerLabel(a.quantities, c, c.maximumCorner));
+        rows.Add("corners", n, "min", c.minimum, CornerLabel(a.quantities, c, c.minimumCorner));
     }
     rows.Add("corners", n, "faults", c.faults, c.faults ? FpFaultMessage(c.firstFault) : "");
     if (f.spread.ok()) rows.Add("rss", n, "sigma", f.spread.sigma, "tolerance = 3 sigma");

@@ -16,9 +16,8 @@ std::string Num(double x) {
 std::string Percent(double share) { return Num(share * 100) + " %"; }
 
 std::string CornerText(const DesignAnalysis& a, const CornerSearch& s, std::uint32_t corner) {
-    std::string text;
-    for (const auto& [name, sign] : DescribeCorner(a.quantities, s, corner)) text += (text.empty() ? "" : " ") + name + sign;
-    return text.empty() ? "nominal" : text;
+    const std::string label = CornerLabel(a.quantities, s, corner);
+    return label.empty() ? "nominal" : label;
 }
 
 std::string Title(const FunctionAnalysis& f) {

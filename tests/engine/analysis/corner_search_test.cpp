@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <string>
-
 #include "engine/analysis/design_analysis.h"
 #include "test_inputs.h"
 
@@ -15,12 +13,6 @@ AnalysisOptions CornersOnly(double rtol = 1) {
     return o;
 }
 
-std::string CornerOf(const DesignAnalysis& a, const FunctionAnalysis& f, std::uint32_t corner) {
-    std::string text;
-    for (const auto& [name, sign] : DescribeCorner(a.quantities, f.corners, corner)) text += name + sign + " ";
-    return text;
-}
-
 // A plain divider: the extremes take the ratio R1/R2 at (1 ± t)/(1 ∓ t) and
 // VREF at (1 ± a). The fixed formula's 1.02 falls just short of 1.01/0.99
 // (a part combination exceeds its maximum) while its 0.98 lies below
@@ -30,8 +22,8 @@ TEST(CornerSearch, DividerExtremesByHand) {
     const FunctionAnalysis& f = a.functions.at(0);
     EXPECT_DOUBLE_EQ(f.corners.maximum, 2.5 * 1.01 * (1.01 / 0.99 + 1));
     EXPECT_DOUBLE_EQ(f.corners.minimum, 2.5 * 0.99 * (0.99 / 1.01 + 1));
-    EXPECT_EQ(CornerOf(a, f, f.corners.maximumCorner), "R1+ R2- VREF+ ");
-    EXPECT_EQ(CornerOf(a, f, f.corners.minimumCorner), "R1- R2+ VREF- ");
+    EXPECT_EQ(CornerLabel(a.quantities, f.corners, f.corners.maximumCorner), "R1+ R2- VREF+");
+    EXPECT_EQ(CornerLabel(a.quantities, f.corners, f.corners.minimumCorner), "R1- R2+ VREF-");
     EXPECT_EQ(f.corners.corners, 8u);
     EXPECT_EQ(f.maximumCheck, BoundCheck::Inside);
     EXPECT_EQ(f.minimumCheck, BoundCheck::Outside);
@@ -63,7 +55,7 @@ TEST(CornerSearch, FindsTheTrueCornerWhereTheFixedFormulaGuessesWrong) {
         AnalyseDesign(4, 2, Inputs("T1=2.5 U1=1 T5=10 T6=2 T9=2 T12=12.6 T13=11.4"), CornersOnly());
     const FunctionAnalysis& recovery = a.functions.at(0);
     ASSERT_EQ(recovery.name, "recovery");
-    EXPECT_EQ(CornerOf(a, recovery, recovery.corners.maximumCorner), "R1- R2- R5+ VREF+ VCC- ");
+    EXPECT_EQ(CornerLabel(a.quantities, recovery.corners, recovery.corners.maximumCorner), "R1- R2- R5+ VREF+ VCC-");
     EXPECT_GT(recovery.corners.maximum, recovery.specified->maximum + 0.5);
     EXPECT_EQ(recovery.maximumCheck, BoundCheck::Inside);
     // The fixed "maximum" and "minimum" both lie above the centre; the true
