@@ -4,6 +4,7 @@
 #include <QLabel>
 #include <QMenuBar>
 #include <QPlainTextEdit>
+#include <QScreen>
 #include <QStatusBar>
 
 #include "app_objects.h"
@@ -122,6 +123,7 @@ void TK042F001::BuildControls() {
 void TK042F001::showEvent(QShowEvent* event) {
     if (!shown_) {
         shown_ = true;
+        if (QScreen* place = screen()) move(place->availableGeometry().center() - rect().center());
         RunReported([this] { FormShow(); });
     }
     QMainWindow::showEvent(event);

@@ -212,6 +212,7 @@ void MainWindowTest::formulaWindowClosesOnEveryThumbnailSelection() {
     QVERIFY(formulas.loadedPath().endsWith("/b14.jpg"));
     QVERIFY(formulas.hasPicture());
     QCOMPARE(formulas.size(), QSize(480, 503));
+    QCOMPARE(formulas.pos(), QPoint(304, 117));
     QCOMPARE(formulas.windowTitle(), QString("计算公式"));
 
     ClickThumbnail(window, 4);

@@ -1,5 +1,7 @@
 #include <QAction>
 #include <QDir>
+#include <QFontDatabase>
+#include <QFontInfo>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -7,6 +9,7 @@
 #include "devices/table_editors.h"
 #include "ui/formula_window.h"
 #include "ui/app_objects.h"
+#include "ui/fonts.h"
 #include "ui/main_window.h"
 #include "ui/process_texts.h"
 #include "ui/program.h"
@@ -21,6 +24,7 @@ class StartupTest : public QObject {
 private slots:
     void withoutDatabaseThreeReportsAndNoFamily();
     void referencesLiveAsLongAsTheirObjects();
+    void designFontsMapToInstalledOnes();
     void errorBoxTextRule_data();
     void errorBoxTextRule();
     void applicationTitleFromProgramFile_data();
@@ -72,6 +76,13 @@ void StartupTest::referencesLiveAsLongAsTheirObjects() {
     }
     const AppReferences& app = App();
     QVERIFY(!app.K042F001 && !app.K042F002 && !app.DMF && !app.K042F004 && !app.K042F003);
+}
+
+void StartupTest::designFontsMapToInstalledOnes() {
+    InstallFontSubstitutes();
+    QCOMPARE(QFontInfo(QFont("宋体")).family(), QString("Noto Serif CJK SC"));
+    const QString systemSans = QFontDatabase::systemFont(QFontDatabase::GeneralFont).family();
+    QCOMPARE(QFontInfo(QFont("MS Sans Serif")).family(), QFontInfo(QFont(systemSans)).family());
 }
 
 void StartupTest::errorBoxTextRule_data() {
