@@ -151,7 +151,7 @@ std::vector<SheetLine> SheetContentOfPicture(int picture) {
         if (IsResistor(s) && meaning.ends_with(info.name)) {
             const std::string kind(meaning.substr(0, meaning.size() - info.name.size()));
             if (resistorLine == 0) {
-                add(SheetLineKind::Symbol, std::string(info.name) + "：" + kind + "（" + std::string(info.unit) + "）");
+                add(SheetLineKind::Entry, std::string(info.name) + "：" + kind + "（" + std::string(info.unit) + "）");
                 resistorLine = lines.size();
             } else {
                 std::string& text = lines[resistorLine - 1].text;
@@ -161,7 +161,7 @@ std::vector<SheetLine> SheetContentOfPicture(int picture) {
         }
         std::string text = std::string(info.name) + "：" + std::string(meaning);
         if (!info.unit.empty()) text += "（" + std::string(info.unit) + "）";
-        add(SheetLineKind::Symbol, text);
+        add(SheetLineKind::Entry, text);
     }
 
     const std::set<std::string> literals = Literals(*formulas);
@@ -172,7 +172,7 @@ std::vector<SheetLine> SheetContentOfPicture(int picture) {
     if (notes) constants.insert(constants.end(), notes->constants.begin(), notes->constants.end());
     if (!constants.empty()) {
         add(SheetLineKind::Caption, "常数：");
-        for (const std::string& c : constants) add(SheetLineKind::Note, c);
+        for (const std::string& c : constants) add(SheetLineKind::Entry, c);
     }
     if (notes && !notes->remarks.empty()) {
         add(SheetLineKind::Caption, "说明：");

@@ -11,7 +11,7 @@ enum class SheetLineKind {
     Section,   // 恢复点： / 关断点：
     Formula,   // label, result symbol and formula text
     Caption,   // 式中： / 常数： / 说明：
-    Symbol,    // one symbol and its meaning; consecutive ones share a two-column grid
+    Entry,     // a symbol or constant with its meaning; consecutive ones share a two-column grid
     Note,      // running text
 };
 

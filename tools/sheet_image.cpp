@@ -50,11 +50,11 @@ public:
             case SheetLineKind::Formula: Formula(line); break;
             case SheetLineKind::Caption: Caption(line); break;
             case SheetLineKind::Note: Prose(line, body_, kMargin + kSectionIndent, 2); break;
-            case SheetLineKind::Symbol: {
+            case SheetLineKind::Entry: {
                 std::vector<const SheetLine*> cells;
-                while (i < content.size() && content[i].kind == SheetLineKind::Symbol) cells.push_back(&content[i++]);
+                while (i < content.size() && content[i].kind == SheetLineKind::Entry) cells.push_back(&content[i++]);
                 --i;
-                Symbols(cells);
+                Entries(cells);
                 break;
             }
             }
@@ -119,11 +119,13 @@ private:
         const double formulaX = lhsX + fm.horizontalAdvance(lhs);
         Place(label_, x, label);
         Place(formula_, lhsX, lhs);
-        const std::vector<TextSpan> spans = WrapFormula(formula, fm, Right() - formulaX, Right() - lhsX - 18);
+        // Continuation lines hang under the label, so long formulas keep their width.
+        const double continuationX = x + 2 * lm.horizontalAdvance(QStringLiteral("中"));
+        const std::vector<TextSpan> spans = WrapFormula(formula, fm, Right() - formulaX, Right() - continuationX);
         QString drawn;
         for (std::size_t k = 0; k < spans.size(); ++k) {
             if (k > 0) y_ += LineHeight(formula_);
-            Place(formula_, k == 0 ? formulaX : lhsX + 18, DrawnPiece(formula, spans[k]));
+            Place(formula_, k == 0 ? formulaX : continuationX, DrawnPiece(formula, spans[k]));
             drawn += formula.mid(spans[k].start, spans[k].length);
         }
         y_ += LineHeight(formula_) + 3;
@@ -143,8 +145,8 @@ private:
         out_.text << drawn;
     }
 
-    // Symbols in two columns when every entry fits half the width.
-    void Symbols(const std::vector<const SheetLine*>& cells) {
+    // Two columns when every entry fits half the width.
+    void Entries(const std::vector<const SheetLine*>& cells) {
         const double x = kMargin + kSectionIndent;
         const double column = (Right() - x) / 2;
         const QFontMetricsF m(body_);
@@ -177,7 +179,7 @@ RenderedSheet RenderSheet(const std::vector<SheetLine>& content, const QString& 
     double scale = 1.12;
     Layout layout = SheetLayout(fontFamily, scale).Build(content);
     while (layout.height > kSheetMaxHeight && scale > 0.75) {
-        scale -= 0.03;
+        scale -= 0.01;
         layout = SheetLayout(fontFamily, scale).Build(content);
     }
     const int height = std::clamp(static_cast<int>(std::ceil(layout.height)), kSheetMinHeight, kSheetMaxHeight);
