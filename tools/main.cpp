@@ -80,15 +80,17 @@ int main(int argc, char** argv) {
         const zerandi::FamilyVariant fv = zerandi::VariantOfPicture(k);
 
         const QString heading = QString::fromStdString(zerandi::SchematicHeading(fv.family, fv.variant));
-        const QImage schematic =
+        const zerandi::pictures::RenderedSchematic schematic =
             zerandi::pictures::RenderSchematic(zerandi::pictures::SchematicOfPicture(k), heading, family);
-        const QString schematicPath = QDir(outDir).filePath(QString::fromStdString(zerandi::SchematicFileName(k)));
-        if (!schematic.save(schematicPath, "JPG", kJpegQuality)) return Fail("cannot write " + schematicPath);
+        const QString schematicName = QString::fromStdString(zerandi::SchematicFileName(k));
+        if (!schematic.fits) return Fail(schematicName + " does not fit its page");
+        const QString schematicPath = QDir(outDir).filePath(schematicName);
+        if (!schematic.image.save(schematicPath, "JPG", kJpegQuality)) return Fail("cannot write " + schematicPath);
 
         const zerandi::pictures::RenderedSheet sheet =
             zerandi::pictures::RenderSheet(zerandi::pictures::SheetContentOfPicture(k), family);
         const QString sheetName = QString::fromStdString(zerandi::FormulaSheetFileName(k));
-        if (!sheet.fits) return Fail(sheetName + " does not fit its maximum height");
+        if (!sheet.fits) return Fail(sheetName + " does not fit its page");
         const QString sheetPath = QDir(outDir).filePath(sheetName);
         if (!sheet.image.save(sheetPath, "JPG", kJpegQuality)) return Fail("cannot write " + sheetPath);
 

@@ -23,7 +23,7 @@ QRectF MeasureAt(const Schematic& schematic, double unit, const QString& fontFam
 
 }  // namespace
 
-QImage RenderSchematic(const Schematic& schematic, const QString& heading, const QString& fontFamily) {
+RenderedSchematic RenderSchematic(const Schematic& schematic, const QString& heading, const QString& fontFamily) {
     double unit = kMaxUnit;
     QRectF bounds = MeasureAt(schematic, unit, fontFamily);
     // Text keeps its size while the grid shrinks, so shrink step by step.
@@ -49,7 +49,8 @@ QImage RenderSchematic(const Schematic& schematic, const QString& heading, const
     const QPointF origin = kDrawingArea.center() - bounds.center();
     SchematicPainter draw(painter, unit, origin, fontFamily);
     draw.Draw(schematic);
-    return image;
+    const bool fits = bounds.width() <= kDrawingArea.width() && bounds.height() <= kDrawingArea.height();
+    return {image, fits};
 }
 
 }  // namespace zerandi::pictures

@@ -26,6 +26,7 @@ struct Layout {
     std::vector<std::pair<double, double>> rules;  // y, thickness of horizontal rules
     QStringList text;
     double height = 0;
+    double right = 0;  // right edge of the widest line
 };
 
 class SheetLayout {
@@ -73,6 +74,7 @@ private:
 
     void Place(const QFont& font, double x, const QString& text) {
         out_.runs.push_back({font, QPointF(x, y_ + QFontMetricsF(font).ascent()), text});
+        out_.right = std::max(out_.right, x + QFontMetricsF(font).horizontalAdvance(text));
     }
     double LineHeight(const QFont& font) const { return QFontMetricsF(font).height() + 2; }
     double Right() const { return kSheetWidth - kMargin; }
@@ -145,7 +147,7 @@ private:
         out_.text << drawn;
     }
 
-    // Two columns when every entry fits half the width.
+    // Two columns when every entry fits half the width, else one wrapped entry a line.
     void Entries(const std::vector<const SheetLine*>& cells) {
         const double x = kMargin + kSectionIndent;
         const double column = (Right() - x) / 2;
@@ -153,9 +155,13 @@ private:
         bool twoColumns = true;
         for (const SheetLine* c : cells)
             if (m.horizontalAdvance(QString::fromStdString(c->text)) > column - 10) twoColumns = false;
-        const std::size_t perRow = twoColumns ? 2 : 1;
-        for (std::size_t i = 0; i < cells.size(); i += perRow) {
-            for (std::size_t j = 0; j < perRow && i + j < cells.size(); ++j) {
+        if (!twoColumns) {
+            for (const SheetLine* c : cells) Prose(*c, body_, x, 0);
+            y_ += 2;
+            return;
+        }
+        for (std::size_t i = 0; i < cells.size(); i += 2) {
+            for (std::size_t j = 0; j < 2 && i + j < cells.size(); ++j) {
                 const QString text = QString::fromStdString(cells[i + j]->text);
                 Place(body_, x + j * column, text);
                 out_.text << text;
@@ -198,7 +204,7 @@ RenderedSheet RenderSheet(const std::vector<SheetLine>& content, const QString& 
         painter.setFont(run.font);
         painter.drawText(run.baseline, run.text);
     }
-    return {image, layout.text, layout.height <= kSheetMaxHeight};
+    return {image, layout.text, layout.height <= kSheetMaxHeight && layout.right <= kSheetWidth - kMargin / 2};
 }
 
 }  // namespace zerandi::pictures

@@ -16,7 +16,7 @@ inline constexpr int kSheetMaxHeight = 573;
 struct RenderedSheet {
     QImage image;
     QStringList text;  // one entry per line of content, put together from the pieces drawn
-    bool fits = true;  // false when even the smallest type overflows the maximum height
+    bool fits = true;  // false when even the smallest type overflows the page
 };
 
 // Lays the sheet out at the largest type size (down to a floor) at which it
