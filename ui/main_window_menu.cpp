@@ -1,6 +1,7 @@
 #include <QActionGroup>
 #include <QMenuBar>
 
+#include "analysis/analysis_menu.h"
 #include "devices/error_report.h"
 #include "main_window.h"
 
@@ -59,6 +60,8 @@ void TK042F001::BuildMenu() {
         const auto handler = entry.handler;
         connect(item, &QAction::triggered, this, [this, handler] { RunReported([&] { (this->*handler)(); }); });
     }
+
+    AddAnalysisMenu(*this);
 }
 
 }  // namespace zerandi

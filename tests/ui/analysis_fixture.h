@@ -1,0 +1,41 @@
+#pragma once
+
+#include <QAction>
+#include <QTableWidget>
+#include <QTest>
+
+#include "ui/analysis/analysis_menu.h"
+#include "ui/main_window.h"
+
+namespace zerandi::testing {
+
+inline AnalysisMenu& Commands(TK042F001& window) {
+    auto* commands = window.findChild<AnalysisMenu*>();
+    if (!commands) qFatal("the main window has no analysis menu");
+    return *commands;
+}
+
+// Chooses the command of the analysis menu by its object name, as a user would.
+inline void Choose(TK042F001& window, const char* item) {
+    QAction* action = window.findChild<QAction*>(item);
+    if (!action) qFatal("no menu item %s", item);
+    action->trigger();
+}
+
+inline void ShowVariant(TK042F001& window, int family, int variant) {
+    window.familyItem(family)->trigger();
+    window.ImageEnMView1ImageSelect(variant - 1);
+}
+
+inline QString Cell(const QTableWidget* table, int row, int column) {
+    const QTableWidgetItem* item = table->item(row, column);
+    return item ? item->text() : QString();
+}
+
+inline int Column(const QTableWidget* table, const QString& headerStart) {
+    for (int c = 0; c < table->columnCount(); ++c)
+        if (table->horizontalHeaderItem(c)->text().startsWith(headerStart)) return c;
+    return -1;
+}
+
+}  // namespace zerandi::testing

@@ -1,0 +1,169 @@
+#include <QClipboard>
+#include <QDir>
+#include <QFile>
+#include <QGuiApplication>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QMenu>
+#include <QMenuBar>
+#include <QSignalSpy>
+#include <QSpinBox>
+#include <QTemporaryDir>
+
+#include "analysis_fixture.h"
+#include "engine/analysis/analysis_export.h"
+#include "engine/catalogue.h"
+#include "ui/analysis/analysis_options_form.h"
+#include "ui/analysis/analysis_window.h"
+#include "ui/analysis/report_export.h"
+#include "ui_fixture.h"
+
+using namespace zerandi;
+using namespace zerandi::testing;
+
+namespace {
+
+QStringList Captions(const QList<QAction*>& actions) {
+    QStringList captions;
+    for (const QAction* a : actions) captions << (a->isSeparator() ? QString("-") : a->text());
+    return captions;
+}
+
+QStringList Filters() { return ExportFilters().split(";;"); }
+
+QByteArray ReadAll(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+}  // namespace
+
+class AnalysisMenuTest : public QObject {
+    Q_OBJECT
+private slots:
+    void init() {
+        dir_ = std::make_unique<QTemporaryDir>();
+        program_ = std::make_unique<RunningProgram>();
+        ShowVariant(program_->Window(), 1, 2);
+        Commands(program_->Window()).SetSavePathChooser([this](const QString& filters, QString* selected) {
+            ++asked_;
+            lastFilters_ = filters;
+            if (selected) *selected = answerFilter_;
+            return answerPath_;
+        });
+    }
+    void cleanup() { program_.reset(); }
+
+    void menuComesLastAndTheOthersStayAsTheyAre();
+    void nothingIsWrittenUntilTheUserSaves();
+    void exportWritesTheChosenFormat_data();
+    void exportWritesTheChosenFormat();
+    void analysisGoesAlongOnlyForTheInputsItWasRunFor();
+    void failedSaveIsReported();
+    void copyPutsTheReviewOnTheClipboard();
+
+private:
+    void RunAnalysis() {
+        Choose(program_->Window(), "AnalyseItem");
+        AnalysisWindow* w = Commands(program_->Window()).analysisWindow();
+        w->options()->samples()->setValue(2000);
+        QSignalSpy ended(w, &AnalysisWindow::runEnded);
+        w->Run();
+        QVERIFY(ended.wait(60000));
+    }
+    QJsonObject ExportJson() {
+        answerPath_ = dir_->filePath("review.json");
+        answerFilter_ = Filters().at(2);
+        Choose(program_->Window(), "ExportItem");
+        return QJsonDocument::fromJson(ReadAll(answerPath_)).object();
+    }
+
+    std::unique_ptr<RunningProgram> program_;
+    std::unique_ptr<QTemporaryDir> dir_;
+    QString answerPath_;
+    QString answerFilter_;
+    QString lastFilters_;
+    int asked_ = 0;
+};
+
+void AnalysisMenuTest::menuComesLastAndTheOthersStayAsTheyAre() {
+    TK042F001& window = program_->Window();
+    QCOMPARE(Captions(window.menuBar()->actions()),
+             QStringList({"模板电路(&M)", "关于(&A)", "数据设置(&S)", "分析(&N)"}));
+    QStringList families;
+    for (const FamilyInfo& f : Families()) families << QString::fromUtf8(f.title.data(), f.title.size());
+    QCOMPARE(Captions(window.findChild<QMenu*>("M1")->actions()), families + QStringList({"-", "退出&Q"}));
+    QCOMPARE(Captions(window.findChild<QMenu*>("S1")->actions()), QStringList({"VREF设置", "稳压管设置"}));
+    QCOMPARE(Captions(Commands(window).menu()->actions()),
+             QStringList({"设计分析…", "按目标选电阻…", "导出分析报告…", "复制到剪贴板"}));
+    QCOMPARE(window.height() - window.menuBar()->height(), 576);
+}
+
+void AnalysisMenuTest::nothingIsWrittenUntilTheUserSaves() {
+    RunAnalysis();
+    Choose(program_->Window(), "SolveItem");
+    answerPath_.clear();  // the user cancels the save dialog
+    Choose(program_->Window(), "ExportItem");
+    QCOMPARE(asked_, 1);
+    QCOMPARE(lastFilters_, ExportFilters());
+    QVERIFY(QDir(dir_->path()).isEmpty());
+    QVERIFY(program_->errors.reports.isEmpty());
+}
+
+void AnalysisMenuTest::exportWritesTheChosenFormat_data() {
+    QTest::addColumn<int>("filter");
+    QTest::addColumn<QString>("typedName");
+    QTest::addColumn<QString>("savedName");
+    QTest::addColumn<QByteArray>("start");
+    QTest::newRow("text") << 0 << "review" << "review.txt" << QByteArray("Circuit 1-2");
+    QTest::newRow("csv") << 1 << "review" << "review.csv" << QByteArray("section,function,item,value,detail\n");
+    QTest::newRow("json") << 2 << "review.json" << "review.json" << QByteArray("{");
+    QTest::newRow("pdf") << 3 << "review" << "review.pdf" << QByteArray("%PDF");
+    QTest::newRow("suffix decides without a filter") << -1 << "review.csv" << "review.csv"
+                                                     << QByteArray("section,");
+}
+
+void AnalysisMenuTest::exportWritesTheChosenFormat() {
+    QFETCH(int, filter);
+    QFETCH(QString, typedName);
+    QFETCH(QString, savedName);
+    QFETCH(QByteArray, start);
+    answerPath_ = dir_->filePath(typedName);
+    answerFilter_ = filter >= 0 ? Filters().at(filter) : QString();
+    Choose(program_->Window(), "ExportItem");
+    QVERIFY(program_->errors.reports.isEmpty());
+    QCOMPARE(QDir(dir_->path()).entryList(QDir::Files), QStringList{savedName});
+    const QByteArray content = ReadAll(dir_->filePath(savedName));
+    QVERIFY2(content.startsWith(start), content.left(80).constData());
+}
+
+void AnalysisMenuTest::analysisGoesAlongOnlyForTheInputsItWasRunFor() {
+    QVERIFY(ExportJson().value("analysis").isNull());
+    RunAnalysis();
+    const QJsonObject withAnalysis = ExportJson();
+    QCOMPARE(withAnalysis.value("family").toInt(), 1);
+    QCOMPARE(withAnalysis.value("variant").toInt(), 2);
+    QVERIFY(withAnalysis.value("analysis").isObject());
+    QCOMPARE(withAnalysis.value("analysis").toObject().value("settings").toObject().value("samples").toInt(), 2000);
+
+    program_->Type("T5", "2");
+    QVERIFY(ExportJson().value("analysis").isNull());
+}
+
+void AnalysisMenuTest::failedSaveIsReported() {
+    answerPath_ = dir_->filePath("missing-folder/review.json");
+    answerFilter_ = Filters().at(2);
+    Choose(program_->Window(), "ExportItem");
+    QCOMPARE(program_->errors.reports.size(), 1);
+    QVERIFY(program_->errors.reports.front().contains(answerPath_));
+}
+
+void AnalysisMenuTest::copyPutsTheReviewOnTheClipboard() {
+    QGuiApplication::clipboard()->clear();
+    Choose(program_->Window(), "CopyItem");
+    const std::string expected = analysis::ExportText(1, 2, program_->Window().ReadDesignInputs(), nullptr);
+    QCOMPARE(QGuiApplication::clipboard()->text(), QString::fromStdString(expected));
+}
+
+QTEST_MAIN(AnalysisMenuTest)
+#include "analysis_menu_test.moc"

@@ -1,0 +1,162 @@
+#include <QChart>
+#include <QChartView>
+#include <QComboBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QSpinBox>
+#include <QTabWidget>
+
+#include "analysis_fixture.h"
+#include "ui/analysis/analysis_options_form.h"
+#include "ui/analysis/analysis_window.h"
+#include "ui_fixture.h"
+
+using namespace zerandi;
+using namespace zerandi::testing;
+
+namespace {
+
+constexpr int kRunTimeoutMs = 60000;
+
+bool TabShown(const AnalysisWindow& w, const char* title) {
+    for (int i = 0; i < w.tabs()->count(); ++i)
+        if (w.tabs()->tabText(i) == QString::fromUtf8(title)) return w.tabs()->isTabVisible(i);
+    return false;
+}
+
+}  // namespace
+
+class AnalysisWindowTest : public QObject {
+    Q_OBJECT
+private slots:
+    void init() { program_ = std::make_unique<RunningProgram>(); }
+    void cleanup() { program_.reset(); }
+
+    void runFillsTheTablesOfADivider();
+    void familyResultsGetTheirOwnTabs_data();
+    void familyResultsGetTheirOwnTabs();
+    void cancelStopsALongRun();
+    void changedInputsDropTheOldResult();
+
+private:
+    // Opens the analysis window for the variant and runs it with a few samples.
+    AnalysisWindow& RunAnalysis(int family, int variant, int samples = 20000) {
+        TK042F001& window = program_->Window();
+        ShowVariant(window, family, variant);
+        Choose(window, "AnalyseItem");
+        AnalysisWindow* w = Commands(window).analysisWindow();
+        if (!w) qFatal("no analysis window");
+        w->options()->samples()->setValue(samples);
+        QSignalSpy ended(w, &AnalysisWindow::runEnded);
+        QTest::mouseClick(w->runButton(), Qt::LeftButton);
+        if (!ended.wait(kRunTimeoutMs)) qFatal("the analysis did not end");
+        return *w;
+    }
+
+    std::unique_ptr<RunningProgram> program_;
+};
+
+void AnalysisWindowTest::runFillsTheTablesOfADivider() {
+    // 2.5 V × (1 + 1 K / 1 K) with VREF ±1 % and resistors ±1 %.
+    AnalysisWindow& w = RunAnalysis(1, 2);
+    QVERIFY(program_->errors.reports.isEmpty());
+    QVERIFY(w.Result() && !w.Result()->cancelled);
+
+    const QTableWidget* summary = w.summaryTable();
+    QCOMPARE(summary->rowCount(), 1);
+    QCOMPARE(Cell(summary, 0, 0), QString("结果"));
+    QCOMPARE(Cell(summary, 0, Column(summary, "规定中心")), QString("5"));
+    QCOMPARE(Cell(summary, 0, Column(summary, "最大角点")), QString("R1+ R2- VREF+"));
+    QCOMPARE(Cell(summary, 0, Column(summary, "主导元件")), QString("VREF"));
+    // The fixed maximum formula falls short of the true corner: flagged in red with a note.
+    const int specifiedMax = Column(summary, "规定最大");
+    QVERIFY(Cell(summary, 0, Column(summary, "保证最大")).toDouble() > Cell(summary, 0, specifiedMax).toDouble());
+    QCOMPARE(summary->item(0, specifiedMax)->background().color(), QColor(255, 205, 205));
+    QVERIFY(Cell(summary, 0, Column(summary, "说明")).contains("规定最大值不是真实最大值"));
+
+    const QTableWidget* statistics = w.statisticsTable();
+    QCOMPARE(statistics->rowCount(), 1);
+    QCOMPARE(Cell(statistics, 0, Column(statistics, "样本")), QString("20000"));
+    const double mean = Cell(statistics, 0, Column(statistics, "均值")).toDouble();
+    QVERIFY(mean > 4.95 && mean < 5.05);
+    QVERIFY(Cell(statistics, 0, Column(statistics, "0.135 %")).toDouble() < mean);
+
+    QCOMPARE(Cell(w.sensitivityTable(), 0, 0), QString("VREF"));
+    QCOMPARE(w.sensitivityTable()->rowCount(), 3);
+    QVERIFY(w.sensitivityView()->chart()->title().contains("主导元件 VREF"));
+    // The histogram and its four bounds.
+    QCOMPARE(w.histogramView()->chart()->series().size(), 5);
+    QVERIFY(!TabShown(w, "动作温度"));
+    QVERIFY(!TabShown(w, "风扇曲线"));
+    QVERIFY(w.status()->text().startsWith("完成"));
+}
+
+void AnalysisWindowTest::familyResultsGetTheirOwnTabs_data() {
+    QTest::addColumn<int>("family");
+    QTest::addColumn<int>("variant");
+    QTest::addColumn<int>("functions");
+    QTest::addColumn<int>("temperatureRows");
+    QTest::addColumn<int>("fanRows");
+    QTest::newRow("input over-voltage") << 4 << 1 << 3 << 0 << 0;
+    QTest::newRow("over-temperature") << 8 << 1 << 3 << 2 << 0;
+    QTest::newRow("fan control") << 9 << 1 << 1 << 0 << 21;
+}
+
+void AnalysisWindowTest::familyResultsGetTheirOwnTabs() {
+    QFETCH(int, family);
+    QFETCH(int, variant);
+    QFETCH(int, functions);
+    QFETCH(int, temperatureRows);
+    QFETCH(int, fanRows);
+    AnalysisWindow& w = RunAnalysis(family, variant, 5000);
+    QVERIFY(w.Result());
+    QCOMPARE(w.summaryTable()->rowCount(), functions);
+    QCOMPARE(w.functionChoice()->count(), functions);
+    QCOMPARE(TabShown(w, "动作温度"), temperatureRows > 0);
+    QCOMPARE(TabShown(w, "风扇曲线"), fanRows > 0);
+    QCOMPARE(w.temperatureTable()->rowCount(), temperatureRows);
+    QCOMPARE(w.fanCurveTable()->rowCount(), fanRows);
+    if (fanRows > 0) QCOMPARE(w.fanCurveView()->chart()->series().size(), 3);
+    if (functions == 3) {
+        QCOMPARE(Cell(w.summaryTable(), 2, 0), QString("回差"));
+        w.functionChoice()->setCurrentIndex(1);
+        QVERIFY(w.histogramView()->chart()->title().startsWith("关断点"));
+    }
+}
+
+void AnalysisWindowTest::cancelStopsALongRun() {
+    TK042F001& window = program_->Window();
+    ShowVariant(window, 4, 1);
+    Choose(window, "AnalyseItem");
+    AnalysisWindow* w = Commands(window).analysisWindow();
+    const int samples = w->options()->samples()->maximum();
+    w->options()->samples()->setValue(samples);
+    QSignalSpy ended(w, &AnalysisWindow::runEnded);
+
+    QTest::mouseClick(w->runButton(), Qt::LeftButton);
+    QVERIFY(w->Running());  // the click returned while the work goes on
+    QVERIFY(!w->runButton()->isEnabled());
+    QTest::mouseClick(w->cancelButton(), Qt::LeftButton);
+    QVERIFY(ended.wait(kRunTimeoutMs));
+
+    QVERIFY(w->Result() && w->Result()->cancelled);
+    QVERIFY(w->Result()->functions.front().monteCarlo->samples < static_cast<std::uint64_t>(samples));
+    QVERIFY(w->status()->text().startsWith("已取消"));
+    QVERIFY(w->runButton()->isEnabled());
+    QVERIFY(!w->cancelButton()->isEnabled());
+    QCOMPARE(w->summaryTable()->rowCount(), 3);  // the corners need no sampling
+}
+
+void AnalysisWindowTest::changedInputsDropTheOldResult() {
+    AnalysisWindow& w = RunAnalysis(1, 2);
+    Choose(program_->Window(), "AnalyseItem");  // the same inputs: the result stays
+    QVERIFY(w.Result());
+    program_->Type("T5", "2");
+    Choose(program_->Window(), "AnalyseItem");
+    QVERIFY(!w.Result());
+    QCOMPARE(w.summaryTable()->rowCount(), 0);
+}
+
+QTEST_MAIN(AnalysisWindowTest)
+#include "analysis_window_test.moc"

@@ -1,0 +1,158 @@
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDoubleSpinBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+
+#include "analysis_fixture.h"
+#include "ui/analysis/solve_dialog.h"
+#include "ui/numeric_field.h"
+#include "ui/star_button.h"
+#include "ui_fixture.h"
+
+using namespace zerandi;
+using namespace zerandi::testing;
+
+class SolveDialogTest : public QObject {
+    Q_OBJECT
+private slots:
+    void init() { program_ = std::make_unique<RunningProgram>(); }
+    void cleanup() { program_.reset(); }
+
+    void dividerProposalGoesIntoTheMainWindow();
+    void twoPointTargetsAndOverlap_data();
+    void twoPointTargetsAndOverlap();
+    void constraintsReachTheSearch();
+    void badPreferredValuesAreNamed();
+    void variantsWithNothingToSolveSaySo_data();
+    void variantsWithNothingToSolveSaySo();
+
+private:
+    SolveDialog& Open(int family, int variant) {
+        ShowVariant(program_->Window(), family, variant);
+        Choose(program_->Window(), "SolveItem");
+        SolveDialog* d = Commands(program_->Window()).solveDialog();
+        if (!d) qFatal("no solve dialog");
+        return *d;
+    }
+    QComboBox* Unit(const char* name) const { return program_->Window().findChild<QComboBox*>(name); }
+
+    std::unique_ptr<RunningProgram> program_;
+};
+
+void SolveDialogTest::dividerProposalGoesIntoTheMainWindow() {
+    ShowVariant(program_->Window(), 1, 2);  // before typing: a new variant applies the reference picker
+    program_->Type("T1", "2.495");
+    program_->Type("T7", "3.3");
+    SolveDialog& d = Open(1, 2);
+    QCOMPARE(d.targetCaption(0)->text(), QString("目标值"));
+    QVERIFY(d.target(1)->isHidden());
+    d.target(0)->setValue(5.00);
+    QCOMPARE(d.series()->currentText(), QString("E24"));
+    QTest::mouseClick(d.searchButton(), Qt::LeftButton);
+
+    const QTableWidget* table = d.results();
+    QCOMPARE(table->rowCount(), 10);
+    QCOMPARE(Cell(table, 0, Column(table, "R1")), QString("10 K"));
+    QCOMPARE(Cell(table, 0, Column(table, "R2")), QString("10 K"));
+    QCOMPARE(Cell(table, 0, Column(table, "中心")), QString("4.99"));
+    QCOMPARE(Cell(table, 0, Column(table, "误差")), QString("-0.200 %"));
+    QVERIFY(Cell(table, 0, Column(table, "保证最大")) != QString("—"));
+    QCOMPARE(d.ChosenRow(), 0);
+
+    QTest::mouseClick(d.applyButton(), Qt::LeftButton);
+    QCOMPARE(program_->Field("T5").value(), 10.0);
+    QCOMPARE(Unit("U5")->currentText(), QString("K"));
+    QCOMPARE(program_->Field("T6").value(), 10.0);
+    QCOMPARE(Unit("U6")->currentText(), QString("K"));
+    QCOMPARE(program_->Field("T7").value(), 3.3);  // not solved for: left alone
+
+    QTest::mouseClick(program_->Window().ImButton1(), Qt::LeftButton);
+    QVERIFY(program_->Window().RichEdit1()->toPlainText().startsWith("中心值：4.99V"));
+    QVERIFY(program_->errors.reports.isEmpty());
+}
+
+void SolveDialogTest::twoPointTargetsAndOverlap_data() {
+    QTest::addColumn<double>("recovery");
+    QTest::addColumn<double>("shutdown");
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<QString>("sentence");
+    QTest::newRow("close points") << 10.0 << 10.1 << "重叠" << "窗口重叠";
+    QTest::newRow("apart") << 10.0 << 14.6 << "不重叠" << "窗口不重叠";
+}
+
+void SolveDialogTest::twoPointTargetsAndOverlap() {
+    QFETCH(double, recovery);
+    QFETCH(double, shutdown);
+    QFETCH(QString, window);
+    QFETCH(QString, sentence);
+    SolveDialog& d = Open(4, 1);
+    QCOMPARE(d.targetCaption(0)->text(), QString("恢复点"));
+    QCOMPARE(d.targetCaption(1)->text(), QString("关断点"));
+    QCOMPARE(d.target(1)->suffix(), QString(" V"));
+    d.target(0)->setValue(recovery);
+    d.target(1)->setValue(shutdown);
+    QTest::mouseClick(d.searchButton(), Qt::LeftButton);
+    QVERIFY(d.results()->rowCount() > 0);
+    QCOMPARE(Cell(d.results(), 0, Column(d.results(), "窗口")), window);
+    QVERIFY2(d.detail()->text().contains(sentence), qPrintable(d.detail()->text()));
+    QVERIFY(Column(d.results(), "关断点误差") > Column(d.results(), "恢复点误差"));
+}
+
+void SolveDialogTest::constraintsReachTheSearch() {
+    ShowVariant(program_->Window(), 1, 2);
+    program_->Type("T1", "2.495");
+    SolveDialog& d = Open(1, 2);
+    d.target(0)->setValue(5.00);
+    d.fix()->setChecked(true);
+    d.fixResistor()->setCurrentIndex(d.fixResistor()->findText("R2"));
+    d.fixValue()->setValue(4.7);
+    d.fixUnit()->setCurrentIndex(d.fixUnit()->findText("K"));
+    QTest::mouseClick(d.searchButton(), Qt::LeftButton);
+    QVERIFY(d.results()->rowCount() > 0);
+    for (int row = 0; row < d.results()->rowCount(); ++row)
+        QCOMPARE(Cell(d.results(), row, Column(d.results(), "R2")), QString("4.7 K"));
+
+    // 0.1 … 0.2 mA through the divider at 5 V: 25 K … 50 K in all.
+    d.fix()->setChecked(false);
+    d.constraint()->setCurrentIndex(d.constraint()->findText("分压电流"));
+    QCOMPARE(d.constraintLow()->suffix(), QString(" mA"));
+    d.constraintLow()->setValue(0.1);
+    d.constraintHigh()->setValue(0.2);
+    QTest::mouseClick(d.searchButton(), Qt::LeftButton);
+    QVERIFY(!d.Outcome().proposals.empty());
+    for (const design::Proposal& p : d.Outcome().proposals)
+        QVERIFY2(p.dividerOhms >= 24999 && p.dividerOhms <= 50001, qPrintable(QString::number(p.dividerOhms)));
+}
+
+void SolveDialogTest::badPreferredValuesAreNamed() {
+    SolveDialog& d = Open(1, 2);
+    d.preferred()->setText("1, abc");
+    QTest::mouseClick(d.searchButton(), Qt::LeftButton);
+    QVERIFY(d.message()->text().contains("abc"));
+    QCOMPARE(d.results()->rowCount(), 0);
+    QVERIFY(!d.applyButton()->isEnabled());
+}
+
+void SolveDialogTest::variantsWithNothingToSolveSaySo_data() {
+    QTest::addColumn<int>("family");
+    QTest::addColumn<int>("variant");
+    QTest::newRow("bare reference") << 1 << 1;
+    QTest::newRow("auxiliary supply") << 10 << 1;
+}
+
+void SolveDialogTest::variantsWithNothingToSolveSaySo() {
+    QFETCH(int, family);
+    QFETCH(int, variant);
+    SolveDialog& d = Open(family, variant);
+    QVERIFY(d.isVisible());
+    QVERIFY(d.message()->text().contains("没有可以按目标求解的电阻"));
+    QVERIFY(!d.searchButton()->isEnabled());
+    QVERIFY(!d.applyButton()->isEnabled());
+    QVERIFY(program_->errors.reports.isEmpty());
+}
+
+QTEST_MAIN(SolveDialogTest)
+#include "solve_dialog_test.moc"

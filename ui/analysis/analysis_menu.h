@@ -1,0 +1,60 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+
+#include <functional>
+
+#include "report_export.h"
+
+class QAction;
+class QMenu;
+
+namespace zerandi {
+
+class AnalysisWindow;
+class SolveDialog;
+class TK042F001;
+
+// The analysis menu of the main window and the windows it opens. The
+// analysis and the solve dialog always work on the variant and inputs the
+// main window shows when the command is chosen.
+class AnalysisMenu : public QObject {
+    Q_OBJECT
+public:
+    explicit AnalysisMenu(TK042F001& window);
+
+    QMenu* menu() const { return menu_; }
+    AnalysisWindow* analysisWindow() const { return analysisWindow_; }  // null until first opened
+    SolveDialog* solveDialog() const { return solveDialog_; }
+
+    void OpenAnalysis();
+    void OpenSolve();
+    void ExportReport();  // asks for a file, then saves
+    void CopyReport();
+
+    // Asks where to save; returns an empty path when the user cancels. The
+    // default shows a save dialog; tests put their own answer in.
+    using SavePathChooser = std::function<QString(const QString& filters, QString* selectedFilter)>;
+    void SetSavePathChooser(SavePathChooser chooser) { choosePath_ = std::move(chooser); }
+
+private:
+    // The variant the main window shows, with its inputs; throws AppError when
+    // no variant with formulas is chosen.
+    ExportSubject CurrentDesign() const;
+    void Export(const ExportSubject& subject);
+    void Copy(const ExportSubject& subject);
+    template <typename Window>
+    Window* Raise(Window*& window);
+
+    TK042F001& window_;
+    QMenu* menu_ = nullptr;
+    AnalysisWindow* analysisWindow_ = nullptr;
+    SolveDialog* solveDialog_ = nullptr;
+    SavePathChooser choosePath_;
+};
+
+// Adds the analysis menu after the main window's other top-level menus.
+AnalysisMenu* AddAnalysisMenu(TK042F001& window);
+
+}  // namespace zerandi

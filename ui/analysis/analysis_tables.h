@@ -1,0 +1,21 @@
+#pragma once
+
+#include "engine/analysis/design_analysis.h"
+#include "table_view.h"
+
+namespace zerandi {
+
+// Per function: the specified window beside the guaranteed corners, the RSS
+// spread and the dominant part, with a plain note where the specified bound
+// is not the true extreme.
+TableData SummaryTable(const analysis::DesignAnalysis& a);
+// Per function: the Monte Carlo statistics.
+TableData StatisticsTable(const analysis::DesignAnalysis& a);
+// One function's quantities, largest share of the variance first.
+TableData SensitivityTable(const analysis::FunctionAnalysis& f);
+// Over-temperature family: trip temperatures of both points.
+TableData TemperatureTable(const analysis::DesignAnalysis& a);
+// Fan-control family: VFAN over temperature.
+TableData FanCurveTable(const analysis::DesignAnalysis& a);
+
+}  // namespace zerandi

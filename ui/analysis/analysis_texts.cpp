@@ -1,0 +1,46 @@
+#include "analysis_texts.h"
+
+#include "engine/design/typed_resistor.h"
+
+namespace zerandi {
+
+namespace {
+struct NamedTitle {
+    std::string_view name;
+    const char* title;
+};
+constexpr NamedTitle kFunctionTitles[] = {
+    {"", "结果"}, {"recovery", "恢复点"}, {"shutdown", "关断点"}, {"hysteresis", "回差"}};
+}  // namespace
+
+QString Number(double x) { return QString::number(x, 'g', 6); }
+
+QString Number(const std::optional<double>& x) { return x ? Number(*x) : QStringLiteral("—"); }
+
+QString Percent(double fraction) { return QString::number(fraction * 100, 'g', 4) + QStringLiteral(" %"); }
+
+QString Utf8(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
+
+QString UnitText(ResultUnit unit) { return unit == ResultUnit::Ohm ? QStringLiteral("Ω") : QStringLiteral("V"); }
+
+QString FunctionTitle(std::string_view name) {
+    for (const NamedTitle& t : kFunctionTitles)
+        if (t.name == name) return QString::fromUtf8(t.title);
+    return Utf8(name);
+}
+
+QString TargetTitle(PointKind kind) {
+    switch (kind) {
+        case PointKind::Recovery: return FunctionTitle("recovery");
+        case PointKind::Shutdown: return FunctionTitle("shutdown");
+        case PointKind::Single: break;
+    }
+    return QStringLiteral("目标值");
+}
+
+QString ResistorText(double ohms) {
+    const design::TypedResistor typed = design::ToTypedResistor(ohms);
+    return QString::number(typed.value, 'g', 6) + u' ' + Utf8(kUnitChoices[static_cast<std::size_t>(typed.unitIndex)]);
+}
+
+}  // namespace zerandi

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QString>
+
+#include <optional>
+#include <string_view>
+
+#include "engine/formula_table.h"
+
+namespace zerandi {
+
+// Six significant digits, as the exports write numbers.
+QString Number(double x);
+QString Number(const std::optional<double>& x);  // "—" when there is none
+QString Percent(double fraction);               // 0.0123 → "1.23 %"
+QString Utf8(std::string_view text);
+
+QString UnitText(ResultUnit unit);  // "V" or "Ω"
+// "结果", "恢复点", "关断点", "回差" for the analysis function names.
+QString FunctionTitle(std::string_view name);
+// Caption of a target in the solve dialog: "目标值", "恢复点", "关断点".
+QString TargetTitle(PointKind kind);
+// "10 K": a resistance as a resistor row holds it.
+QString ResistorText(double ohms);
+
+}  // namespace zerandi

@@ -1,0 +1,276 @@
+#include "analysis_window.h"
+
+#include <algorithm>
+
+#include <QChart>
+#include <QChartView>
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QSplitter>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include "analysis_charts.h"
+#include "analysis_options_form.h"
+#include "analysis_run.h"
+#include "analysis_tables.h"
+#include "analysis_texts.h"
+#include "devices/error_report.h"
+#include "engine/catalogue.h"
+#include "main_window_link.h"
+
+namespace zerandi {
+
+namespace {
+
+constexpr int kProgressSteps = 1000;
+constexpr int kProgressIntervalMs = 50;
+
+QChartView* NewChartView(const char* name, QWidget* parent) {
+    auto* view = new QChartView(parent);
+    view->setObjectName(QString::fromLatin1(name));
+    view->setRenderHint(QPainter::Antialiasing);
+    view->setMinimumSize(360, 260);
+    return view;
+}
+
+QWidget* Stack(QWidget* parent, std::initializer_list<QWidget*> widgets) {
+    auto* page = new QWidget(parent);
+    auto* layout = new QVBoxLayout(page);
+    for (QWidget* w : widgets) layout->addWidget(w);
+    return page;
+}
+
+QLabel* Caption(const QString& text, QWidget* parent) {
+    auto* label = new QLabel(text, parent);
+    QFont bold = label->font();
+    bold.setBold(true);
+    label->setFont(bold);
+    return label;
+}
+
+}  // namespace
+
+AnalysisWindow::AnalysisWindow(QWidget* parent) : QDialog(parent) {
+    setObjectName("AnalysisWindow");
+    setWindowTitle(QStringLiteral("设计分析"));
+    setModal(false);
+    run_ = new AnalysisRun(this);
+    progressTimer_ = new QTimer(this);
+    progressTimer_->setInterval(kProgressIntervalMs);
+    connect(progressTimer_, &QTimer::timeout, this,
+            [this] { progress_->setValue(static_cast<int>(run_->Progress() * kProgressSteps)); });
+    connect(run_, &AnalysisRun::finished, this, &AnalysisWindow::Finished);
+    connect(run_, &AnalysisRun::failed, this, &AnalysisWindow::Failed);
+    BuildControls();
+    resize(1180, 780);
+}
+
+AnalysisWindow::~AnalysisWindow() = default;
+
+void AnalysisWindow::BuildControls() {
+    heading_ = Caption(QString(), this);
+    options_ = new AnalysisOptionsForm(this);
+
+    runButton_ = new QPushButton(QStringLiteral("运行"), this);
+    runButton_->setObjectName("RunButton");
+    runButton_->setDefault(true);
+    cancelButton_ = new QPushButton(QStringLiteral("取消"), this);
+    cancelButton_->setObjectName("CancelButton");
+    cancelButton_->setEnabled(false);
+    progress_ = new QProgressBar(this);
+    progress_->setRange(0, kProgressSteps);
+    progress_->setValue(0);
+    exportButton_ = new QPushButton(QStringLiteral("导出报告…"), this);
+    exportButton_->setObjectName("ExportButton");
+    copyButton_ = new QPushButton(QStringLiteral("复制到剪贴板"), this);
+    copyButton_->setObjectName("CopyButton");
+    status_ = new QLabel(this);
+    status_->setObjectName("StatusLabel");
+    status_->setWordWrap(true);
+
+    connect(runButton_, &QPushButton::clicked, this, &AnalysisWindow::Run);
+    connect(cancelButton_, &QPushButton::clicked, this, &AnalysisWindow::Cancel);
+    connect(exportButton_, &QPushButton::clicked, this, &AnalysisWindow::exportRequested);
+    connect(copyButton_, &QPushButton::clicked, this, &AnalysisWindow::copyRequested);
+
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(runButton_);
+    buttons->addWidget(cancelButton_);
+    buttons->addWidget(progress_, 1);
+    buttons->addWidget(exportButton_);
+    buttons->addWidget(copyButton_);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(heading_);
+    layout->addWidget(options_);
+    layout->addLayout(buttons);
+    layout->addWidget(status_);
+    layout->addWidget(BuildResultTabs(), 1);
+}
+
+QWidget* AnalysisWindow::BuildResultTabs() {
+    tabs_ = new QTabWidget(this);
+    tabs_->setObjectName("ResultTabs");
+
+    summary_ = NewResultTable("SummaryTable", tabs_);
+    statistics_ = NewResultTable("StatisticsTable", tabs_);
+    auto* summaryPage = Stack(tabs_, {Caption(QStringLiteral("最坏情况与 RSS"), tabs_), summary_,
+                                      Caption(QStringLiteral("蒙特卡罗统计"), tabs_), statistics_});
+    tabs_->addTab(summaryPage, QStringLiteral("汇总"));
+
+    histogram_ = NewChartView("HistogramView", tabs_);
+    tabs_->addTab(histogram_, QStringLiteral("分布"));
+
+    sensitivity_ = NewResultTable("SensitivityTable", tabs_);
+    sensitivityChart_ = NewChartView("SensitivityView", tabs_);
+    auto* sensitivityPage = new QSplitter(Qt::Horizontal, tabs_);
+    sensitivityPage->addWidget(sensitivity_);
+    sensitivityPage->addWidget(sensitivityChart_);
+    sensitivityPage->setStretchFactor(1, 1);
+    tabs_->addTab(sensitivityPage, QStringLiteral("灵敏度"));
+
+    temperatures_ = NewResultTable("TemperatureTable", tabs_);
+    temperatureTab_ = Stack(tabs_, {Caption(QStringLiteral("热敏电阻动作温度"), tabs_), temperatures_});
+    tabs_->addTab(temperatureTab_, QStringLiteral("动作温度"));
+
+    fanChart_ = NewChartView("FanCurveView", tabs_);
+    fanTable_ = NewResultTable("FanCurveTable", tabs_);
+    auto* fanPage = new QSplitter(Qt::Horizontal, tabs_);
+    fanPage->addWidget(fanChart_);
+    fanPage->addWidget(fanTable_);
+    fanPage->setStretchFactor(0, 1);
+    fanTab_ = fanPage;
+    tabs_->addTab(fanTab_, QStringLiteral("风扇曲线"));
+
+    // Which trip point the distribution and sensitivity tabs show.
+    auto* corner = new QWidget(tabs_);
+    auto* cornerLayout = new QHBoxLayout(corner);
+    cornerLayout->setContentsMargins(0, 0, 4, 0);
+    cornerLayout->addWidget(new QLabel(QStringLiteral("查看："), corner));
+    functionChoice_ = new QComboBox(corner);
+    functionChoice_->setObjectName("FunctionChoice");
+    cornerLayout->addWidget(functionChoice_);
+    tabs_->setCornerWidget(corner, Qt::TopRightCorner);
+    connect(functionChoice_, &QComboBox::currentIndexChanged, this, &AnalysisWindow::ShowFunction);
+    return tabs_;
+}
+
+void AnalysisWindow::ShowDesign(int family, int variant, const DesignInputs& inputs) {
+    const bool same = family == design_.family && variant == design_.variant && SameInputs(inputs, design_.inputs);
+    design_ = {family, variant, inputs, nullptr};
+    heading_->setText(Utf8(SchematicHeading(family, variant)) + QStringLiteral(" — 设计分析"));
+    setWindowTitle(QStringLiteral("设计分析 — ") + Utf8(SchematicHeading(family, variant)));
+    options_->ShowFamily(family);
+    if (same) return;
+    if (Running()) Cancel();
+    ClearResult();
+    status_->setText(QStringLiteral("按“运行”开始分析当前输入。"));
+}
+
+void AnalysisWindow::Run() {
+    if (Running()) return;
+    runDesign_ = design_;
+    clock_.start();
+    ShowRunning(true);
+    status_->setText(QStringLiteral("正在分析…"));
+    run_->Start(design_.family, design_.variant, design_.inputs, options_->options());
+}
+
+void AnalysisWindow::Cancel() { run_->Cancel(); }
+
+bool AnalysisWindow::Running() const { return run_->Running(); }
+
+void AnalysisWindow::ShowRunning(bool running) {
+    runButton_->setEnabled(!running);
+    cancelButton_->setEnabled(running);
+    options_->setEnabled(!running);
+    progress_->setValue(0);
+    if (running) progressTimer_->start();
+    else progressTimer_->stop();
+}
+
+void AnalysisWindow::Finished(std::shared_ptr<const analysis::DesignAnalysis> result) {
+    ShowRunning(false);
+    const bool stale = runDesign_.family != design_.family || runDesign_.variant != design_.variant ||
+                       !SameInputs(runDesign_.inputs, design_.inputs);
+    if (stale) {
+        status_->setText(QStringLiteral("输入已改变，请重新运行。"));
+        emit runEnded();
+        return;
+    }
+    progress_->setValue(kProgressSteps);
+    result_ = std::move(result);
+    const double seconds = static_cast<double>(clock_.elapsed()) / 1000;
+    const analysis::SampleStatistics* drawn =
+        result_->functions.empty() || !result_->functions.front().monteCarlo ? nullptr
+                                                                            : &*result_->functions.front().monteCarlo;
+    const QString samples = drawn ? QString::number(drawn->samples) : QStringLiteral("0");
+    status_->setText(result_->cancelled
+                         ? QStringLiteral("已取消：只统计了已抽取的 %1 个样本。").arg(samples)
+                         : QStringLiteral("完成：%1 个样本，用时 %2 秒。").arg(samples, QString::number(seconds, 'f', 2)));
+    ShowResult();
+    emit runEnded();
+}
+
+void AnalysisWindow::Failed(const QString& message) {
+    ShowRunning(false);
+    status_->setText(QStringLiteral("分析失败：") + message);
+    emit runEnded();
+    ReportError(message);
+}
+
+void AnalysisWindow::ClearResult() {
+    result_.reset();
+    for (QTableWidget* table : {summary_, statistics_, sensitivity_, temperatures_, fanTable_}) ShowTable(table, {});
+    for (QChartView* view : {histogram_, sensitivityChart_, fanChart_}) ReplaceChart(view, new QChart);
+    functionChoice_->clear();
+    tabs_->setTabVisible(tabs_->indexOf(temperatureTab_), false);
+    tabs_->setTabVisible(tabs_->indexOf(fanTab_), false);
+}
+
+void AnalysisWindow::ShowResult() {
+    const analysis::DesignAnalysis& a = *result_;
+    ShowTable(summary_, SummaryTable(a));
+    ShowTable(statistics_, StatisticsTable(a));
+    const bool hasTemperatures = std::any_of(a.functions.begin(), a.functions.end(),
+                                             [](const auto& f) { return f.temperatures.has_value(); });
+    tabs_->setTabVisible(tabs_->indexOf(temperatureTab_), hasTemperatures);
+    if (hasTemperatures) ShowTable(temperatures_, TemperatureTable(a));
+    tabs_->setTabVisible(tabs_->indexOf(fanTab_), !a.fanCurve.empty());
+    if (!a.fanCurve.empty()) {
+        ShowTable(fanTable_, FanCurveTable(a));
+        ReplaceChart(fanChart_, FanCurveChart(a.fanCurve));
+    }
+    const QSignalBlocker quiet(functionChoice_);
+    functionChoice_->clear();
+    for (const analysis::FunctionAnalysis& f : a.functions) functionChoice_->addItem(FunctionTitle(f.name));
+    functionChoice_->setCurrentIndex(0);
+    ShowFunction(0);
+}
+
+void AnalysisWindow::ShowFunction(int index) {
+    if (!result_ || index < 0 || index >= static_cast<int>(result_->functions.size())) return;
+    const analysis::FunctionAnalysis& f = result_->functions[static_cast<std::size_t>(index)];
+    ShowTable(sensitivity_, SensitivityTable(f));
+    ReplaceChart(sensitivityChart_, SensitivityChart(f));
+    ReplaceChart(histogram_, HistogramChart(f, result_->unit));
+}
+
+ExportSubject AnalysisWindow::Subject() const {
+    ExportSubject s = design_;
+    s.analysis = result_.get();
+    return s;
+}
+
+void AnalysisWindow::reject() {
+    Cancel();
+    QDialog::reject();
+}
+
+}  // namespace zerandi

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <vector>
+
+#include "engine/design_inputs.h"
+
+namespace zerandi {
+
+class TK042F001;
+
+// The main window's inputs as the compute button would use them: typed text
+// that has not taken effect yet is committed first.
+DesignInputs CurrentInputs(TK042F001& window);
+
+// Copies resistor rows R<n> (value and unit) from the inputs into the main
+// window's fields, only for the listed resistors.
+void WriteResistorRows(TK042F001& window, const DesignInputs& from, const std::vector<int>& resistors);
+
+bool SameInputs(const DesignInputs& a, const DesignInputs& b);
+
+}  // namespace zerandi

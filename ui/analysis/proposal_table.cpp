@@ -1,0 +1,79 @@
+#include "proposal_table.h"
+
+#include "analysis_texts.h"
+
+namespace zerandi {
+
+namespace {
+
+using namespace design;
+using Mark = TableCell::Mark;
+
+QString SignedPercent(double fraction) {
+    return (fraction >= 0 ? QStringLiteral("+") : QString()) + QString::number(fraction * 100, 'f', 3) +
+           QStringLiteral(" %");
+}
+
+QString Prefix(PointKind kind) { return kind == PointKind::Single ? QString() : TargetTitle(kind); }
+
+struct PointColumn {
+    const char* caption;
+    TableCell (*cell)(const Proposal&, std::size_t point);
+};
+
+TableCell Guaranteed(const Proposal& p, std::size_t point, bool maximum) {
+    if (!p.guaranteed || point >= p.guaranteed->size()) return {QStringLiteral("—")};
+    const GuaranteedBounds& g = (*p.guaranteed)[point];
+    if (!g.bounded) return {QStringLiteral("无界"), Mark::Warning};
+    return {Number(maximum ? g.maximum : g.minimum)};
+}
+
+const PointColumn kPointColumns[] = {
+    {"中心", [](const Proposal& p, std::size_t i) { return TableCell{Number(p.values[i])}; }},
+    {"误差", [](const Proposal& p, std::size_t i) { return TableCell{SignedPercent(p.errors[i])}; }},
+    {"规定最大", [](const Proposal& p, std::size_t i) { return TableCell{Number(p.specified[i].maximum)}; }},
+    {"规定最小", [](const Proposal& p, std::size_t i) { return TableCell{Number(p.specified[i].minimum)}; }},
+    {"保证最大", [](const Proposal& p, std::size_t i) { return Guaranteed(p, i, true); }},
+    {"保证最小", [](const Proposal& p, std::size_t i) { return Guaranteed(p, i, false); }},
+};
+
+}  // namespace
+
+TableData ProposalTable(const SolveOutcome& outcome) {
+    const QString unit = UnitText(outcome.unit);
+    const bool twoPoint = outcome.points.size() == 2;
+    TableData t;
+    t.headers << QStringLiteral("#");
+    for (int n : outcome.solvedFor) t.headers << QStringLiteral("R%1").arg(n);
+    for (PointKind kind : outcome.points)
+        for (const PointColumn& c : kPointColumns)
+            t.headers << Prefix(kind) + QString::fromUtf8(c.caption) +
+                             (std::string_view(c.caption) == "误差" ? QString() : QStringLiteral(" (") + unit + u')');
+    if (twoPoint) t.headers << QStringLiteral("窗口");
+
+    int rank = 0;
+    for (const Proposal& p : outcome.proposals) {
+        std::vector<TableCell> row{{QString::number(++rank)}};
+        for (const ProposedResistor& r : p.resistors) row.push_back({ResistorText(r.ohms)});
+        for (std::size_t i = 0; i < outcome.points.size(); ++i)
+            for (const PointColumn& c : kPointColumns) row.push_back(c.cell(p, i));
+        if (twoPoint) {
+            const bool overlap = p.overlap == true || p.guaranteedOverlap == true;
+            row.push_back({overlap ? QStringLiteral("重叠") : QStringLiteral("不重叠"),
+                           overlap ? Mark::Warning : Mark::None});
+        }
+        t.rows.push_back(std::move(row));
+    }
+    return t;
+}
+
+QString OverlapSentence(const Proposal& p) {
+    if (!p.overlap) return {};
+    if (*p.overlap)
+        return QStringLiteral("注意：按规定的最坏情况，恢复点与关断点的窗口重叠，电路可能无法可靠地区分两点。");
+    if (p.guaranteedOverlap == true)
+        return QStringLiteral("注意：规定的窗口不重叠，但按保证角点计算，恢复点与关断点的窗口重叠。");
+    return QStringLiteral("恢复点与关断点的最坏情况窗口不重叠。");
+}
+
+}  // namespace zerandi

@@ -1,0 +1,97 @@
+#include "report_export.h"
+
+#include <QFileInfo>
+#include <QFont>
+#include <QPdfWriter>
+#include <QSaveFile>
+#include <QTextDocument>
+
+#include "analysis_texts.h"
+#include "devices/error_report.h"
+#include "engine/analysis/analysis_export.h"
+
+namespace zerandi {
+
+namespace {
+
+struct FormatInfo {
+    ExportFormat format;
+    const char* filter;
+    const char* suffix;
+    std::string (*content)(int, int, const DesignInputs&, const analysis::DesignAnalysis*);
+};
+
+const FormatInfo kFormats[] = {
+    {ExportFormat::Text, "文本文件 (*.txt)", "txt", analysis::ExportText},
+    {ExportFormat::Csv, "CSV 表格 (*.csv)", "csv", analysis::ExportCsv},
+    {ExportFormat::Json, "JSON 文件 (*.json)", "json", analysis::ExportJson},
+    {ExportFormat::Pdf, "PDF 文档 (*.pdf)", "pdf", nullptr},
+};
+
+const FormatInfo& InfoOf(ExportFormat format) {
+    for (const FormatInfo& f : kFormats)
+        if (f.format == format) return f;
+    return kFormats[0];
+}
+
+std::string Content(ExportFormat format, const ExportSubject& s) {
+    const FormatInfo& info = InfoOf(format);
+    auto content = info.content ? info.content : analysis::ExportText;
+    return content(s.family, s.variant, s.inputs, s.analysis);
+}
+
+[[noreturn]] void Fail(const QString& path, const QString& reason) {
+    throw AppError(QStringLiteral("无法保存文件 %1：%2").arg(path, reason));
+}
+
+void PrintPdf(QSaveFile& file, const QString& text) {
+    QPdfWriter writer(&file);
+    writer.setPageSize(QPageSize(QPageSize::A4));
+    writer.setTitle(QStringLiteral("设计分析报告"));
+    QTextDocument document;
+    QFont font(QStringLiteral("Noto Sans Mono CJK SC"));
+    font.setStyleHint(QFont::Monospace);
+    font.setPointSizeF(8);
+    document.setDefaultFont(font);
+    document.setPlainText(text);
+    document.print(&writer);
+}
+
+}  // namespace
+
+QString ExportFilters() {
+    QStringList filters;
+    for (const FormatInfo& f : kFormats) filters << QString::fromUtf8(f.filter);
+    return filters.join(QStringLiteral(";;"));
+}
+
+ExportFormat ChooseExportFormat(const QString& path, const QString& selectedFilter) {
+    for (const FormatInfo& f : kFormats)
+        if (selectedFilter == QString::fromUtf8(f.filter)) return f.format;
+    const QString suffix = QFileInfo(path).suffix().toLower();
+    for (const FormatInfo& f : kFormats)
+        if (suffix == QLatin1String(f.suffix)) return f.format;
+    return ExportFormat::Text;
+}
+
+QString WithExportSuffix(const QString& path, ExportFormat format) {
+    if (!QFileInfo(path).suffix().isEmpty()) return path;
+    return path + u'.' + QLatin1String(InfoOf(format).suffix);
+}
+
+QString ExportPlainText(const ExportSubject& subject) { return Utf8(Content(ExportFormat::Text, subject)); }
+
+void SaveExport(const QString& path, ExportFormat format, const ExportSubject& subject) {
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly)) Fail(path, file.errorString());
+    if (format == ExportFormat::Pdf) {
+        PrintPdf(file, ExportPlainText(subject));
+    } else {
+        const std::string content = Content(format, subject);
+        if (file.write(content.data(), static_cast<qint64>(content.size())) != static_cast<qint64>(content.size()))
+            Fail(path, file.errorString());
+    }
+    if (!file.commit()) Fail(path, file.errorString());
+}
+
+}  // namespace zerandi

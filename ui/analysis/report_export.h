@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QString>
+
+#include <optional>
+
+#include "engine/analysis/design_analysis.h"
+
+namespace zerandi {
+
+enum class ExportFormat { Text, Csv, Json, Pdf };
+
+// What a design review export holds: the inputs and the specified report of
+// a variant, and its analysis when one was run for exactly these inputs.
+struct ExportSubject {
+    int family = 0;
+    int variant = 0;
+    DesignInputs inputs;
+    const analysis::DesignAnalysis* analysis = nullptr;
+};
+
+// "文本文件 (*.txt);;CSV 表格 (*.csv);;…" for a save dialog.
+QString ExportFilters();
+// The format of the filter the user picked; when none matches, the one the
+// file's suffix names; text when neither does.
+ExportFormat ChooseExportFormat(const QString& path, const QString& selectedFilter);
+// The path with the format's suffix added when it has no suffix.
+QString WithExportSuffix(const QString& path, ExportFormat format);
+
+QString ExportPlainText(const ExportSubject& subject);
+// Writes the file in full or not at all; throws AppError naming the file on failure.
+void SaveExport(const QString& path, ExportFormat format, const ExportSubject& subject);
+
+}  // namespace zerandi

@@ -1,0 +1,325 @@
+#include "solve_dialog.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDoubleSpinBox>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QSpinBox>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+#include <cmath>
+
+#include "analysis_texts.h"
+#include "engine/catalogue.h"
+#include "engine/design/guaranteed_corners.h"
+#include "engine/design/solve_plan.h"
+#include "engine/report.h"
+#include "proposal_table.h"
+#include "table_view.h"
+
+namespace zerandi {
+
+namespace {
+
+using namespace design;
+
+enum class Constraint { None, Current, Total };
+
+struct ConstraintChoice {
+    Constraint kind;
+    const char* caption;
+    const char* unit;
+    double toBaseUnit;  // amperes or ohms per unit shown
+};
+constexpr ConstraintChoice kConstraints[] = {
+    {Constraint::None, "不限制", "", 1},
+    {Constraint::Current, "分压电流", " mA", 1e-3},
+    {Constraint::Total, "分压总电阻", " kΩ", 1e3},
+};
+
+constexpr ESeries kDefaultSeries = ESeries::E24;
+constexpr double kMaxTarget = 1e8;
+
+QDoubleSpinBox* NewNumber(QWidget* parent, const char* name, double maximum, int decimals) {
+    auto* box = new QDoubleSpinBox(parent);
+    box->setObjectName(QString::fromLatin1(name));
+    box->setRange(0, maximum);
+    box->setDecimals(decimals);
+    return box;
+}
+
+// An open end shows as "不限".
+QDoubleSpinBox* NewBound(QWidget* parent, const char* name) {
+    QDoubleSpinBox* box = NewNumber(parent, name, 1e6, 3);
+    box->setSpecialValueText(QStringLiteral("不限"));
+    return box;
+}
+
+std::optional<std::vector<int>> ParsePreferred(const QString& text, QString& problem) {
+    std::vector<int> mantissas;
+    static const QRegularExpression separators(QStringLiteral("[,，;；\\s]+"));
+    for (const QString& item : text.split(separators, Qt::SkipEmptyParts)) {
+        bool ok = false;
+        const double value = item.toDouble(&ok);
+        const std::optional<int> mantissa = ok ? MantissaOf(value) : std::nullopt;
+        if (!mantissa) {
+            problem = QStringLiteral("优选值“%1”不是最多三位有效数字的正数。").arg(item);
+            return std::nullopt;
+        }
+        mantissas.push_back(*mantissa);
+    }
+    return mantissas;
+}
+
+}  // namespace
+
+SolveDialog::SolveDialog(QWidget* parent) : QDialog(parent) {
+    setObjectName("SolveDialog");
+    setWindowTitle(QStringLiteral("按目标选电阻"));
+    setModal(false);
+    BuildControls();
+    resize(1180, 640);
+}
+
+void SolveDialog::BuildControls() {
+    heading_ = new QLabel(this);
+    QFont bold = heading_->font();
+    bold.setBold(true);
+    heading_->setFont(bold);
+    message_ = new QLabel(this);
+    message_->setObjectName("SolveMessage");
+    message_->setWordWrap(true);
+
+    form_ = new QWidget(this);
+    auto* settings = new QHBoxLayout(form_);
+    settings->setContentsMargins(0, 0, 0, 0);
+    settings->addWidget(BuildTargets());
+    settings->addWidget(BuildSearchSettings(), 1);
+
+    searchButton_ = new QPushButton(QStringLiteral("搜索"), this);
+    searchButton_->setObjectName("SearchButton");
+    searchButton_->setDefault(true);
+    applyButton_ = new QPushButton(QStringLiteral("写入主窗口"), this);
+    applyButton_->setObjectName("ApplyButton");
+    applyButton_->setEnabled(false);
+    connect(searchButton_, &QPushButton::clicked, this, &SolveDialog::Search);
+    connect(applyButton_, &QPushButton::clicked, this, &SolveDialog::ApplyChosen);
+
+    results_ = NewResultTable("ProposalTable", this);
+    connect(results_, &QTableWidget::itemSelectionChanged, this, &SolveDialog::ShowChosen);
+    detail_ = new QLabel(this);
+    detail_->setObjectName("ProposalDetail");
+    detail_->setWordWrap(true);
+
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(searchButton_);
+    buttons->addStretch(1);
+    buttons->addWidget(applyButton_);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(heading_);
+    layout->addWidget(message_);
+    layout->addWidget(form_);
+    layout->addLayout(buttons);
+    layout->addWidget(results_, 1);
+    layout->addWidget(detail_);
+}
+
+QGroupBox* SolveDialog::BuildTargets() {
+    auto* group = new QGroupBox(QStringLiteral("目标"), this);
+    auto* form = new QFormLayout(group);
+    for (std::size_t i = 0; i < targets_.size(); ++i) {
+        targetCaptions_[i] = new QLabel(group);
+        targets_[i] = NewNumber(group, i == 0 ? "Target1" : "Target2", kMaxTarget, 4);
+        form->addRow(targetCaptions_[i], targets_[i]);
+    }
+    rtol_ = NewNumber(group, "SolveTolerance", 50, 3);
+    rtol_->setValue(analysis::ToleranceSettings{}.resistorTolerancePercent);
+    form->addRow(QStringLiteral("保证角点的电阻公差 ±%"), rtol_);
+    return group;
+}
+
+QGroupBox* SolveDialog::BuildSearchSettings() {
+    auto* group = new QGroupBox(QStringLiteral("系列与约束"), this);
+    auto* form = new QFormLayout(group);
+
+    series_ = new QComboBox(group);
+    series_->setObjectName("SeriesChoice");
+    for (ESeries s : kAllSeries) series_->addItem(Utf8(SeriesName(s)), static_cast<int>(s));
+    series_->setCurrentIndex(series_->findData(static_cast<int>(kDefaultSeries)));
+    top_ = new QSpinBox(group);
+    top_->setObjectName("TopCount");
+    top_->setRange(1, 100);
+    top_->setValue(SolveRequest{}.top);
+    auto* seriesRow = new QHBoxLayout;
+    seriesRow->addWidget(series_);
+    seriesRow->addWidget(new QLabel(QStringLiteral("列出前"), group));
+    seriesRow->addWidget(top_);
+    seriesRow->addWidget(new QLabel(QStringLiteral("个"), group));
+    seriesRow->addStretch(1);
+    form->addRow(QStringLiteral("电阻系列"), seriesRow);
+
+    preferred_ = new QLineEdit(group);
+    preferred_->setObjectName("PreferredValues");
+    preferred_->setPlaceholderText(QStringLiteral("例如 1, 2.2, 4.7（留空则用整个系列）"));
+    form->addRow(QStringLiteral("优选值"), preferred_);
+
+    constraint_ = new QComboBox(group);
+    constraint_->setObjectName("ConstraintChoice");
+    for (const ConstraintChoice& c : kConstraints) constraint_->addItem(QString::fromUtf8(c.caption));
+    constraintLow_ = NewBound(group, "ConstraintLow");
+    constraintHigh_ = NewBound(group, "ConstraintHigh");
+    auto* constraintRow = new QHBoxLayout;
+    constraintRow->addWidget(constraint_);
+    constraintRow->addWidget(new QLabel(QStringLiteral("从"), group));
+    constraintRow->addWidget(constraintLow_);
+    constraintRow->addWidget(new QLabel(QStringLiteral("到"), group));
+    constraintRow->addWidget(constraintHigh_);
+    constraintRow->addStretch(1);
+    form->addRow(QStringLiteral("分压约束"), constraintRow);
+    connect(constraint_, &QComboBox::currentIndexChanged, this, &SolveDialog::ShowConstraintUnit);
+    ShowConstraintUnit();
+
+    fix_ = new QCheckBox(QStringLiteral("固定"), group);
+    fix_->setObjectName("FixResistor");
+    fixResistor_ = new QComboBox(group);
+    fixResistor_->setObjectName("FixedResistorChoice");
+    fixValue_ = NewNumber(group, "FixedValue", 1e4, 3);
+    fixValue_->setValue(10);
+    fixUnit_ = new QComboBox(group);
+    fixUnit_->setObjectName("FixedUnit");
+    for (std::size_t i = 0; i < 3; ++i) fixUnit_->addItem(Utf8(kUnitChoices[i]));
+    fixUnit_->setCurrentIndex(kInitialUnitIndex);
+    auto* fixRow = new QHBoxLayout;
+    for (QWidget* w : std::initializer_list<QWidget*>{fix_, fixResistor_, fixValue_, fixUnit_}) fixRow->addWidget(w);
+    fixRow->addStretch(1);
+    form->addRow(QStringLiteral("固定电阻"), fixRow);
+    return group;
+}
+
+void SolveDialog::ShowConstraintUnit() {
+    const ConstraintChoice& c = kConstraints[static_cast<std::size_t>(std::max(0, constraint_->currentIndex()))];
+    for (QDoubleSpinBox* box : {constraintLow_, constraintHigh_}) {
+        box->setSuffix(QString::fromUtf8(c.unit));
+        box->setEnabled(c.kind != Constraint::None);
+    }
+}
+
+void SolveDialog::ShowDesign(int family, int variant, const DesignInputs& inputs) {
+    family_ = family;
+    variant_ = variant;
+    inputs_ = inputs;
+    outcome_ = {};
+    ShowTable(results_, {});
+    detail_->clear();
+    applyButton_->setEnabled(false);
+    heading_->setText(Utf8(SchematicHeading(family, variant)) + QStringLiteral(" — 按目标选电阻"));
+
+    const SolvePlan* plan = FindSolvePlan(family, variant);
+    const VariantFormulas* formulas = FindFormulas(family, variant);
+    form_->setEnabled(plan && formulas);
+    searchButton_->setEnabled(plan && formulas);
+    if (!plan || !formulas) {
+        message_->setText(QStringLiteral("这个电路的动作点不由可选的电阻决定，没有可以按目标求解的电阻。"));
+        return;
+    }
+
+    QStringList solved;
+    fixResistor_->clear();
+    for (int n : SolvedResistors(*plan)) {
+        solved << QStringLiteral("R%1").arg(n);
+        fixResistor_->addItem(solved.back(), n);
+    }
+    message_->setText(QStringLiteral("求解 %1；其余输入取自主窗口。").arg(solved.join(QStringLiteral("、"))));
+
+    const Calculation present = Calculate(family, variant, inputs);
+    const QString unit = u' ' + UnitText(formulas->unit);
+    for (std::size_t i = 0; i < targets_.size(); ++i) {
+        const bool used = i < formulas->points.size();
+        targetCaptions_[i]->setVisible(used);
+        targets_[i]->setVisible(used);
+        if (!used) continue;
+        targetCaptions_[i]->setText(TargetTitle(formulas->points[i].kind));
+        targets_[i]->setSuffix(unit);
+        if (present.ok() && i < present.points.size() && std::isfinite(present.points[i].centre))
+            targets_[i]->setValue(present.points[i].centre);
+    }
+}
+
+bool SolveDialog::MakeRequest(SolveRequest& request, QString& problem) const {
+    request.family = family_;
+    request.variant = variant_;
+    request.inputs = inputs_;
+    for (QDoubleSpinBox* box : targets_)
+        if (!box->isHidden()) request.targets.push_back(box->value());
+    request.series = static_cast<ESeries>(series_->currentData().toInt());
+    request.top = top_->value();
+    const auto preferred = ParsePreferred(preferred_->text(), problem);
+    if (!preferred) return false;
+    request.preferredMantissas = *preferred;
+
+    const ConstraintChoice& c = kConstraints[static_cast<std::size_t>(constraint_->currentIndex())];
+    if (c.kind != Constraint::None) {
+        Bounds b;
+        b.low = constraintLow_->value() * c.toBaseUnit;
+        if (constraintHigh_->value() > 0) b.high = constraintHigh_->value() * c.toBaseUnit;
+        (c.kind == Constraint::Current ? request.dividerCurrent : request.dividerTotal) = b;
+    }
+    if (fix_->isChecked()) {
+        const double ohms = fixValue_->value() * UnitMultiplier(fixUnit_->currentIndex());
+        if (!(ohms > 0)) {
+            problem = QStringLiteral("固定电阻的阻值必须大于零。");
+            return false;
+        }
+        request.fixed.push_back({fixResistor_->currentData().toInt(), ohms});
+    }
+    analysis::ToleranceSettings tolerances;
+    tolerances.resistorTolerancePercent = rtol_->value();
+    request.cornerSearch = GuaranteedCornerSearch(tolerances);
+    return true;
+}
+
+void SolveDialog::Search() {
+    outcome_ = {};
+    SolveRequest request;
+    QString problem;
+    if (MakeRequest(request, problem)) {
+        outcome_ = Solve(request);
+        if (!outcome_.ok()) problem = Utf8(outcome_.error);
+        else if (outcome_.proposals.empty()) problem = QStringLiteral("在这些约束下找不到合适的电阻组合。");
+    }
+    ShowTable(results_, ProposalTable(outcome_));
+    message_->setText(problem.isEmpty()
+                          ? QStringLiteral("找到 %1 个组合，按误差排序。").arg(outcome_.proposals.size())
+                          : problem);
+    if (!outcome_.proposals.empty()) results_->selectRow(0);
+    ShowChosen();
+}
+
+int SolveDialog::ChosenRow() const {
+    const int row = results_->currentRow();
+    const auto& selected = results_->selectedItems();
+    if (selected.isEmpty() || row < 0 || row >= static_cast<int>(outcome_.proposals.size())) return -1;
+    return row;
+}
+
+void SolveDialog::ShowChosen() {
+    const int row = ChosenRow();
+    applyButton_->setEnabled(row >= 0);
+    detail_->setText(row >= 0 ? OverlapSentence(outcome_.proposals[static_cast<std::size_t>(row)]) : QString());
+}
+
+void SolveDialog::ApplyChosen() {
+    const int row = ChosenRow();
+    if (row < 0) return;
+    emit applyRequested(outcome_.proposals[static_cast<std::size_t>(row)].inputs, outcome_.solvedFor);
+}
+
+}  // namespace zerandi

@@ -1,0 +1,96 @@
+#pragma once
+
+#include <QDialog>
+
+#include <array>
+#include <vector>
+
+#include "engine/design/target_solver.h"
+
+class QCheckBox;
+class QComboBox;
+class QDoubleSpinBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QSpinBox;
+class QTableWidget;
+
+namespace zerandi {
+
+// Proposes standard resistor values for the trip points the user asks for,
+// and hands the chosen proposal back to the main window.
+class SolveDialog : public QDialog {
+    Q_OBJECT
+public:
+    explicit SolveDialog(QWidget* parent = nullptr);
+
+    // The design whose other inputs stay as they are. Targets start at the
+    // design's present centre values.
+    void ShowDesign(int family, int variant, const DesignInputs& inputs);
+    void Search();
+    void ApplyChosen();
+
+    const design::SolveOutcome& Outcome() const { return outcome_; }
+    int ChosenRow() const;
+
+    QLabel* message() const { return message_; }
+    QDoubleSpinBox* target(int i) const { return targets_[static_cast<std::size_t>(i)]; }
+    QLabel* targetCaption(int i) const { return targetCaptions_[static_cast<std::size_t>(i)]; }
+    QComboBox* series() const { return series_; }
+    QSpinBox* top() const { return top_; }
+    QLineEdit* preferred() const { return preferred_; }
+    QComboBox* constraint() const { return constraint_; }
+    QDoubleSpinBox* constraintLow() const { return constraintLow_; }
+    QDoubleSpinBox* constraintHigh() const { return constraintHigh_; }
+    QCheckBox* fix() const { return fix_; }
+    QComboBox* fixResistor() const { return fixResistor_; }
+    QDoubleSpinBox* fixValue() const { return fixValue_; }
+    QComboBox* fixUnit() const { return fixUnit_; }
+    QPushButton* searchButton() const { return searchButton_; }
+    QPushButton* applyButton() const { return applyButton_; }
+    QTableWidget* results() const { return results_; }
+    QLabel* detail() const { return detail_; }
+
+signals:
+    // The proposal's inputs and the resistor rows to copy from them.
+    void applyRequested(const DesignInputs& inputs, const std::vector<int>& resistors);
+
+private:
+    void BuildControls();
+    QGroupBox* BuildTargets();
+    QGroupBox* BuildSearchSettings();
+    void ShowConstraintUnit();
+    void ShowChosen();
+    // Fills the request from the controls; false with a message when they do not make one.
+    bool MakeRequest(design::SolveRequest& request, QString& problem) const;
+
+    int family_ = 0;
+    int variant_ = 0;
+    DesignInputs inputs_;
+    design::SolveOutcome outcome_;
+
+    QLabel* heading_ = nullptr;
+    QLabel* message_ = nullptr;
+    QWidget* form_ = nullptr;
+    std::array<QLabel*, 2> targetCaptions_{};
+    std::array<QDoubleSpinBox*, 2> targets_{};
+    QComboBox* series_ = nullptr;
+    QSpinBox* top_ = nullptr;
+    QLineEdit* preferred_ = nullptr;
+    QComboBox* constraint_ = nullptr;
+    QDoubleSpinBox* constraintLow_ = nullptr;
+    QDoubleSpinBox* constraintHigh_ = nullptr;
+    QCheckBox* fix_ = nullptr;
+    QComboBox* fixResistor_ = nullptr;
+    QDoubleSpinBox* fixValue_ = nullptr;
+    QComboBox* fixUnit_ = nullptr;
+    QDoubleSpinBox* rtol_ = nullptr;
+    QPushButton* searchButton_ = nullptr;
+    QPushButton* applyButton_ = nullptr;
+    QTableWidget* results_ = nullptr;
+    QLabel* detail_ = nullptr;
+};
+
+}  // namespace zerandi
