@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "arguments.h"
-#include "json_writer.h"
+#include "engine/json_writer.h"
 #include "engine/number_format.h"
 
 namespace zerandi::cli {

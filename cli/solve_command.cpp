@@ -8,7 +8,7 @@
 #include "arguments.h"
 #include "engine/design/guaranteed_corners.h"
 #include "engine/design/resistor_series.h"
-#include "json_writer.h"
+#include "engine/json_writer.h"
 
 namespace zerandi::cli {
 

@@ -1,22 +1,22 @@
 #include "analysis_export.h"
-#include "json_text.h"
+#include "engine/json_writer.h"
 
 namespace zerandi::analysis {
 
 namespace {
 
-void WriteCorner(JsonText& j, const DesignAnalysis& a, const CornerSearch& s, std::uint32_t corner) {
-    j.Open('{');
+void WriteCorner(JsonWriter& j, const DesignAnalysis& a, const CornerSearch& s, std::uint32_t corner) {
+    j.BeginObject();
     for (const auto& [name, sign] : DescribeCorner(a.quantities, s, corner))
-        j.Key(name).Value(std::string_view(&sign, 1));
-    j.Close();
+        j.Key(name).String(std::string_view(&sign, 1));
+    j.End();
 }
 
-void WriteCorners(JsonText& j, const DesignAnalysis& a, const FunctionAnalysis& f) {
+void WriteCorners(JsonWriter& j, const DesignAnalysis& a, const FunctionAnalysis& f) {
     const CornerSearch& s = f.corners;
-    j.Key("corners").Open('{');
+    j.Key("corners").BeginObject();
     if (s.found) {
-        j.Key("max").Value(s.maximum).Key("min").Value(s.minimum);
+        j.Key("max").Number(s.maximum).Key("min").Number(s.minimum);
         j.Key("max_corner");
         WriteCorner(j, a, s, s.maximumCorner);
         j.Key("min_corner");
@@ -24,97 +24,97 @@ void WriteCorners(JsonText& j, const DesignAnalysis& a, const FunctionAnalysis& 
     } else {
         j.Key("max").Null().Key("min").Null().Key("max_corner").Null().Key("min_corner").Null();
     }
-    j.Key("exhaustive").Value(s.exhaustive);
-    j.Key("count").Value(static_cast<unsigned long long>(s.corners));
-    j.Key("faults").Value(static_cast<unsigned long long>(s.faults));
+    j.Key("exhaustive").Bool(s.exhaustive);
+    j.Key("count").Integer(static_cast<unsigned long long>(s.corners));
+    j.Key("faults").Integer(static_cast<unsigned long long>(s.faults));
     if (s.faults > 0) {
-        j.Key("first_fault").Value(FpFaultMessage(s.firstFault)).Key("first_fault_corner");
+        j.Key("first_fault").String(FpFaultMessage(s.firstFault)).Key("first_fault_corner");
         WriteCorner(j, a, s, s.firstFaultCorner);
     }
-    j.Key("pole_inside").Value(s.poleInside);
+    j.Key("pole_inside").Bool(s.poleInside);
     if (f.specified) {
-        j.Key("max_check").Value(BoundCheckName(f.maximumCheck));
-        j.Key("min_check").Value(BoundCheckName(f.minimumCheck));
+        j.Key("max_check").String(BoundCheckName(f.maximumCheck));
+        j.Key("min_check").String(BoundCheckName(f.minimumCheck));
     }
-    j.Close();
+    j.End();
 }
 
-void WriteSpread(JsonText& j, const SpreadEstimate& s) {
-    j.Key("rss").Open('{');
+void WriteSpread(JsonWriter& j, const SpreadEstimate& s) {
+    j.Key("rss").BeginObject();
     if (s.ok()) {
-        j.Key("sigma").Value(s.sigma).Key("sigma_uniform").Value(s.sigmaUniform).Key("nominal").Value(s.nominal);
+        j.Key("sigma").Number(s.sigma).Key("sigma_uniform").Number(s.sigmaUniform).Key("nominal").Number(s.nominal);
     } else {
-        j.Key("sigma").Null().Key("fault").Value(FpFaultMessage(s.fault));
+        j.Key("sigma").Null().Key("fault").String(FpFaultMessage(s.fault));
     }
-    j.Key("basis").Value("sigma_i = tolerance_i / 3; sigma_uniform = sqrt(3) * sigma").Close();
+    j.Key("basis").String("sigma_i = tolerance_i / 3; sigma_uniform = sqrt(3) * sigma").End();
 
-    j.Key("sensitivity").Open('[');
+    j.Key("sensitivity").BeginArray();
     for (const QuantitySensitivity& q : s.sensitivities)
-        j.Open('{')
-            .Key("quantity").Value(q.quantity)
-            .Key("share").Value(q.share)
-            .Key("normalised").Value(q.normalised)
-            .Key("derivative").Value(q.derivative)
-            .Close();
-    j.Close();
+        j.BeginObject()
+            .Key("quantity").String(q.quantity)
+            .Key("share").Number(q.share)
+            .Key("normalised").Number(q.normalised)
+            .Key("derivative").Number(q.derivative)
+            .End();
+    j.End();
     if (const std::string d = s.Dominant(); d.empty()) j.Key("dominant").Null();
-    else j.Key("dominant").Value(d);
+    else j.Key("dominant").String(d);
 }
 
-void WriteMonteCarlo(JsonText& j, const DesignAnalysis& a, const FunctionAnalysis& f) {
+void WriteMonteCarlo(JsonWriter& j, const DesignAnalysis& a, const FunctionAnalysis& f) {
     j.Key("monte_carlo");
     if (!f.monteCarlo) {
         j.Null();
         return;
     }
     const SampleStatistics& m = *f.monteCarlo;
-    j.Open('{')
-        .Key("samples").Value(static_cast<unsigned long long>(m.samples))
-        .Key("seed").Value(static_cast<unsigned long long>(a.options.monteCarlo.seed))
-        .Key("distribution").Value(DistributionName(a.options.monteCarlo.distribution))
-        .Key("faults").Value(static_cast<unsigned long long>(m.faults));
+    j.BeginObject()
+        .Key("samples").Integer(static_cast<unsigned long long>(m.samples))
+        .Key("seed").Integer(static_cast<unsigned long long>(a.options.monteCarlo.seed))
+        .Key("distribution").String(DistributionName(a.options.monteCarlo.distribution))
+        .Key("faults").Integer(static_cast<unsigned long long>(m.faults));
     if (m.Valid() > 0) {
-        j.Key("mean").Value(m.mean).Key("sigma").Value(m.sigma).Key("min").Value(m.minimum).Key("max").Value(m.maximum);
-        j.Key("p00135").Value(m.p00135).Key("p99865").Value(m.p99865);
+        j.Key("mean").Number(m.mean).Key("sigma").Number(m.sigma).Key("min").Number(m.minimum).Key("max").Number(m.maximum);
+        j.Key("p00135").Number(m.p00135).Key("p99865").Number(m.p99865);
     } else {
         for (const char* key : {"mean", "sigma", "min", "max", "p00135", "p99865"}) j.Key(key).Null();
     }
-    j.Key("histogram").Open('{').Key("low").Value(m.histogram.low).Key("high").Value(m.histogram.high);
-    j.Key("counts").Open('[');
-    for (std::uint64_t c : m.histogram.counts) j.Value(static_cast<unsigned long long>(c));
-    j.Close().Key("marks").Open('[');
+    j.Key("histogram").BeginObject().Key("low").Number(m.histogram.low).Key("high").Number(m.histogram.high);
+    j.Key("counts").BeginArray();
+    for (std::uint64_t c : m.histogram.counts) j.Integer(static_cast<unsigned long long>(c));
+    j.End().Key("marks").BeginArray();
     for (const HistogramMark& mark : m.histogram.marks)
-        j.Open('{').Key("label").Value(mark.label).Key("value").Value(mark.value).Close();
-    j.Close().Close().Close();
+        j.BeginObject().Key("label").String(mark.label).Key("value").Number(mark.value).End();
+    j.End().End().End();
 }
 
-void WriteWindow(JsonText& j, std::string_view key, const TemperatureWindow& w) {
-    j.Key(key).Open('{');
-    if (w.lowest) j.Key("low").Value(*w.lowest).Key("high").Value(*w.highest);
+void WriteWindow(JsonWriter& j, std::string_view key, const TemperatureWindow& w) {
+    j.Key(key).BeginObject();
+    if (w.lowest) j.Key("low").Number(*w.lowest).Key("high").Number(*w.highest);
     else j.Key("low").Null().Key("high").Null();
-    j.Close();
+    j.End();
 }
 
-void WriteTemperatures(JsonText& j, const TripTemperatures& t) {
-    j.Key("temperature").Open('{').Key("unit").Value("celsius").Key("centre");
-    if (t.guaranteed.centre) j.Value(*t.guaranteed.centre);
+void WriteTemperatures(JsonWriter& j, const TripTemperatures& t) {
+    j.Key("temperature").BeginObject().Key("unit").String("celsius").Key("centre");
+    if (t.guaranteed.centre) j.Number(*t.guaranteed.centre);
     else j.Null();
     WriteWindow(j, "guaranteed", t.guaranteed);
     WriteWindow(j, "specified", t.specified);
-    j.Close();
+    j.End();
 }
 
-void WriteFunction(JsonText& j, const DesignAnalysis& a, const FunctionAnalysis& f) {
-    j.Open('{').Key("name");
+void WriteFunction(JsonWriter& j, const DesignAnalysis& a, const FunctionAnalysis& f) {
+    j.BeginObject().Key("name");
     if (f.name.empty()) j.Null();
-    else j.Value(f.name);
-    j.Key("unit").Value(UnitName(a.unit));
+    else j.String(f.name);
+    j.Key("unit").String(UnitName(a.unit));
     if (f.specified) {
-        j.Key("specified").Open('{')
-            .Key("centre").Value(f.specified->centre)
-            .Key("max").Value(f.specified->maximum)
-            .Key("min").Value(f.specified->minimum)
-            .Close();
+        j.Key("specified").BeginObject()
+            .Key("centre").Number(f.specified->centre)
+            .Key("max").Number(f.specified->maximum)
+            .Key("min").Number(f.specified->minimum)
+            .End();
     } else if (f.name != "hysteresis") {
         j.Key("specified").Null();
     }
@@ -122,56 +122,56 @@ void WriteFunction(JsonText& j, const DesignAnalysis& a, const FunctionAnalysis&
     WriteSpread(j, f.spread);
     WriteMonteCarlo(j, a, f);
     if (f.temperatures) WriteTemperatures(j, *f.temperatures);
-    j.Close();
+    j.End();
 }
 
-void WriteAnalysis(JsonText& j, const DesignAnalysis& a) {
-    j.Open('{').Key("family").Value(static_cast<long long>(a.family)).Key("variant").Value(static_cast<long long>(a.variant));
-    if (!a.specified.ok()) j.Key("specified_fault").Value(FpFaultMessage(a.specified.fault));
-    j.Key("points").Open('[');
+void WriteAnalysis(JsonWriter& j, const DesignAnalysis& a) {
+    j.BeginObject().Key("family").Integer(static_cast<long long>(a.family)).Key("variant").Integer(static_cast<long long>(a.variant));
+    if (!a.specified.ok()) j.Key("specified_fault").String(FpFaultMessage(a.specified.fault));
+    j.Key("points").BeginArray();
     for (const FunctionAnalysis& f : a.functions)
         if (f.name != "hysteresis") WriteFunction(j, a, f);
-    j.Close().Key("hysteresis");
+    j.End().Key("hysteresis");
     if (const FunctionAnalysis* h = a.Hysteresis()) WriteFunction(j, a, *h);
     else j.Null();
 
-    j.Key("quantities").Open('[');
+    j.Key("quantities").BeginArray();
     for (const Quantity& q : a.quantities)
-        j.Open('{')
-            .Key("name").Value(q.name)
-            .Key("nominal").Value(q.nominal)
-            .Key("low").Value(q.low)
-            .Key("high").Value(q.high)
-            .Key("mean").Value(q.mean)
-            .Key("sigma").Value(q.sigma)
-            .Close();
-    j.Close();
+        j.BeginObject()
+            .Key("name").String(q.name)
+            .Key("nominal").Number(q.nominal)
+            .Key("low").Number(q.low)
+            .Key("high").Number(q.high)
+            .Key("mean").Number(q.mean)
+            .Key("sigma").Number(q.sigma)
+            .End();
+    j.End();
 
     if (!a.fanCurve.empty()) {
-        j.Key("fan_curve").Open('[');
+        j.Key("fan_curve").BeginArray();
         for (const FanCurvePoint& p : a.fanCurve) {
-            j.Open('{').Key("celsius").Value(p.celsius).Key("rt").Value(p.resistance);
-            if (p.fault == FpFault::None) j.Key("vfan").Value(p.nominal).Key("max").Value(p.maximum).Key("min").Value(p.minimum);
-            else j.Key("fault").Value(FpFaultMessage(p.fault));
-            j.Close();
+            j.BeginObject().Key("celsius").Number(p.celsius).Key("rt").Number(p.resistance);
+            if (p.fault == FpFault::None) j.Key("vfan").Number(p.nominal).Key("max").Number(p.maximum).Key("min").Number(p.minimum);
+            else j.Key("fault").String(FpFaultMessage(p.fault));
+            j.End();
         }
-        j.Close();
+        j.End();
     }
 
     const ToleranceSettings& t = a.options.tolerances;
-    j.Key("settings").Open('{')
-        .Key("rtol_percent").Value(t.resistorTolerancePercent)
-        .Key("vbe_spread").Value(t.vbeSpread)
-        .Key("vd1_spread").Value(t.diodeDropSpread)
-        .Key("r25").Value(t.thermistor.r25)
-        .Key("r25_tol_percent").Value(t.thermistor.r25TolerancePercent)
-        .Key("beta").Value(t.thermistor.beta)
-        .Key("beta_tol_percent").Value(t.thermistor.betaTolerancePercent)
-        .Key("samples").Value(static_cast<unsigned long long>(a.options.monteCarlo.samples))
-        .Key("seed").Value(static_cast<unsigned long long>(a.options.monteCarlo.seed))
-        .Key("distribution").Value(DistributionName(a.options.monteCarlo.distribution))
-        .Close();
-    j.Key("cancelled").Value(a.cancelled).Close();
+    j.Key("settings").BeginObject()
+        .Key("rtol_percent").Number(t.resistorTolerancePercent)
+        .Key("vbe_spread").Number(t.vbeSpread)
+        .Key("vd1_spread").Number(t.diodeDropSpread)
+        .Key("r25").Number(t.thermistor.r25)
+        .Key("r25_tol_percent").Number(t.thermistor.r25TolerancePercent)
+        .Key("beta").Number(t.thermistor.beta)
+        .Key("beta_tol_percent").Number(t.thermistor.betaTolerancePercent)
+        .Key("samples").Integer(static_cast<unsigned long long>(a.options.monteCarlo.samples))
+        .Key("seed").Integer(static_cast<unsigned long long>(a.options.monteCarlo.seed))
+        .Key("distribution").String(DistributionName(a.options.monteCarlo.distribution))
+        .End();
+    j.Key("cancelled").Bool(a.cancelled).End();
 }
 
 }  // namespace
@@ -180,20 +180,20 @@ std::string_view UnitName(ResultUnit unit) { return unit == ResultUnit::Ohm ? "o
 std::string_view DistributionName(Distribution d) { return d == Distribution::Normal ? "normal" : "uniform"; }
 
 std::string AnalysisJson(const DesignAnalysis& analysis) {
-    JsonText j;
+    JsonWriter j;
     WriteAnalysis(j, analysis);
     return j.Text();
 }
 
 std::string ExportJson(int family, int variant, const DesignInputs& inputs, const DesignAnalysis* analysis) {
-    JsonText j;
-    j.Open('{').Key("family").Value(static_cast<long long>(family)).Key("variant").Value(static_cast<long long>(variant));
-    j.Key("inputs").Open('{');
-    for (const InputValue& v : VariantInputs(family, variant, inputs)) j.Key(v.name).Value(v.value);
-    j.Close().Key("report").Value(ReportLines(family, variant, inputs)).Key("analysis");
+    JsonWriter j;
+    j.BeginObject().Key("family").Integer(static_cast<long long>(family)).Key("variant").Integer(static_cast<long long>(variant));
+    j.Key("inputs").BeginObject();
+    for (const InputValue& v : VariantInputs(family, variant, inputs)) j.Key(v.name).Number(v.value);
+    j.End().Key("report").String(ReportLines(family, variant, inputs)).Key("analysis");
     if (analysis) WriteAnalysis(j, *analysis);
     else j.Null();
-    j.Close();
+    j.End();
     return j.Text();
 }
 

@@ -1,5 +1,5 @@
 #include "analysis_export.h"
-#include "json_text.h"
+#include "engine/json_writer.h"
 
 namespace zerandi::analysis {
 
@@ -17,7 +17,7 @@ class Rows {
 public:
     void Add(std::string_view section, std::string_view function, std::string_view item, double value,
              std::string_view detail = {}) {
-        text_ += Field(section) + "," + Field(function) + "," + Field(item) + "," + ShortestNumber(value) + "," +
+        text_ += Field(section) + "," + Field(function) + "," + Field(item) + "," + ShortestDecimal(value) + "," +
                  Field(detail) + "\n";
     }
     const std::string& Text() const { return text_; }

@@ -16,7 +16,7 @@
 #include <vector>
 
 #include "cli/command.h"
-#include "cli/json_writer.h"
+#include "engine/json_writer.h"
 #include "engine/catalogue.h"
 #include "engine/design_inputs.h"
 #include "engine/report.h"
@@ -303,8 +303,8 @@ TEST(ZerandiCalc, JsonNumbersAreTheEnginesDoubles) {
     ASSERT_TRUE(calc.ok());
     const std::string json = RunCalc("1 2 T1=2.495 U1=1 T5=4.7 T6=2.2 --json").out;
     const PointValues& p = calc.points.at(0);
-    EXPECT_NE(json.find("\"centre\":" + cli::JsonNumber(p.centre) + ",\"max\":" + cli::JsonNumber(p.maximum) +
-                        ",\"min\":" + cli::JsonNumber(p.minimum) + ","),
+    EXPECT_NE(json.find("\"centre\":" + JsonNumber(p.centre) + ",\"max\":" + JsonNumber(p.maximum) +
+                        ",\"min\":" + JsonNumber(p.minimum) + ","),
               std::string::npos)
         << json;
     EXPECT_NE(json.find(R"("centre_text":"7.83","max_text":"8.01","min_text":"7.64")"), std::string::npos) << json;

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "cli/command.h"
-#include "cli/json_writer.h"
+#include "engine/json_writer.h"
 
 namespace zerandi::cli {
 namespace {

@@ -3,14 +3,15 @@
 #include <charconv>
 #include <cmath>
 
-namespace zerandi::cli {
+namespace zerandi {
 
-std::string JsonNumber(double x) {
-    if (!std::isfinite(x)) return "null";
+std::string ShortestDecimal(double x) {
     char buf[32];
     const auto res = std::to_chars(buf, buf + sizeof buf, x);
     return std::string(buf, res.ptr);
 }
+
+std::string JsonNumber(double x) { return std::isfinite(x) ? ShortestDecimal(x) : "null"; }
 
 void JsonWriter::BeforeValue() {
     if (afterKey_) {
@@ -51,25 +52,26 @@ JsonWriter& JsonWriter::BeginObject() {
     BeforeValue();
     text_ += '{';
     hasMembers_.push_back(false);
+    closers_.push_back('}');
     return *this;
 }
 
-JsonWriter& JsonWriter::EndObject() {
-    hasMembers_.pop_back();
-    text_ += '}';
-    return *this;
-}
+JsonWriter& JsonWriter::EndObject() { return End(); }
 
 JsonWriter& JsonWriter::BeginArray() {
     BeforeValue();
     text_ += '[';
     hasMembers_.push_back(false);
+    closers_.push_back(']');
     return *this;
 }
 
-JsonWriter& JsonWriter::EndArray() {
+JsonWriter& JsonWriter::EndArray() { return End(); }
+
+JsonWriter& JsonWriter::End() {
     hasMembers_.pop_back();
-    text_ += ']';
+    text_ += closers_.back();
+    closers_.pop_back();
     return *this;
 }
 
@@ -87,28 +89,16 @@ JsonWriter& JsonWriter::String(std::string_view text) {
     return *this;
 }
 
-JsonWriter& JsonWriter::Number(double x) {
+JsonWriter& JsonWriter::Number(double x) { return Literal(JsonNumber(x)); }
+
+JsonWriter& JsonWriter::Literal(const std::string& text) {
     BeforeValue();
-    text_ += JsonNumber(x);
+    text_ += text;
     return *this;
 }
 
-JsonWriter& JsonWriter::Integer(long long x) {
-    BeforeValue();
-    text_ += std::to_string(x);
-    return *this;
-}
+JsonWriter& JsonWriter::Bool(bool b) { return Literal(b ? "true" : "false"); }
 
-JsonWriter& JsonWriter::Bool(bool b) {
-    BeforeValue();
-    text_ += b ? "true" : "false";
-    return *this;
-}
+JsonWriter& JsonWriter::Null() { return Literal("null"); }
 
-JsonWriter& JsonWriter::Null() {
-    BeforeValue();
-    text_ += "null";
-    return *this;
-}
-
-}  // namespace zerandi::cli
+}  // namespace zerandi

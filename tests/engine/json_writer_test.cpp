@@ -4,9 +4,9 @@
 #include <cmath>
 #include <limits>
 
-#include "cli/json_writer.h"
+#include "engine/json_writer.h"
 
-namespace zerandi::cli {
+namespace zerandi {
 namespace {
 
 TEST(JsonWriter, PlacesCommasAndColons) {
@@ -44,4 +44,4 @@ TEST(JsonWriter, NumbersReadBackExactly) {
 }
 
 }  // namespace
-}  // namespace zerandi::cli
+}  // namespace zerandi
