@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/analysis/design_analysis.h"
-#include "test_inputs.h"
+#include "tests/engine/test_inputs.h"
 
 namespace zerandi::analysis {
 namespace {

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "engine/analysis/analysis_export.h"
-#include "test_inputs.h"
+#include "tests/engine/test_inputs.h"
 
 namespace zerandi::analysis {
 namespace {

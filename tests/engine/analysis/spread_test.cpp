@@ -7,7 +7,7 @@
 
 #include "engine/analysis/design_analysis.h"
 #include "engine/analysis/random_source.h"
-#include "test_inputs.h"
+#include "tests/engine/test_inputs.h"
 
 namespace zerandi::analysis {
 namespace {

@@ -5,7 +5,7 @@
 #include "engine/analysis/design_analysis.h"
 #include "engine/analysis/fan_curve.h"
 #include "engine/analysis/thermistor.h"
-#include "test_inputs.h"
+#include "tests/engine/test_inputs.h"
 
 namespace zerandi::analysis {
 namespace {

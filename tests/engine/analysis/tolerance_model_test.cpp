@@ -7,7 +7,7 @@
 #include "engine/analysis/design_analysis.h"
 #include "engine/analysis/tolerance_model.h"
 #include "engine/analysis/trip_function.h"
-#include "test_inputs.h"
+#include "tests/engine/test_inputs.h"
 
 namespace zerandi::analysis {
 namespace {

@@ -1,35 +1,16 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "engine/design/resistor_series.h"
 #include "engine/design/target_solver.h"
 #include "engine/report.h"
+#include "tests/engine/test_inputs.h"
 
 namespace zerandi::design {
 namespace {
-
-// "T1=2.5 U1=1 T12=12": fields as the window would hold them.
-DesignInputs Inputs(const std::string& assignments) {
-    DesignInputs in;
-    std::istringstream words(assignments);
-    std::string word;
-    while (words >> word) {
-        const auto eq = word.find('=');
-        const std::string name = word.substr(0, eq), value = word.substr(eq + 1);
-        if (auto f = FindNumField(name)) {
-            in.Set(*f, std::stod(value));
-        } else if (auto u = FindUnitField(name)) {
-            EXPECT_TRUE(in.SetUnit(*u, *ParseUnitChoice(value))) << word;
-        } else {
-            ADD_FAILURE() << "unknown field " << name;
-        }
-    }
-    return in;
-}
 
 SolveRequest Request(int family, int variant, const std::string& inputs, std::vector<double> targets,
                      ESeries series = ESeries::E24) {

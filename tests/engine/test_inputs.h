@@ -7,7 +7,7 @@
 
 #include "engine/design_inputs.h"
 
-namespace zerandi::analysis {
+namespace zerandi {
 
 // "T1=2.5 U1=1 T5=10 U5=R": fields as the window would hold them.
 inline DesignInputs Inputs(const std::string& assignments) {
@@ -24,4 +24,4 @@ inline DesignInputs Inputs(const std::string& assignments) {
     return in;
 }
 
-}  // namespace zerandi::analysis
+}  // namespace zerandi
