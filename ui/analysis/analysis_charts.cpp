@@ -77,8 +77,13 @@ QChart* HistogramChart(const FunctionAnalysis& f, ResultUnit unit) {
 
     auto* x = NewValueAxis(chart, UnitText(unit), Qt::AlignBottom);
     auto* y = NewValueAxis(chart, QStringLiteral("样本数"), Qt::AlignLeft);
-    x->setRange(h.low, h.high > h.low ? h.high : h.low + 1);
+    // A little room on both sides, so that bounds at the ends stay visible.
+    const double pad = h.high > h.low ? (h.high - h.low) * 0.03 : 0.5;
+    x->setRange(h.low - pad, h.high + pad);
+    x->applyNiceNumbers();
     y->setRange(0, top);
+    y->applyNiceNumbers();
+    y->setLabelFormat(QStringLiteral("%.0f"));
 
     auto* outline = new QLineSeries;
     auto* base = new QLineSeries;
@@ -100,14 +105,14 @@ QChart* HistogramChart(const FunctionAnalysis& f, ResultUnit unit) {
     for (const HistogramMark& m : h.marks) {
         const MarkStyle* style = StyleOf(m.label);
         const QString caption = style ? QString::fromUtf8(style->caption) : Utf8(m.label);
-        if (m.value < h.low || m.value > h.high) {
+        if (m.value < x->min() || m.value > x->max()) {
             beyond << caption + QStringLiteral(" = ") + Number(m.value);
             continue;
         }
         auto* line = new QLineSeries;
         line->setName(caption + QStringLiteral(" ") + Number(m.value));
         line->append(m.value, 0);
-        line->append(m.value, top);
+        line->append(m.value, y->max());
         if (style) line->setPen(QPen(style->colour, 2, style->line));
         Attach(chart, line, x, y);
     }
@@ -179,6 +184,7 @@ QChart* FanCurveChart(const std::vector<FanCurvePoint>& curve) {
     if (any) {
         const double pad = high > low ? (high - low) * 0.05 : 0.5;
         y->setRange(low - pad, high + pad);
+        y->applyNiceNumbers();
     }
     return chart;
 }

@@ -67,6 +67,7 @@ constexpr DistributionChoice kDistributions[] = {
 
 constexpr int kMinSamples = 100;
 constexpr int kMaxSamples = 10'000'000;
+constexpr int kFieldWidth = 110;
 
 QString Name(const char* name) { return QStringLiteral("option_") + QString::fromLatin1(name); }
 
@@ -111,6 +112,7 @@ AnalysisOptionsForm::AnalysisOptionsForm(QWidget* parent) : QWidget(parent) {
         box->setDecimals(option.decimals);
         box->setSingleStep(option.step);
         box->setValue(option.value(defaults));
+        box->setMinimumWidth(kFieldWidth);
         formOf(option.group)->addRow(QString::fromUtf8(option.caption), box);
     }
 
@@ -118,6 +120,7 @@ AnalysisOptionsForm::AnalysisOptionsForm(QWidget* parent) : QWidget(parent) {
     fanSteps_->setObjectName(Name("fansteps"));
     fanSteps_->setRange(1, 500);
     fanSteps_->setValue(defaults.fanCurve.steps);
+    fanSteps_->setMinimumWidth(kFieldWidth);
     fanForm->addRow(QStringLiteral("步数"), fanSteps_);
 
     auto* row = new QHBoxLayout(this);

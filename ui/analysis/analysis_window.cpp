@@ -133,6 +133,7 @@ QWidget* AnalysisWindow::BuildResultTabs() {
     sensitivityPage->addWidget(sensitivity_);
     sensitivityPage->addWidget(sensitivityChart_);
     sensitivityPage->setStretchFactor(1, 1);
+    sensitivityPage->setSizes({420, 740});
     tabs_->addTab(sensitivityPage, QStringLiteral("灵敏度"));
 
     temperatures_ = NewResultTable("TemperatureTable", tabs_);
@@ -145,6 +146,7 @@ QWidget* AnalysisWindow::BuildResultTabs() {
     fanPage->addWidget(fanChart_);
     fanPage->addWidget(fanTable_);
     fanPage->setStretchFactor(0, 1);
+    fanPage->setSizes({700, 460});
     fanTab_ = fanPage;
     tabs_->addTab(fanTab_, QStringLiteral("风扇曲线"));
 

@@ -45,23 +45,23 @@ TableData ProposalTable(const SolveOutcome& outcome) {
     TableData t;
     t.headers << QStringLiteral("#");
     for (int n : outcome.solvedFor) t.headers << QStringLiteral("R%1").arg(n);
+    if (twoPoint) t.headers << QStringLiteral("窗口");
     for (PointKind kind : outcome.points)
         for (const PointColumn& c : kPointColumns)
             t.headers << Prefix(kind) + QString::fromUtf8(c.caption) +
                              (std::string_view(c.caption) == "误差" ? QString() : QStringLiteral(" (") + unit + u')');
-    if (twoPoint) t.headers << QStringLiteral("窗口");
 
     int rank = 0;
     for (const Proposal& p : outcome.proposals) {
         std::vector<TableCell> row{{QString::number(++rank)}};
         for (const ProposedResistor& r : p.resistors) row.push_back({ResistorText(r.ohms)});
-        for (std::size_t i = 0; i < outcome.points.size(); ++i)
-            for (const PointColumn& c : kPointColumns) row.push_back(c.cell(p, i));
         if (twoPoint) {
             const bool overlap = p.overlap == true || p.guaranteedOverlap == true;
             row.push_back({overlap ? QStringLiteral("重叠") : QStringLiteral("不重叠"),
                            overlap ? Mark::Warning : Mark::None});
         }
+        for (std::size_t i = 0; i < outcome.points.size(); ++i)
+            for (const PointColumn& c : kPointColumns) row.push_back(c.cell(p, i));
         t.rows.push_back(std::move(row));
     }
     return t;

@@ -6,8 +6,8 @@
 namespace zerandi {
 
 // One row per proposal, best first: the solved resistors as a resistor row
-// holds them, then per point its centre, error, specified and guaranteed
-// window, and for two-point variants whether the windows overlap.
+// holds them, for two-point variants whether the windows overlap, then per
+// point its centre, error, specified and guaranteed window.
 TableData ProposalTable(const design::SolveOutcome& outcome);
 
 // A plain sentence on the overlap of a two-point proposal's windows; empty

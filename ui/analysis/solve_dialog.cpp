@@ -130,6 +130,7 @@ void SolveDialog::BuildControls() {
     layout->addLayout(buttons);
     layout->addWidget(results_, 1);
     layout->addWidget(detail_);
+    layout->addStretch(0);  // keeps the texts at the top while the rest is hidden
 }
 
 QGroupBox* SolveDialog::BuildTargets() {
@@ -224,9 +225,11 @@ void SolveDialog::ShowDesign(int family, int variant, const DesignInputs& inputs
 
     const SolvePlan* plan = FindSolvePlan(family, variant);
     const VariantFormulas* formulas = FindFormulas(family, variant);
-    form_->setEnabled(plan && formulas);
-    searchButton_->setEnabled(plan && formulas);
-    if (!plan || !formulas) {
+    const bool solvable = plan && formulas;
+    for (QWidget* w : std::initializer_list<QWidget*>{form_, searchButton_, applyButton_, results_, detail_})
+        w->setVisible(solvable);
+    searchButton_->setEnabled(solvable);
+    if (!solvable) {
         message_->setText(QStringLiteral("这个电路的动作点不由可选的电阻决定，没有可以按目标求解的电阻。"));
         return;
     }

@@ -26,6 +26,7 @@ void ShowTable(QTableWidget* table, const TableData& data) {
         for (int c = 0; c < static_cast<int>(row.size()) && c < table->columnCount(); ++c) {
             const TableCell& cell = row[static_cast<std::size_t>(c)];
             auto* item = new QTableWidgetItem(cell.text);
+            item->setToolTip(cell.text);
             item->setFlags(Qt::ItemIsSelectable | Qt::ItemIsEnabled);
             if (cell.mark != TableCell::Mark::None) item->setBackground(Tint(cell.mark));
             table->setItem(r, c, item);
