@@ -1,6 +1,6 @@
 // End-to-end tests of zerandi-calc: the built program runs as a child process
 // with its arguments passed directly (no shell), and its exit status, stdout
-// and stderr are checked against the contract of issue 2.
+// and stderr are checked against the documented command-line contract.
 
 #include <gtest/gtest.h>
 
