@@ -1,7 +1,8 @@
 // Test helper: waits until a top-level window with exactly the given title
 // appears on the X display, then asks it to close the way a window manager
-// does (WM_DELETE_WINDOW). Exit status 0 when the request was sent, 1 when
-// no such window appeared in time, 2 when the display cannot be opened.
+// does (WM_DELETE_WINDOW). Exit status 0 when the window has gone, 1 when no
+// such window appeared or it did not close in time, 2 when the display cannot
+// be opened.
 
 #include <xcb/xcb.h>
 
@@ -46,6 +47,12 @@ xcb_window_t FindWindow(xcb_connection_t* c, xcb_window_t root, const std::strin
     return XCB_WINDOW_NONE;
 }
 
+bool Viewable(xcb_connection_t* c, xcb_window_t window) {
+    Reply<xcb_get_window_attributes_reply_t> attributes(
+        xcb_get_window_attributes_reply(c, xcb_get_window_attributes(c, window), nullptr));
+    return attributes && attributes->map_state == XCB_MAP_STATE_VIEWABLE;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -68,8 +75,20 @@ int main(int argc, char** argv) {
     const xcb_atom_t protocols = Atom(c, "WM_PROTOCOLS");
     const xcb_atom_t deleteWindow = Atom(c, "WM_DELETE_WINDOW");
 
+    // The title can appear before the window is mapped and its program is
+    // ready for events, so ask only once it is viewable, and ask again while
+    // it is still there, as a user would click the close box a second time.
+    xcb_window_t asked = XCB_WINDOW_NONE;
+    auto lastAsk = std::chrono::steady_clock::now();
     while (std::chrono::steady_clock::now() < deadline) {
-        if (const xcb_window_t window = FindWindow(c, root, wanted, netName, utf8); window != XCB_WINDOW_NONE) {
+        const xcb_window_t window = FindWindow(c, root, wanted, netName, utf8);
+        if (window == XCB_WINDOW_NONE && asked != XCB_WINDOW_NONE) {
+            xcb_disconnect(c);
+            std::printf("close_window: window 0x%x closed\n", asked);
+            return 0;
+        }
+        const bool due = asked == XCB_WINDOW_NONE || std::chrono::steady_clock::now() - lastAsk > std::chrono::seconds(1);
+        if (window != XCB_WINDOW_NONE && due && Viewable(c, window)) {
             xcb_client_message_event_t event{};
             event.response_type = XCB_CLIENT_MESSAGE;
             event.format = 32;
@@ -79,13 +98,15 @@ int main(int argc, char** argv) {
             event.data.data32[1] = XCB_CURRENT_TIME;
             xcb_send_event(c, 0, window, XCB_EVENT_MASK_NO_EVENT, reinterpret_cast<const char*>(&event));
             xcb_flush(c);
-            xcb_disconnect(c);
             std::printf("close_window: asked window 0x%x to close\n", window);
-            return 0;
+            asked = window;
+            lastAsk = std::chrono::steady_clock::now();
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(100));
     }
-    std::fprintf(stderr, "close_window: no window titled \"%s\"\n", wanted.c_str());
+    std::fprintf(stderr, asked == XCB_WINDOW_NONE ? "close_window: no window titled \"%s\"\n"
+                                                  : "close_window: window titled \"%s\" did not close\n",
+                 wanted.c_str());
     xcb_disconnect(c);
     return 1;
 }

@@ -35,6 +35,7 @@ program_pid=$!
 
 status=0
 for _ in $(seq 100); do kill -0 "$program_pid" 2>/dev/null || break; sleep 0.1; done
+kill -0 "$program_pid" 2>/dev/null && { echo "zerandi did not exit after its window closed"; cat "$work/program.log"; exit 1; }
 wait "$program_pid" || status=$?
 program_pid=
 echo "zerandi exited with status $status"
