@@ -1,7 +1,6 @@
 #include "analyze_command.h"
 
 #include <charconv>
-#include <cmath>
 #include <string>
 #include <vector>
 
@@ -26,13 +25,10 @@ struct AnalyzeSettings {
     Format format = Format::Json;
 };
 
-std::string Quote(std::string_view s) { return "\"" + std::string(s) + "\""; }
-
 double Number(std::string_view option, std::string_view text, double minimum) {
-    double value = 0;
-    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (ec != std::errc() || end != text.data() + text.size() || !std::isfinite(value))
-        throw UsageError(std::string(option) + " needs a number, not " + Quote(text));
+    const std::optional<double> parsed = ParseFiniteNumber(text);
+    if (!parsed) throw UsageError(std::string(option) + " needs a number, not " + Quote(text));
+    const double value = *parsed;
     if (value < minimum)
         throw UsageError(std::string(option) + " must be at least " + std::to_string(minimum) + ", not " + Quote(text));
     return value;

@@ -3,12 +3,11 @@
 #include <algorithm>
 #include <cctype>
 #include <charconv>
+#include <cmath>
 
 namespace zerandi::cli {
 
 namespace {
-
-std::string Quote(std::string_view s) { return "\"" + std::string(s) + "\""; }
 
 std::string UnitChoiceList() {
     std::string list;
@@ -20,6 +19,15 @@ std::string UnitChoiceList() {
 }
 
 }  // namespace
+
+std::string Quote(std::string_view text) { return "\"" + std::string(text) + "\""; }
+
+std::optional<double> ParseFiniteNumber(std::string_view text) {
+    double x = 0;
+    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), x);
+    if (ec != std::errc() || end != text.data() + text.size() || !std::isfinite(x)) return std::nullopt;
+    return x;
+}
 
 bool IsOption(std::string_view arg) {
     if (arg.size() < 2 || arg.front() != '-') return false;

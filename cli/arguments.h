@@ -1,6 +1,7 @@
 #pragma once
 
 #include <initializer_list>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -17,6 +18,13 @@ class UsageError : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;
 };
+
+// The text in double quotes, for messages.
+std::string Quote(std::string_view text);
+
+// The whole text as a finite decimal number; nullopt for anything else
+// (empty text, trailing characters, infinity, NaN).
+std::optional<double> ParseFiniteNumber(std::string_view text);
 
 // "--json", "-x"; not "-5" or "-.5", which are numbers.
 bool IsOption(std::string_view arg);

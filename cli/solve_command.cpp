@@ -1,7 +1,6 @@
 #include "solve_command.h"
 
 #include <cctype>
-#include <charconv>
 #include <cmath>
 #include <optional>
 
@@ -26,17 +25,8 @@ constexpr std::string_view kRtolOption = "--rtol";
 constexpr std::string_view kValuedOptions[] = {kSeriesOption, kTopOption,  kPreferOption, kCurrentOption,
                                                kTotalOption,  kFixOption, kRtolOption};
 
-std::string Quote(std::string_view s) { return "\"" + std::string(s) + "\""; }
-
-std::optional<double> WholeNumber(std::string_view text) {
-    double x = 0;
-    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), x);
-    if (ec != std::errc() || end != text.data() + text.size() || !std::isfinite(x)) return std::nullopt;
-    return x;
-}
-
 double Number(std::string_view text, std::string_view what) {
-    if (auto x = WholeNumber(text)) return *x;
+    if (auto x = ParseFiniteNumber(text)) return *x;
     throw UsageError(std::string(what) + " " + Quote(text) + " is not a number");
 }
 
@@ -51,7 +41,7 @@ double Resistance(std::string_view text, std::string_view what) {
             default: break;
         }
     }
-    const auto x = WholeNumber(text);
+    const auto x = ParseFiniteNumber(text);
     if (!x || !(*x > 0)) throw UsageError(std::string(what) + " " + Quote(text) + " is not a resistance");
     return *x * multiplier;
 }
