@@ -54,8 +54,7 @@ std::string JsonReport(int family, int variant, const Calculation& calculation) 
         json.Key("unit").Null();
         json.Key("unit_text").Null();
     } else {
-        const bool ohm = calculation.unit == ResultUnit::Ohm;
-        json.Key("unit").String(ohm ? "ohm" : "V");
+        json.Key("unit").String(UnitName(calculation.unit));
         std::string_view suffix = UnitSuffix(calculation.unit);  // "V\r" or "欧\r"
         suffix.remove_suffix(1);
         json.Key("unit_text").String(suffix);

@@ -240,7 +240,7 @@ std::string JsonProposals(const SolveRequest& request, const SolveOutcome& outco
     json.Key("points").BeginArray();
     for (PointKind k : outcome.points) json.String(PointName(k));
     json.EndArray();
-    json.Key("unit").String(outcome.unit == ResultUnit::Ohm ? "ohm" : "V");
+    json.Key("unit").String(UnitName(outcome.unit));
     json.Key("proposals").BeginArray();
     for (const Proposal& p : outcome.proposals) WriteProposal(json, p);
     json.EndArray();

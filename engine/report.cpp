@@ -28,6 +28,7 @@ Calculation Calculate(int family, int variant, const DesignInputs& inputs) {
 }
 
 std::string_view UnitSuffix(ResultUnit unit) { return unit == ResultUnit::Ohm ? kOhmSuffix : kVoltSuffix; }
+std::string_view UnitName(ResultUnit unit) { return unit == ResultUnit::Ohm ? "ohm" : "V"; }
 
 std::string ResultLine(std::string_view label, double x, std::string_view unit) {
     std::string line(label);

@@ -36,6 +36,7 @@ inline constexpr std::string_view kRecoveryHeader = "恢复点：\r";
 inline constexpr std::string_view kShutdownHeader = "关断点：\r";
 
 std::string_view UnitSuffix(ResultUnit unit);
+std::string_view UnitName(ResultUnit unit);  // "V" or "ohm", for exported data
 std::string ResultLine(std::string_view label, double x, std::string_view unit);
 std::string ResultTriple(double centre, double maximum, double minimum, std::string_view unit);
 std::string TripPointBlock(std::string_view header, double centre, double maximum, double minimum,

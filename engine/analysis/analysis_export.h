@@ -34,7 +34,6 @@ std::vector<InputValue> VariantInputs(int family, int variant, const DesignInput
 // Report text with its bare carriage returns turned into line feeds.
 std::string ReportLines(int family, int variant, const DesignInputs& inputs);
 
-std::string_view UnitName(ResultUnit unit);  // "V" or "ohm"
 std::string_view DistributionName(Distribution d);  // "uniform" or "normal"
 
 }  // namespace zerandi::analysis

@@ -176,7 +176,6 @@ void WriteAnalysis(JsonWriter& j, const DesignAnalysis& a) {
 
 }  // namespace
 
-std::string_view UnitName(ResultUnit unit) { return unit == ResultUnit::Ohm ? "ohm" : "V"; }
 std::string_view DistributionName(Distribution d) { return d == Distribution::Normal ? "normal" : "uniform"; }
 
 std::string AnalysisJson(const DesignAnalysis& analysis) {
