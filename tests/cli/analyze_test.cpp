@@ -6,11 +6,10 @@
 #include <cctype>
 #include <map>
 #include <memory>
-#include <sstream>
 #include <string>
 #include <vector>
 
-#include "cli/command.h"
+#include "dispatch_run.h"
 
 namespace zerandi::cli {
 namespace {
@@ -111,21 +110,9 @@ private:
     std::size_t pos_ = 0;
 };
 
-struct Outcome {
-    int status;
-    std::string out;
-    std::string err;
-};
+using Outcome = DispatchRun;
 
-Outcome Analyze(const std::string& line) {
-    std::vector<std::string> words{"--analyze"};
-    std::istringstream in(line);
-    for (std::string w; in >> w;) words.push_back(w);
-    const std::vector<std::string_view> args(words.begin(), words.end());
-    std::ostringstream out, err;
-    const int status = Dispatch(args, out, err);
-    return {status, out.str(), err.str()};
-}
+Outcome Analyze(const std::string& line) { return RunDispatch("--analyze " + line); }
 
 Json AnalyzeJson(const std::string& line) {
     const Outcome r = Analyze(line);

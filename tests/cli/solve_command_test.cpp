@@ -8,27 +8,15 @@
 #include <string>
 #include <vector>
 
-#include "cli/command.h"
+#include "dispatch_run.h"
 #include "engine/json_writer.h"
 
 namespace zerandi::cli {
 namespace {
 
-struct CliResult {
-    int status;
-    std::string out;
-    std::string err;
-};
+using CliResult = DispatchRun;
 
-CliResult Calc(const std::string& line) {
-    std::vector<std::string> words;
-    std::istringstream in(line);
-    for (std::string w; in >> w;) words.push_back(w);
-    const std::vector<std::string_view> args(words.begin(), words.end());
-    std::ostringstream out, err;
-    const int status = Dispatch(args, out, err);
-    return {status, out.str(), err.str()};
-}
+CliResult Calc(const std::string& line) { return RunDispatch(line); }
 
 CliResult SolveRun(const std::string& line) { return Calc("--solve " + line); }
 
