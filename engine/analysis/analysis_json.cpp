@@ -115,7 +115,7 @@ void WriteFunction(JsonWriter& j, const DesignAnalysis& a, const FunctionAnalysi
             .Key("max").Number(f.specified->maximum)
             .Key("min").Number(f.specified->minimum)
             .End();
-    } else if (f.name != "hysteresis") {
+    } else if (!f.IsHysteresis()) {
         j.Key("specified").Null();
     }
     WriteCorners(j, a, f);
@@ -130,7 +130,7 @@ void WriteAnalysis(JsonWriter& j, const DesignAnalysis& a) {
     if (!a.specified.ok()) j.Key("specified_fault").String(FpFaultMessage(a.specified.fault));
     j.Key("points").BeginArray();
     for (const FunctionAnalysis& f : a.functions)
-        if (f.name != "hysteresis") WriteFunction(j, a, f);
+        if (!f.IsHysteresis()) WriteFunction(j, a, f);
     j.End().Key("hysteresis");
     if (const FunctionAnalysis* h = a.Hysteresis()) WriteFunction(j, a, *h);
     else j.Null();

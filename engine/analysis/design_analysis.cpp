@@ -63,7 +63,7 @@ std::string_view BoundCheckName(BoundCheck check) {
 
 const FunctionAnalysis* DesignAnalysis::Hysteresis() const {
     for (const FunctionAnalysis& f : functions)
-        if (f.name == "hysteresis") return &f;
+        if (f.IsHysteresis()) return &f;
     return nullptr;
 }
 
@@ -101,7 +101,7 @@ DesignAnalysis AnalyseDesign(int family, int variant, const DesignInputs& inputs
 
     if (family == kOverTemperatureFamily) {
         for (FunctionAnalysis& f : a.functions)
-            if (f.name != "hysteresis") f.temperatures = TemperaturesOf(f, options.tolerances.thermistor);
+            if (!f.IsHysteresis()) f.temperatures = TemperaturesOf(f, options.tolerances.thermistor);
     }
     if (family == kFanFamily) {
         const FanCurveRange& r = options.fanCurve;

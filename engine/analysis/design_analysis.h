@@ -57,6 +57,8 @@ struct FunctionAnalysis {
     SpreadEstimate spread;
     std::optional<SampleStatistics> monteCarlo;
     std::optional<TripTemperatures> temperatures;
+
+    bool IsHysteresis() const { return name == kHysteresisName; }
 };
 
 struct DesignAnalysis {

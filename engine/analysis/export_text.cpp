@@ -24,7 +24,7 @@ std::string Title(const FunctionAnalysis& f) {
     if (f.name.empty()) return "Result";
     std::string t = f.name;
     t[0] = static_cast<char>(t[0] - 'a' + 'A');
-    return f.name == "hysteresis" ? t + " (recovery − shutdown, positive when nominal)" : t + " point";
+    return f.IsHysteresis() ? t + " (recovery − shutdown, positive when nominal)" : t + " point";
 }
 
 void AppendTemperatures(std::string& out, const TripTemperatures& t) {

@@ -29,7 +29,7 @@ std::vector<TripFunction> TripFunction::All(const ToleranceModel& model) {
         const Evaluation shutdown = model.points[1].program.Evaluate(nominal);
         const double sign = recovery.ok() && shutdown.ok() && recovery.value < shutdown.value ? -1 : 1;
         TripFunction h;
-        h.name_ = "hysteresis";
+        h.name_ = kHysteresisName;
         h.terms_ = {{&model.points[0].program, sign}, {&model.points[1].program, -sign}};
         h.quantities_ = all[0].quantities_;
         for (int q : all[1].quantities_)

@@ -1,11 +1,14 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "tolerance_model.h"
 
 namespace zerandi::analysis {
+
+inline constexpr std::string_view kHysteresisName = "hysteresis";
 
 // What one analysis looks at: a trip point, or the hysteresis of a
 // two-point variant. The hysteresis is recovery − shutdown, signed so that it
