@@ -26,13 +26,15 @@ private:
     std::string text_ = "section,function,item,value,detail\n";
 };
 
+void AddSpecified(Rows& rows, std::string_view function, const PointValues& p) {
+    rows.Add("specified", function, "centre", p.centre);
+    rows.Add("specified", function, "max", p.maximum);
+    rows.Add("specified", function, "min", p.minimum);
+}
+
 void AddFunction(Rows& rows, const DesignAnalysis& a, const FunctionAnalysis& f) {
     const std::string& n = f.name;
-    if (f.specified) {
-        rows.Add("specified", n, "centre", f.specified->centre);
-        rows.Add("specified", n, "max", f.specified->maximum);
-        rows.Add("specified", n, "min", f.specified->minimum);
-    }
+    if (f.specified) AddSpecified(rows, n, *f.specified);
     const CornerSearch& c = f.corners;
     if (c.found) {
         rows.Add("corners", n, "max", c.maximum, CornerLabel(a.quantities, c, c.maximumCorner));
@@ -65,14 +67,8 @@ void AddFunction(Rows& rows, const DesignAnalysis& a, const FunctionAnalysis& f)
 std::string ExportCsv(int family, int variant, const DesignInputs& inputs, const DesignAnalysis* analysis) {
     Rows rows;
     for (const InputValue& v : VariantInputs(family, variant, inputs)) rows.Add("input", "", v.name, v.value, v.unit);
-    const Calculation calc = Calculate(family, variant, inputs);
     if (!analysis) {
-        for (const PointValues& p : calc.points) {
-            const std::string_view n = PointName(p.kind);
-            rows.Add("specified", n, "centre", p.centre);
-            rows.Add("specified", n, "max", p.maximum);
-            rows.Add("specified", n, "min", p.minimum);
-        }
+        for (const PointValues& p : Calculate(family, variant, inputs).points) AddSpecified(rows, PointName(p.kind), p);
         return rows.Text();
     }
     for (const Quantity& q : analysis->quantities) {
