@@ -1,7 +1,5 @@
 #include "calc_command.h"
 
-#include <algorithm>
-
 #include "arguments.h"
 #include "engine/json_writer.h"
 #include "engine/number_format.h"
@@ -31,19 +29,13 @@ int RunCalc(Args args, std::ostream& out, std::ostream& err) {
         return kExitFault;
     }
     out << (parsed.Has(kJsonOption) ? JsonReport(pair.family, pair.variant, calculation)
-                                    : PlainReport(FormatReport(calculation)));
+                                    : WithLineFeeds(FormatReport(calculation)));
     return kExitOk;
 }
 
 }  // namespace
 
 Command CalcCommand() { return {"", "[--json] FAMILY VARIANT [FIELD=VALUE]...", RunCalc}; }
-
-std::string PlainReport(const std::string& report) {
-    std::string text = report;
-    std::replace(text.begin(), text.end(), '\r', '\n');
-    return text;
-}
 
 std::string JsonReport(int family, int variant, const Calculation& calculation) {
     JsonWriter json;

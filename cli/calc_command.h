@@ -10,9 +10,6 @@ namespace zerandi::cli {
 // zerandi-calc [--json] FAMILY VARIANT [FIELD=VALUE]...
 Command CalcCommand();
 
-// The engine's report with every carriage return turned into a line feed.
-std::string PlainReport(const std::string& report);
-
 // The --json form of a finished calculation, ending in a line feed.
 std::string JsonReport(int family, int variant, const Calculation& calculation);
 

@@ -1,5 +1,7 @@
 #include "report.h"
 
+#include <algorithm>
+
 #include "number_format.h"
 
 namespace zerandi {
@@ -60,6 +62,11 @@ std::string FormatReport(const Calculation& calc) {
         }
     }
     return text;
+}
+
+std::string WithLineFeeds(std::string report) {
+    std::replace(report.begin(), report.end(), '\r', '\n');
+    return report;
 }
 
 ReportResult ComputeReport(int family, int variant, const DesignInputs& inputs) {

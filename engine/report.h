@@ -45,6 +45,10 @@ std::string TripPointBlock(std::string_view header, double centre, double maximu
 // Report text of a finished calculation (empty when it has no points).
 std::string FormatReport(const Calculation& calculation);
 
+// A report with every carriage return turned into a line feed, for text
+// outside the result box.
+std::string WithLineFeeds(std::string report);
+
 struct ReportResult {
     FpFault fault = FpFault::None;
     std::string text;  // the report; empty on a fault

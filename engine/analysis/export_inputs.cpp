@@ -25,9 +25,7 @@ std::vector<InputValue> VariantInputs(int family, int variant, const DesignInput
 std::string ReportLines(int family, int variant, const DesignInputs& inputs) {
     const ReportResult report = ComputeReport(family, variant, inputs);
     if (!report.ok()) return std::string(report.message()) + "\n";
-    std::string text = report.text;
-    std::replace(text.begin(), text.end(), '\r', '\n');
-    return text;
+    return WithLineFeeds(report.text);
 }
 
 }  // namespace zerandi::analysis
