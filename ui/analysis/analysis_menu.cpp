@@ -34,9 +34,7 @@ constexpr MenuItem kItems[] = {
 ExportSubject WithMatchingAnalysis(ExportSubject subject, const AnalysisWindow* analysisWindow) {
     if (!analysisWindow || analysisWindow->Running()) return subject;
     const ExportSubject run = analysisWindow->Subject();
-    if (run.analysis && run.family == subject.family && run.variant == subject.variant &&
-        SameInputs(run.inputs, subject.inputs))
-        subject.analysis = run.analysis;
+    if (run.analysis && SameDesign(run, subject)) subject.analysis = run.analysis;
     return subject;
 }
 

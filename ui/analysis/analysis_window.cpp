@@ -22,7 +22,6 @@
 #include "analysis_texts.h"
 #include "devices/error_report.h"
 #include "engine/catalogue.h"
-#include "main_window_link.h"
 
 namespace zerandi {
 
@@ -164,8 +163,9 @@ QWidget* AnalysisWindow::BuildResultTabs() {
 }
 
 void AnalysisWindow::ShowDesign(int family, int variant, const DesignInputs& inputs) {
-    const bool same = family == design_.family && variant == design_.variant && SameInputs(inputs, design_.inputs);
-    design_ = {family, variant, inputs, nullptr};
+    const ExportSubject shown{family, variant, inputs, nullptr};
+    const bool same = SameDesign(shown, design_);
+    design_ = shown;
     heading_->setText(Utf8(SchematicHeading(family, variant)) + QStringLiteral(" — 设计分析"));
     setWindowTitle(QStringLiteral("设计分析 — ") + Utf8(SchematicHeading(family, variant)));
     options_->ShowFamily(family);
@@ -199,9 +199,7 @@ void AnalysisWindow::ShowRunning(bool running) {
 
 void AnalysisWindow::Finished(std::shared_ptr<const analysis::DesignAnalysis> result) {
     ShowRunning(false);
-    const bool stale = runDesign_.family != design_.family || runDesign_.variant != design_.variant ||
-                       !SameInputs(runDesign_.inputs, design_.inputs);
-    if (stale) {
+    if (!SameDesign(runDesign_, design_)) {
         status_->setText(QStringLiteral("输入已改变，请重新运行。"));
         emit runEnded();
         return;

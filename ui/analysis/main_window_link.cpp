@@ -29,12 +29,4 @@ void WriteResistorRows(TK042F001& window, const DesignInputs& from, const std::v
     }
 }
 
-bool SameInputs(const DesignInputs& a, const DesignInputs& b) {
-    for (int i = 0; i < kNumFieldCount; ++i)
-        if (a[static_cast<NumField>(i)] != b[static_cast<NumField>(i)]) return false;
-    for (int i = 0; i < kUnitFieldCount; ++i)
-        if (a[static_cast<UnitField>(i)] != b[static_cast<UnitField>(i)]) return false;
-    return true;
-}
-
 }  // namespace zerandi

@@ -16,6 +16,4 @@ DesignInputs CurrentInputs(TK042F001& window);
 // window's fields, only for the listed resistors.
 void WriteResistorRows(TK042F001& window, const DesignInputs& from, const std::vector<int>& resistors);
 
-bool SameInputs(const DesignInputs& a, const DesignInputs& b);
-
 }  // namespace zerandi

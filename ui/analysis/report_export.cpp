@@ -59,6 +59,15 @@ void PrintPdf(QSaveFile& file, const QString& text) {
 
 }  // namespace
 
+bool SameDesign(const ExportSubject& a, const ExportSubject& b) {
+    if (a.family != b.family || a.variant != b.variant) return false;
+    for (int i = 0; i < kNumFieldCount; ++i)
+        if (a.inputs[static_cast<NumField>(i)] != b.inputs[static_cast<NumField>(i)]) return false;
+    for (int i = 0; i < kUnitFieldCount; ++i)
+        if (a.inputs[static_cast<UnitField>(i)] != b.inputs[static_cast<UnitField>(i)]) return false;
+    return true;
+}
+
 QString ExportFilters() {
     QStringList filters;
     for (const FormatInfo& f : kFormats) filters << QString::fromUtf8(f.filter);

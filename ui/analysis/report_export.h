@@ -19,6 +19,9 @@ struct ExportSubject {
     const analysis::DesignAnalysis* analysis = nullptr;
 };
 
+// Whether both name the same variant with equal inputs; the analysis is not compared.
+bool SameDesign(const ExportSubject& a, const ExportSubject& b);
+
 // "文本文件 (*.txt);;CSV 表格 (*.csv);;…" for a save dialog.
 QString ExportFilters();
 // The format of the filter the user picked; when none matches, the one the
