@@ -45,6 +45,16 @@ QWidget* Stack(QWidget* parent, std::initializer_list<QWidget*> widgets) {
     return page;
 }
 
+// Two panes the user can resize; the growing one takes the window's extra width.
+QSplitter* SideBySide(QWidget* parent, QWidget* left, QWidget* right, int growing, const QList<int>& sizes) {
+    auto* splitter = new QSplitter(Qt::Horizontal, parent);
+    splitter->addWidget(left);
+    splitter->addWidget(right);
+    splitter->setStretchFactor(growing, 1);
+    splitter->setSizes(sizes);
+    return splitter;
+}
+
 QLabel* Caption(const QString& text, QWidget* parent) {
     auto* label = new QLabel(text, parent);
     QFont bold = label->font();
@@ -128,12 +138,7 @@ QWidget* AnalysisWindow::BuildResultTabs() {
 
     sensitivity_ = NewResultTable("SensitivityTable", tabs_);
     sensitivityChart_ = NewChartView("SensitivityView", tabs_);
-    auto* sensitivityPage = new QSplitter(Qt::Horizontal, tabs_);
-    sensitivityPage->addWidget(sensitivity_);
-    sensitivityPage->addWidget(sensitivityChart_);
-    sensitivityPage->setStretchFactor(1, 1);
-    sensitivityPage->setSizes({420, 740});
-    tabs_->addTab(sensitivityPage, QStringLiteral("灵敏度"));
+    tabs_->addTab(SideBySide(tabs_, sensitivity_, sensitivityChart_, 1, {420, 740}), QStringLiteral("灵敏度"));
 
     temperatures_ = NewResultTable("TemperatureTable", tabs_);
     temperatureTab_ = Stack(tabs_, {Caption(QStringLiteral("热敏电阻动作温度"), tabs_), temperatures_});
@@ -141,12 +146,7 @@ QWidget* AnalysisWindow::BuildResultTabs() {
 
     fanChart_ = NewChartView("FanCurveView", tabs_);
     fanTable_ = NewResultTable("FanCurveTable", tabs_);
-    auto* fanPage = new QSplitter(Qt::Horizontal, tabs_);
-    fanPage->addWidget(fanChart_);
-    fanPage->addWidget(fanTable_);
-    fanPage->setStretchFactor(0, 1);
-    fanPage->setSizes({700, 460});
-    fanTab_ = fanPage;
+    fanTab_ = SideBySide(tabs_, fanChart_, fanTable_, 0, {700, 460});
     tabs_->addTab(fanTab_, QStringLiteral("风扇曲线"));
 
     // Which trip point the distribution and sensitivity tabs show.
