@@ -132,9 +132,10 @@ void DeviceTable::MoveTo(int row) {
     if (RowCount() == 0) return;
     row = std::clamp(row, 0, RowCount() - 1);
     if (row == current_) return;
+    // Dropping an untouched new row moves the rows below it up by one.
+    const int dropped = state_ == State::Insert && !modified_ ? current_ : -1;
     CheckBrowseMode();
-    // Dropping an untouched new row may have shifted the rows after it.
-    SetCurrent(std::clamp(row, 0, RowCount() - 1));
+    SetCurrent(dropped >= 0 && row > dropped ? row - 1 : row);
 }
 
 void DeviceTable::CheckBrowseMode() {

@@ -49,6 +49,8 @@ private slots:
     void relativePathFollowsTheWorkingDirectory();
     void queryReadsRowsInStorageOrderWithNullsAsZero();
     void postedChangesAreInTheFile();
+    void leavingAnUntouchedNewRowLandsOnTheChosenRow_data();
+    void leavingAnUntouchedNewRowLandsOnTheChosenRow();
     void busyFileGivesAClearErrorAndKeepsTheChange();
     void postSurvivesTheProcessBeingKilled();
 };
@@ -139,6 +141,28 @@ void DeviceDatabaseTest::postedChangesAreInTheFile() {
     const std::vector<QVariant> names{QString("B"), QString("C")};
     QCOMPARE(db.Column("T_VREF", "器件名称"), names);
     QCOMPARE(db.Column("T_VREF", "标称值").front().toDouble(), 2.5);
+}
+
+void DeviceDatabaseTest::leavingAnUntouchedNewRowLandsOnTheChosenRow_data() {
+    QTest::addColumn<int>("row");  // as shown with the new row at 1: A, new, B, C
+    QTest::addColumn<QString>("lands");
+    QTest::newRow("above") << 0 << "A";
+    QTest::newRow("just below") << 2 << "B";
+    QTest::newRow("last") << 3 << "C";
+}
+
+void DeviceDatabaseTest::leavingAnUntouchedNewRowLandsOnTheChosenRow() {
+    QFETCH(int, row);
+    FixtureDatabase db(kDeviceTables + QStringList{VrefRow("'A'", "1", "0.01", "'a'"), VrefRow("'B'", "2", "0.02", "'b'"),
+                                                   VrefRow("'C'", "3", "0.03", "'c'")});
+    DeviceTable t("T_VREF");
+    t.Open(db.Path());
+    t.Next();
+    t.Insert();
+    t.MoveTo(row);
+    QCOMPARE(t.state(), DeviceTable::State::Browse);
+    QCOMPARE(t.RowCount(), 3);
+    QTEST(t.FieldByName("器件名称").AsString(), "lands");
 }
 
 void DeviceDatabaseTest::busyFileGivesAClearErrorAndKeepsTheChange() {
