@@ -38,6 +38,7 @@ NumericField::NumericField(NumField field, QWidget* parent)
 }
 
 void NumericField::setValue(double value) {
+    if (std::isnan(value)) return;  // no place in the range: the value stays, as for typed "nan"
     const double clamped = ClampToField(field_, value);
     const bool changed = clamped != value_;
     value_ = clamped;

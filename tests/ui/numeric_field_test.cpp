@@ -2,6 +2,8 @@
 #include <QTest>
 #include <QVBoxLayout>
 
+#include <limits>
+
 #include "ui/numeric_field.h"
 
 using zerandi::FindNumField;
@@ -102,6 +104,10 @@ void NumericFieldTest::writtenValuesAreClamped() {
     input.setValue(-3);
     QCOMPARE(input.value(), 0.0001);
     input.setValue(1e9);
+    QCOMPARE(input.value(), 10000000.0);
+    QCOMPARE(input.text(), QString("10000000.0000V"));
+    // Not a number (a device row may hold the text "nan"): the value stays.
+    input.setValue(std::numeric_limits<double>::quiet_NaN());
     QCOMPARE(input.value(), 10000000.0);
     QCOMPARE(input.text(), QString("10000000.0000V"));
 }
