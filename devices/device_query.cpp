@@ -57,7 +57,7 @@ void DeviceQuery::SetParam(const QString& name, const QString& value) {
 void DeviceQuery::Open() {
     Close();
     connection_.Open(path_);
-    {
+    try {
         QSqlQuery query(connection_.Database());
         query.setForwardOnly(true);
         if (!query.prepare(sql_))
@@ -73,6 +73,9 @@ void DeviceQuery::Open() {
             for (int i = 0; i < columns_.size(); ++i) row.push_back(query.value(i));
             rows_.push_back(std::move(row));
         }
+    } catch (...) {
+        Close();  // a failed statement does not keep the file open either
+        throw;
     }
     // The snapshot is complete: the file is not kept locked while the query is open.
     connection_.Close();
