@@ -9,7 +9,6 @@ namespace zerandi::analysis {
 namespace {
 
 constexpr int kOverTemperatureFamily = 8;
-constexpr int kFanFamily = 9;
 
 std::vector<HistogramMark> MarksOf(const FunctionAnalysis& f) {
     std::vector<HistogramMark> marks;

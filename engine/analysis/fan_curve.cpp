@@ -9,7 +9,6 @@ namespace zerandi::analysis {
 
 namespace {
 
-constexpr int kFanFamily = 9;
 constexpr int kFanVariant = 1;
 
 }  // namespace

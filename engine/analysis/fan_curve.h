@@ -8,6 +8,9 @@
 
 namespace zerandi::analysis {
 
+// The fan-control circuit whose VFAN the curve follows.
+inline constexpr int kFanFamily = 9;
+
 // VFAN of the fan-control circuit at one temperature, with RT the
 // thermistor's resistance there. maximum and minimum are the true extremes
 // over the resistor tolerances and the thermistor's R25 and B tolerances.
