@@ -46,9 +46,8 @@ QFrame* CreatePanel(QWidget* parent, const char* name, QRect place, int shape) {
 
 // Report lines end in a bare carriage return; the box shows each as a line.
 QString ReportLines(const std::string& report) {
-    QString text = QString::fromStdString(report);
-    if (text.endsWith(u'\r')) text.chop(1);
-    text.replace(u'\r', u'\n');
+    QString text = QString::fromStdString(WithLineFeeds(report));
+    if (text.endsWith(u'\n')) text.chop(1);
     return text;
 }
 
