@@ -31,7 +31,9 @@ void ThumbnailStrip::clear() {
 }
 
 void ThumbnailStrip::appendFile(const QString& path) {
-    cells_.append({path});
+    Cell cell;
+    cell.path = path;
+    cells_.append(cell);
     updateScrollRange();
     viewport()->update();
 }

@@ -78,8 +78,12 @@ TEST_F(PictureToolTest, EverySheetShowsItsHeadingAndEachFormulaAsTheEngineEvalua
         ASSERT_FALSE(lines.isEmpty());
         EXPECT_EQ(lines.first(), QString::fromStdString(zerandi::FormulaSheetHeading(v.family, v.variant)));
         for (const zerandi::PointFormulas& p : v.points) {
-            if (p.kind == zerandi::PointKind::Recovery) EXPECT_TRUE(lines.contains("恢复点："));
-            if (p.kind == zerandi::PointKind::Shutdown) EXPECT_TRUE(lines.contains("关断点："));
+            if (p.kind == zerandi::PointKind::Recovery) {
+                EXPECT_TRUE(lines.contains("恢复点："));
+            }
+            if (p.kind == zerandi::PointKind::Shutdown) {
+                EXPECT_TRUE(lines.contains("关断点："));
+            }
             for (const zerandi::Expression* e : {&p.centre, &p.maximum, &p.minimum})
                 EXPECT_TRUE(HasLineEndingWith(lines, " = " + QString::fromStdString(e->Text()))) << e->Text();
         }

@@ -35,7 +35,9 @@ TEST(FormulaWrap, EveryFormulaBreaksOnlyBeforeAnOperatorAndLosesNothing) {
                 EXPECT_EQ(Joined(text, spans), text);
                 for (std::size_t i = 0; i < spans.size(); ++i) {
                     EXPECT_LE(m.horizontalAdvance(DrawnPiece(text, spans[i])), width);
-                    if (i > 0) EXPECT_TRUE(QString("×/+−").contains(DrawnPiece(text, spans[i]).front()));
+                    if (i > 0) {
+                        EXPECT_TRUE(QString("×/+−").contains(DrawnPiece(text, spans[i]).front()));
+                    }
                 }
             }
 }
