@@ -77,13 +77,14 @@ const std::array<Schematic, 23> kSchematics{{
         W({{20, 11}, {27, 11}}), Port({27, 11}, "UVP", S::Right),
         W({{23, 11}, {23, 5}}), R({23, 5}, {15, 5}, "R4", "10M"), W({{15, 5}, {10, 5}, {10, 10}}),
     },
-    // 9: R1 (VREF) and R2 (Vo) at the inverting input, R3/R4 on VREF at the other, R5 1M hysteresis.
+    // 9: R1 (VREF) and R2 (Vo) at the inverting input; R4 from VREF over R3 to ground at the other;
+    //    R5 1M hysteresis.
     {
         Port({10, 3}, "VREF", S::Above), R({10, 3}, {10, 12}, "R1"),
         Port({4, 12}, "Vo", S::Left), R({4, 12}, {9, 12}, "R2"), W({{9, 12}, {16, 12}}),
         Amp({16, 12}, kMinusTop),
-        Port({5, 17}, "VREF", S::Left), R({5, 17}, {12, 17}, "R3"), W({{16, 14}, {13, 14}, {13, 17}, {12, 17}}),
-        R({13, 17}, {13, 23}, "R4", {}, S::Left), Gnd({13, 23}),
+        Port({5, 17}, "VREF", S::Left), R({5, 17}, {12, 17}, "R4"), W({{16, 14}, {13, 14}, {13, 17}, {12, 17}}),
+        R({13, 17}, {13, 23}, "R3", {}, S::Left), Gnd({13, 23}),
         W({{22, 13}, {29, 13}}), Port({29, 13}, "UVP", S::Right),
         W({{25, 13}, {25, 20}}), R({25, 20}, {17, 20}, "R5", "1M", S::Below), W({{17, 20}, {15, 20}, {15, 14}}),
     },
@@ -172,12 +173,12 @@ const std::array<Schematic, 23> kSchematics{{
         R({14, 18}, {20, 18}, "R4", {}, S::Below), D({20, 18}, {25, 18}, "D1", S::Below), W({{25, 18}, {25, 11}}),
         W({{22, 11}, {29, 11}}), Port({29, 11}, "OFF", S::Right),
     },
-    // 18: VI through R1 (R2 to ground) at +, VREF through R3 (R4 to ground) at −; R5 to the point that R6 2K
-    //     ties to the output and the zener Z3 clamps.
+    // 18: VI through R1 (R2 to ground) at −, VREF through R3 (R4 to ground) at +; R5 to the point that R6 2K
+    //     ties to the output and the zener Z3 clamps, so a high output raises the reference node and holds itself.
     {
         Port({4, 8}, "VI", S::Left), R({4, 8}, {9, 8}, "R1"), W({{9, 8}, {14, 8}, {14, 10}, {16, 10}}),
         R({10, 8}, {10, 14}, "R2", {}, S::Left), Gnd({10, 14}),
-        Amp({16, 10}),
+        Amp({16, 10}, kMinusTop),
         Port({4, 18}, "VREF", S::Left), R({4, 18}, {11, 18}, "R3"), W({{11, 18}, {14, 18}, {14, 12}, {16, 12}}),
         R({14, 18}, {14, 24}, "R4"), Gnd({14, 24}),
         R({14, 18}, {21, 18}, "R5", {}, S::Below), W({{21, 18}, {26, 18}}),
