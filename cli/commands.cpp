@@ -7,6 +7,7 @@
 #include "calc_command.h"
 #include "help.h"
 #include "solve_command.h"
+#include "version_command.h"
 
 namespace zerandi::cli {
 
@@ -16,6 +17,7 @@ const std::vector<Command>& Commands() {
         HelpCommand(),
         AnalyzeCommand(),
         SolveCommand(),
+        VersionCommand(),
     };
     return table;
 }

@@ -125,6 +125,7 @@ std::string HelpText() {
          "                           \"centre_text\", \"max_text\", \"min_text\" (as the report)}]}\n"
          "              a pair without formulas gives null units and no blocks\n"
          "  --help, -h  this text\n"
+         "  --version   the program's version\n"
          "\n"
          "Exit status: 0 done (a pair without formulas prints nothing); 1 a floating-\n"
          "point fault stopped the calculation (nothing on stdout, the message on\n"

@@ -3,6 +3,7 @@
 
 #include "analysis/analysis_menu.h"
 #include "devices/error_report.h"
+#include "help_menu.h"
 #include "main_window.h"
 
 namespace zerandi {
@@ -62,6 +63,7 @@ void TK042F001::BuildMenu() {
     }
 
     AddAnalysisMenu(*this);
+    AddHelpMenu(*this);
 }
 
 }  // namespace zerandi

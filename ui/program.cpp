@@ -9,6 +9,7 @@
 
 #include "app_objects.h"
 #include "bench_hook.h"
+#include "database_location.h"
 #include "devices/error_report.h"
 #include "fonts.h"
 #include "main_window.h"
@@ -58,7 +59,7 @@ QString ApplicationTitle(const QString& programPath) {
     return name.left(1).toUpper() + name.mid(1).toLower();
 }
 
-int RunProgram(int argc, char** argv, const QString& pictureFolder) {
+int RunProgram(int argc, char** argv, const QString& pictureFolder, const QString& installedDatabase) {
     if (!EnvironmentSet("QT_QPA_PLATFORM") && !EnvironmentSet("DISPLAY") && !EnvironmentSet("WAYLAND_DISPLAY")) {
         NoDisplay(QStringLiteral("neither DISPLAY nor WAYLAND_DISPLAY is set"));
         return 1;
@@ -74,7 +75,7 @@ int RunProgram(int argc, char** argv, const QString& pictureFolder) {
     std::unique_ptr<AppObjects> objects;
     bool started = false;
     RunReported([&] {
-        objects = std::make_unique<AppObjects>();
+        objects = std::make_unique<AppObjects>(ChooseDatabasePath(CurrentDatabaseFolders(installedDatabase)));
         InstallBenchHookIfAsked(objects->mainWindow());
         objects->mainWindow().show();
         started = true;

@@ -6,8 +6,10 @@ namespace zerandi {
 
 // The whole program: start-up, message loop, shutdown. Returns the exit code:
 // 0 after the main window was closed, 1 when no display could be opened or an
-// error escaped start-up.
-int RunProgram(int argc, char** argv, const QString& pictureFolder);
+// error escaped start-up. The installed program names its installed copy of
+// the device database (see ChooseDatabasePath); the one run from the build
+// passes none.
+int RunProgram(int argc, char** argv, const QString& pictureFolder, const QString& installedDatabase = {});
 
 // The error box caption: the program file's name without folder and
 // extension, capitalised, every later letter in lower case ("zerandi" gives

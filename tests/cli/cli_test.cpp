@@ -393,7 +393,8 @@ INSTANTIATE_TEST_SUITE_P(
         BadUsage{{"1", "1", "2"}, "unexpected argument \"2\" (a field is set as FIELD=VALUE)"},
         BadUsage{{"--jsn", "1", "1"}, "unknown option \"--jsn\""},
         BadUsage{{"--solve", "1", "1", "5"},
-                 "family 1 variant 1 has no resistors that set its trip point; there is nothing to solve"}));
+                 "family 1 variant 1 has no resistors that set its trip point; there is nothing to solve"},
+        BadUsage{{"--version", "1"}, "--version takes no arguments, not \"1\""}));
 
 TEST(ZerandiCalc, HelpListsUsageFieldsAndFamilies) {
     const CliRun r = RunCalc("--help");
@@ -423,6 +424,13 @@ TEST(ZerandiCalc, HelpListsUsageFieldsAndFamilies) {
     EXPECT_EQ(RunCalc("-h").out, r.out);
     EXPECT_EQ(RunCalc("1 1 T1=5 --help").out, r.out);
     EXPECT_EQ(RunCalc("1 1 T1=5 --help").status, 0);
+}
+
+TEST(ZerandiCalc, VersionIsTheProjectVersion) {
+    const CliRun r = RunCalc("--version");
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.err, "");
+    EXPECT_EQ(r.out, "zerandi-calc " ZERANDI_PROJECT_VERSION "\n");
 }
 
 }  // namespace

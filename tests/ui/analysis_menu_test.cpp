@@ -54,7 +54,7 @@ private slots:
     }
     void cleanup() { program_.reset(); }
 
-    void menuComesLastAndTheOthersStayAsTheyAre();
+    void menuFollowsTheSpecifiedOnesWhichStayAsTheyAre();
     void nothingIsWrittenUntilTheUserSaves();
     void exportWritesTheChosenFormat_data();
     void exportWritesTheChosenFormat();
@@ -86,10 +86,10 @@ private:
     int asked_ = 0;
 };
 
-void AnalysisMenuTest::menuComesLastAndTheOthersStayAsTheyAre() {
+void AnalysisMenuTest::menuFollowsTheSpecifiedOnesWhichStayAsTheyAre() {
     TK042F001& window = program_->Window();
     QCOMPARE(Captions(window.menuBar()->actions()),
-             QStringList({"模板电路(&M)", "关于(&A)", "数据设置(&S)", "分析(&N)"}));
+             QStringList({"模板电路(&M)", "关于(&A)", "数据设置(&S)", "分析(&N)", "帮助(&H)"}));
     QStringList families;
     for (const FamilyInfo& f : Families()) families << QString::fromUtf8(f.title.data(), f.title.size());
     QCOMPARE(Captions(window.findChild<QMenu*>("M1")->actions()), families + QStringList({"-", "退出&Q"}));

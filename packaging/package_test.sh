@@ -1,0 +1,78 @@
+#!/usr/bin/env bash
+# Builds the Debian package and tries it as a newcomer would on a fresh
+# Debian 12: installs it with apt-get, runs the calculator, validates the
+# desktop entry and starts the desktop program. Run it as root in a throwaway
+# Debian 12 root: it installs packages. Inside a chroot it first removes the
+# build's packages again, so that apt-get must bring every run-time
+# dependency the package names.
+# Usage: bash packaging/package_test.sh
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+export DEBIAN_FRONTEND=noninteractive
+fail() { echo "package test: FAILED: $*" >&2; exit 1; }
+step() { echo "== $*"; }
+
+step "building the package"
+deb=$("$root/scripts/package" | tail -n1)
+[[ -f $deb ]] || fail "no package built"
+work=$(mktemp -d)
+cp "$deb" "$work/"
+deb=$work/$(basename "$deb")
+dpkg-deb --info "$deb" | sed -n '/Package:/,$p'
+[[ $(dpkg-deb -f "$deb" Package) == zerandi ]] || fail "package name"
+depends=$(dpkg-deb -f "$deb" Depends)
+for needed in fonts-noto-cjk libqt6sql6-sqlite qt6-translations-l10n libqt6widgets6 libqt6charts6; do
+  [[ $depends == *"$needed"* ]] || fail "Depends lacks $needed"
+done
+
+if ischroot; then
+  step "removing the build's packages"
+  mapfile -t built < <(sed -n '/^packages=(/,/^)/p' "$root/scripts/setup" | sed '1d;$d' | tr ' ' '\n' | sed '/^$/d')
+  apt-get purge -y -q --auto-remove "${built[@]}" >/dev/null
+fi
+
+step "installing $(basename "$deb")"
+apt-get install -y -q --no-install-recommends "$deb" desktop-file-utils >/dev/null
+version=$(dpkg-query -W -f='${Version}' zerandi)
+
+step "zerandi-calc"
+zerandi-calc --version
+[[ $(zerandi-calc --version) == "zerandi-calc $version" ]] || fail "zerandi-calc --version is not the package version $version"
+report=$(zerandi-calc 1 2 T1=2.5 U1=1) || fail "zerandi-calc 1 2 failed"
+echo "$report"
+[[ -n $report ]] || fail "zerandi-calc printed no report"
+
+step "installed files"
+desktop-file-validate /usr/share/applications/zerandi.desktop || fail "desktop entry"
+for icon in scalable/apps/zerandi.svg 16x16/apps/zerandi.png 48x48/apps/zerandi.png 256x256/apps/zerandi.png; do
+  [[ -s /usr/share/icons/hicolor/$icon ]] || fail "no icon $icon"
+done
+for k in $(seq 23); do
+  [[ -s /usr/share/zerandi/pictures/a$k.jpg && -s /usr/share/zerandi/pictures/b$k.jpg ]] || fail "picture $k missing"
+done
+[[ -s /usr/share/zerandi/REZO.mdb ]] || fail "no device database"
+
+step "zerandi, started from an empty folder by a user without data"
+export HOME=$work/home QT_QPA_PLATFORM=offscreen
+unset XDG_DATA_HOME
+mkdir -p "$HOME" "$work/empty"
+cd "$work/empty"
+zerandi >"$work/zerandi.log" 2>&1 &
+pid=$!
+sleep 5
+kill -0 "$pid" 2>/dev/null || { cat "$work/zerandi.log"; fail "zerandi ended by itself"; }
+kill "$pid"
+wait "$pid" 2>/dev/null || true
+echo "still running after 5 s, then ended"
+cmp /usr/share/zerandi/REZO.mdb "$HOME/.local/share/zerandi/REZO.mdb" || fail "the user's database was not seeded"
+[[ -z $(ls -A "$work/empty") ]] || fail "zerandi wrote into the working folder"
+
+step "zerandi visits every family and closes its window"
+status=0
+ZERANDI_BENCH_TIMING=1 timeout 120 zerandi >"$work/visit.log" 2>&1 || status=$?
+[[ $status -eq 0 ]] || { cat "$work/visit.log"; fail "zerandi exited with status $status"; }
+switches=$(grep -c '^family-switch' "$work/visit.log" || true)
+[[ $switches -eq 10 ]] || { cat "$work/visit.log"; fail "$switches family switches instead of 10"; }
+echo "closed with status 0 after $switches family switches"
+
+echo "package test: passed"

@@ -1,0 +1,34 @@
+#!/usr/bin/env bash
+# Installs the build into a scratch folder (DESTDIR) and checks what lands
+# where: both programs, the 46 pictures and the device database under
+# share/zerandi, the desktop entry and the icons. The installed program must
+# look for its pictures in the installed folder.
+# Usage: install_layout_test.sh <build folder> <install prefix>
+set -euo pipefail
+build=$1 prefix=$2
+dest=$(mktemp -d)
+trap 'rm -rf "$dest"' EXIT
+fail() { echo "FAILED: $*" >&2; exit 1; }
+
+DESTDIR=$dest cmake --install "$build" >/dev/null
+top=$dest$prefix
+expected=(bin/zerandi bin/zerandi-calc share/zerandi/REZO.mdb share/applications/zerandi.desktop
+          share/icons/hicolor/scalable/apps/zerandi.svg share/doc/zerandi/copyright)
+for k in $(seq 23); do expected+=(share/zerandi/pictures/a$k.jpg share/zerandi/pictures/b$k.jpg); done
+for f in "${expected[@]}"; do [[ -s $top/$f ]] || fail "$f not installed"; done
+[[ -x $top/bin/zerandi && -x $top/bin/zerandi-calc ]] || fail "programs not executable"
+
+grep -qF "$prefix/share/zerandi/pictures/" "$top/bin/zerandi" || fail "bin/zerandi does not read the installed pictures"
+grep -qF "$prefix/share/zerandi/REZO.mdb" "$top/bin/zerandi" || fail "bin/zerandi does not know the installed database"
+
+desktop-file-validate "$top/share/applications/zerandi.desktop" || fail "desktop entry"
+sizes=0
+for png in "$top"/share/icons/hicolor/*x*/apps/zerandi.png; do
+  size=$(basename "$(dirname "$(dirname "$png")")")
+  file -b "$png" | grep -q "PNG image data, ${size/x/ x }," || fail "$png is not a $size PNG: $(file -b "$png")"
+  sizes=$((sizes + 1))
+done
+((sizes >= 4)) || fail "only $sizes PNG icon sizes"
+
+"$top/bin/zerandi-calc" 1 2 T1=2.5 U1=1 >/dev/null || fail "installed zerandi-calc"
+echo "installed ${#expected[@]} checked files and $sizes icon sizes under $prefix"
