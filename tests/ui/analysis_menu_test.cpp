@@ -121,6 +121,10 @@ void AnalysisMenuTest::exportWritesTheChosenFormat_data() {
     QTest::newRow("pdf") << 3 << "review" << "review.pdf" << QByteArray("%PDF");
     QTest::newRow("suffix decides without a filter") << -1 << "review.csv" << "review.csv"
                                                      << QByteArray("section,");
+    QTest::newRow("typed pdf beats the text filter") << 0 << "report.pdf" << "report.pdf" << QByteArray("%PDF");
+    QTest::newRow("typed json beats the csv filter") << 1 << "Report.JSON" << "Report.JSON" << QByteArray("{");
+    QTest::newRow("unknown suffix keeps the filter") << 1 << "review.data" << "review.data"
+                                                     << QByteArray("section,");
 }
 
 void AnalysisMenuTest::exportWritesTheChosenFormat() {

@@ -2,6 +2,7 @@
 #include <QChartView>
 #include <QComboBox>
 #include <QLabel>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QSpinBox>
@@ -137,15 +138,26 @@ void AnalysisWindowTest::cancelStopsALongRun() {
     QTest::mouseClick(w->runButton(), Qt::LeftButton);
     QVERIFY(w->Running());  // the click returned while the work goes on
     QVERIFY(!w->runButton()->isEnabled());
+    QTRY_VERIFY_WITH_TIMEOUT(w->progress()->value() > 0, kRunTimeoutMs);
     QTest::mouseClick(w->cancelButton(), Qt::LeftButton);
     QVERIFY(ended.wait(kRunTimeoutMs));
 
     QVERIFY(w->Result() && w->Result()->cancelled);
-    QVERIFY(w->Result()->functions.front().monteCarlo->samples < static_cast<std::uint64_t>(samples));
+    const std::uint64_t drawn = w->Result()->functions.front().monteCarlo->samples;
+    QVERIFY(drawn < static_cast<std::uint64_t>(samples));
     QVERIFY(w->status()->text().startsWith("已取消"));
     QVERIFY(w->runButton()->isEnabled());
     QVERIFY(!w->cancelButton()->isEnabled());
     QCOMPARE(w->summaryTable()->rowCount(), 3);  // the corners need no sampling
+    // The bar shows the share of the samples drawn, not a full run.
+    QCOMPARE(w->progress()->value(),
+             static_cast<int>(drawn * static_cast<std::uint64_t>(w->progress()->maximum()) / samples));
+    QVERIFY(w->progress()->value() < w->progress()->maximum());
+
+    // Opened for another design, the window starts with an empty bar.
+    ShowVariant(window, 4, 2);
+    Choose(window, "AnalyseItem");
+    QCOMPARE(w->progress()->value(), 0);
 }
 
 void AnalysisWindowTest::changedInputsDropTheOldResult() {

@@ -55,6 +55,16 @@ QSplitter* SideBySide(QWidget* parent, QWidget* left, QWidget* right, int growin
     return splitter;
 }
 
+// The share of the run that was done: all of it, or after a cancel the share
+// of the samples drawn.
+int StepsDone(const analysis::DesignAnalysis& a) {
+    if (!a.cancelled) return kProgressSteps;
+    const std::size_t asked = a.options.monteCarlo.samples;
+    const auto& drawn = a.functions.empty() ? std::nullopt : a.functions.front().monteCarlo;
+    if (!drawn || asked == 0) return 0;
+    return static_cast<int>(std::min<std::uint64_t>(drawn->samples, asked) * kProgressSteps / asked);
+}
+
 QLabel* Caption(const QString& text, QWidget* parent) {
     auto* label = new QLabel(text, parent);
     QFont bold = label->font();
@@ -204,8 +214,8 @@ void AnalysisWindow::Finished(std::shared_ptr<const analysis::DesignAnalysis> re
         emit runEnded();
         return;
     }
-    progress_->setValue(kProgressSteps);
     result_ = std::move(result);
+    progress_->setValue(StepsDone(*result_));
     const double seconds = static_cast<double>(clock_.elapsed()) / 1000;
     const analysis::SampleStatistics* drawn =
         result_->functions.empty() || !result_->functions.front().monteCarlo ? nullptr
@@ -227,6 +237,7 @@ void AnalysisWindow::Failed(const QString& message) {
 
 void AnalysisWindow::ClearResult() {
     result_.reset();
+    progress_->setValue(0);
     for (QTableWidget* table : {summary_, statistics_, sensitivity_, temperatures_, fanTable_}) ShowTable(table, {});
     for (QChartView* view : {histogram_, sensitivityChart_, fanChart_}) ReplaceChart(view, new QChart);
     functionChoice_->clear();

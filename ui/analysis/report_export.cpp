@@ -75,11 +75,11 @@ QString ExportFilters() {
 }
 
 ExportFormat ChooseExportFormat(const QString& path, const QString& selectedFilter) {
-    for (const FormatInfo& f : kFormats)
-        if (selectedFilter == QString::fromUtf8(f.filter)) return f.format;
     const QString suffix = QFileInfo(path).suffix().toLower();
     for (const FormatInfo& f : kFormats)
         if (suffix == QLatin1String(f.suffix)) return f.format;
+    for (const FormatInfo& f : kFormats)
+        if (selectedFilter == QString::fromUtf8(f.filter)) return f.format;
     return ExportFormat::Text;
 }
 

@@ -24,8 +24,8 @@ bool SameDesign(const ExportSubject& a, const ExportSubject& b);
 
 // "文本文件 (*.txt);;CSV 表格 (*.csv);;…" for a save dialog.
 QString ExportFilters();
-// The format of the filter the user picked; when none matches, the one the
-// file's suffix names; text when neither does.
+// The format a typed suffix names (".txt", ".csv", ".json", ".pdf"); for any
+// other name the format of the filter the user picked; text when neither does.
 ExportFormat ChooseExportFormat(const QString& path, const QString& selectedFilter);
 // The path with the format's suffix added when it has no suffix.
 QString WithExportSuffix(const QString& path, ExportFormat format);
