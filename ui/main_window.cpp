@@ -182,6 +182,7 @@ void TK042F001::ImageEnMView1ImageSelect(int index) {
     setWindowTitle(texts.titlePrefix + texts.familyTitle + texts.variantSuffix);
     if (n != variant_) {
         variant_ = n;
+        emit variantChanged();
         richEdit_->clear();
         LayOutInputs();
     }

@@ -69,6 +69,10 @@ public:
     QAction* familyItem(int family) const;
     QAction* aboutItem() const { return aboutItem_; }
 
+signals:
+    // The current variant has changed; its inputs are laid out next.
+    void variantChanged();
+
 protected:
     void showEvent(QShowEvent* event) override;
 

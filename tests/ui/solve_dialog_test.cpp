@@ -1,15 +1,22 @@
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDoubleSpinBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QMessageBox>
 #include <QPushButton>
+#include <QScreen>
+#include <QTimer>
+#include <QWindow>
 
 #include "analysis_fixture.h"
+#include "ui/analysis/analysis_window.h"
 #include "ui/analysis/solve_dialog.h"
 #include "ui/numeric_field.h"
 #include "ui/star_button.h"
+#include "ui/thumbnail_strip.h"
 #include "ui_fixture.h"
 
 using namespace zerandi;
@@ -26,8 +33,10 @@ private slots:
     void twoPointTargetsAndOverlap();
     void constraintsReachTheSearch();
     void badPreferredValuesAreNamed();
-    void variantsWithNothingToSolveSaySo_data();
-    void variantsWithNothingToSolveSaySo();
+    void variantsWithNothingToSolveHaveTheCommandDisabled_data();
+    void variantsWithNothingToSolveHaveTheCommandDisabled();
+    void windowsOpenBesideTheMainWindowAsWindowsOfTheirOwn();
+    void proposalGoesOnlyIntoTheDesignItWasMadeFor();
 
 private:
     SolveDialog& Open(int family, int variant) {
@@ -38,6 +47,16 @@ private:
         return *d;
     }
     QComboBox* Unit(const char* name) const { return program_->Window().findChild<QComboBox*>(name); }
+    // Answers the next question box with the button of that caption, keeping its text.
+    void AnswerQuestion(const char* button, QString* text) {
+        QTimer::singleShot(0, this, [button, text] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (!box) qFatal("no question was asked");
+            *text = box->text();
+            for (QAbstractButton* b : box->buttons())
+                if (b->text() == QString::fromUtf8(button)) QTest::mouseClick(b, Qt::LeftButton);
+        });
+    }
 
     std::unique_ptr<RunningProgram> program_;
 };
@@ -62,7 +81,10 @@ void SolveDialogTest::dividerProposalGoesIntoTheMainWindow() {
     QVERIFY(Cell(table, 0, Column(table, "保证最大")) != QString("—"));
     QCOMPARE(d.ChosenRow(), 0);
 
+    QTest::mouseClick(program_->Window().ImButton1(), Qt::LeftButton);
+    QVERIFY(!program_->Window().RichEdit1()->toPlainText().isEmpty());
     QTest::mouseClick(d.applyButton(), Qt::LeftButton);
+    QVERIFY(program_->Window().RichEdit1()->toPlainText().isEmpty());  // no report of the old values
     QCOMPARE(program_->Field("T5").value(), 10.0);
     QCOMPARE(Unit("U5")->currentText(), QString("K"));
     QCOMPARE(program_->Field("T6").value(), 10.0);
@@ -136,22 +158,85 @@ void SolveDialogTest::badPreferredValuesAreNamed() {
     QVERIFY(!d.applyButton()->isEnabled());
 }
 
-void SolveDialogTest::variantsWithNothingToSolveSaySo_data() {
+void SolveDialogTest::variantsWithNothingToSolveHaveTheCommandDisabled_data() {
     QTest::addColumn<int>("family");
     QTest::addColumn<int>("variant");
-    QTest::newRow("bare reference") << 1 << 1;
-    QTest::newRow("auxiliary supply") << 10 << 1;
+    QTest::addColumn<bool>("enabled");
+    QTest::newRow("bare reference") << 1 << 1 << false;
+    QTest::newRow("divider") << 1 << 2 << true;
+    QTest::newRow("auxiliary supply") << 10 << 1 << false;
+    QTest::newRow("input over-voltage") << 4 << 1 << true;
 }
 
-void SolveDialogTest::variantsWithNothingToSolveSaySo() {
+void SolveDialogTest::variantsWithNothingToSolveHaveTheCommandDisabled() {
     QFETCH(int, family);
     QFETCH(int, variant);
-    SolveDialog& d = Open(family, variant);
-    QVERIFY(d.isVisible());
-    QVERIFY(d.message()->text().contains("没有可以按目标求解的电阻"));
-    QVERIFY(!d.searchButton()->isEnabled());
-    QVERIFY(!d.applyButton()->isEnabled());
+    QFETCH(bool, enabled);
+    ShowVariant(program_->Window(), 2, 2);
+    ShowVariant(program_->Window(), family, variant);
+    QAction* item = program_->Window().findChild<QAction*>("SolveItem");
+    QCOMPARE(item->isEnabled(), enabled);
+    item->trigger();
+    SolveDialog* d = Commands(program_->Window()).solveDialog();
+    QCOMPARE(d && d->isVisible(), enabled);
     QVERIFY(program_->errors.reports.isEmpty());
+}
+
+void SolveDialogTest::windowsOpenBesideTheMainWindowAsWindowsOfTheirOwn() {
+    SolveDialog& d = Open(1, 2);
+    Choose(program_->Window(), "AnalyseItem");
+    const QList<QWidget*> windows{&d, Commands(program_->Window()).analysisWindow()};
+    for (QWidget* w : windows) {
+        QVERIFY(w->isVisible());
+        // No parent and no transient parent: the main window can come to the front.
+        QVERIFY(!w->parentWidget());
+        QVERIFY(w->windowHandle() && !w->windowHandle()->transientParent());
+        QVERIFY(!w->testAttribute(Qt::WA_QuitOnClose));
+        QVERIFY(w->screen()->availableGeometry().contains(w->frameGeometry()));
+    }
+    program_->Window().activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&program_->Window()));
+}
+
+void SolveDialogTest::proposalGoesOnlyIntoTheDesignItWasMadeFor() {
+    SolveDialog& d = Open(4, 1);
+    d.target(0)->setValue(10.0);
+    d.target(1)->setValue(14.6);
+    QTest::mouseClick(d.searchButton(), Qt::LeftButton);
+    QVERIFY(d.ChosenRow() == 0);
+    const DesignInputs proposal = d.Outcome().proposals.front().inputs;
+
+    // The main window moves on to another family, whose rows differ.
+    ShowVariant(program_->Window(), 3, 1);
+    program_->Type("T5", "7");
+    QTest::mouseClick(program_->Window().ImButton1(), Qt::LeftButton);
+
+    QString asked;
+    AnswerQuestion("取消", &asked);
+    QTest::mouseClick(d.applyButton(), Qt::LeftButton);
+    QVERIFY2(asked.contains("输入过压电路-1") && asked.contains("输出欠压电路-1"), qPrintable(asked));
+    QCOMPARE(program_->Window().CircuitFamily(), 3);
+    QCOMPARE(program_->Field("T5").value(), 7.0);
+    QVERIFY(!program_->Window().RichEdit1()->toPlainText().isEmpty());
+
+    AnswerQuestion("切换并写入", &asked);
+    QTest::mouseClick(d.applyButton(), Qt::LeftButton);
+    QCOMPARE(program_->Window().CircuitFamily(), 4);
+    QCOMPARE(program_->Window().CircuitVariant(), 1);
+    QCOMPARE(program_->Window().ImageEnMView1()->selectedIndex(), 0);
+    QCOMPARE(program_->Window().findChild<QAction*>("E4")->isChecked(), true);
+    for (const char* name : {"T1", "U1", "T5", "T6", "T7"})
+        QCOMPARE(program_->Field(name).value(), proposal[*FindNumField(name)]);
+    for (const char* name : {"U5", "U6", "U7"}) QCOMPARE(Unit(name)->currentIndex(), proposal[*FindUnitField(name)]);
+    QVERIFY(program_->Window().RichEdit1()->toPlainText().isEmpty());
+    QVERIFY(program_->errors.reports.isEmpty());
+
+    // Back on the right variant, it writes without asking.
+    program_->Type("T5", "7");
+    asked.clear();
+    QTest::mouseClick(d.applyButton(), Qt::LeftButton);
+    QVERIFY(asked.isEmpty());
+    QCOMPARE(program_->Field("T5").value(), proposal[NumField::T5]);
 }
 
 QTEST_MAIN(SolveDialogTest)

@@ -5,12 +5,18 @@
 #include <QFileDialog>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QPushButton>
 
+#include "analysis_texts.h"
 #include "analysis_window.h"
 #include "devices/error_report.h"
+#include "engine/catalogue.h"
 #include "engine/formula_table.h"
 #include "main_window_link.h"
 #include "solve_dialog.h"
+#include "window_placement.h"
 #include "ui/main_window.h"
 
 namespace zerandi {
@@ -50,10 +56,21 @@ AnalysisMenu::AnalysisMenu(TK042F001& window) : QObject(&window), window_(window
         const auto handler = item.handler;
         connect(action, &QAction::triggered, this, [this, handler] { RunReported([&] { (this->*handler)(); }); });
     }
+    connect(&window, &TK042F001::variantChanged, this, &AnalysisMenu::UpdateCommands);
+    UpdateCommands();
     choosePath_ = [this](const QString& filters, QString* selectedFilter) {
         return QFileDialog::getSaveFileName(&window_, QStringLiteral("导出分析报告"), QString(), filters,
                                             selectedFilter);
     };
+}
+
+AnalysisMenu::~AnalysisMenu() {
+    delete analysisWindow_;
+    delete solveDialog_;
+}
+
+void AnalysisMenu::UpdateCommands() {
+    menu_->findChild<QAction*>("SolveItem")->setEnabled(CanSolve(window_.CircuitFamily(), window_.CircuitVariant()));
 }
 
 ExportSubject AnalysisMenu::CurrentDesign() const {
@@ -65,7 +82,12 @@ ExportSubject AnalysisMenu::CurrentDesign() const {
 
 template <typename Window>
 Window* AnalysisMenu::Raise(Window*& window) {
-    if (!window) window = new Window(&window_);
+    if (!window) {
+        window = new Window;
+        window->setAttribute(Qt::WA_QuitOnClose, false);
+        window->setFont(window_.font());
+    }
+    if (!window->isVisible()) PlaceBeside(*window, window_);
     window->show();
     window->raise();
     window->activateWindow();
@@ -90,10 +112,35 @@ void AnalysisMenu::OpenSolve() {
     Raise(solveDialog_)->ShowDesign(design.family, design.variant, design.inputs);
     if (first) {
         connect(solveDialog_, &SolveDialog::applyRequested, this,
-                [this](const DesignInputs& inputs, const std::vector<int>& resistors) {
-                    WriteResistorRows(window_, inputs, resistors);
+                [this](int family, int variant, const DesignInputs& inputs, const std::vector<int>& resistors) {
+                    RunReported([&] { WriteProposal(family, variant, inputs, resistors); });
                 });
     }
+}
+
+void AnalysisMenu::WriteProposal(int family, int variant, const DesignInputs& inputs,
+                                 const std::vector<int>& resistors) {
+    if (window_.CircuitFamily() != family || window_.CircuitVariant() != variant) {
+        const QString proposed = Utf8(SchematicHeading(family, variant));
+        const QString shown = FindFormulas(window_.CircuitFamily(), window_.CircuitVariant())
+                                  ? Utf8(SchematicHeading(window_.CircuitFamily(), window_.CircuitVariant()))
+                                  : QStringLiteral("其他电路");
+        QMessageBox question(QMessageBox::Question, QStringLiteral("写入主窗口"),
+                             QStringLiteral("这组电阻是为“%1”求出的，主窗口现在显示“%2”。\n"
+                                            "要切换回“%1”（连同求解时的输入）并写入吗？")
+                                 .arg(proposed, shown),
+                             QMessageBox::NoButton, solveDialog_);
+        question.setObjectName("SwitchBackQuestion");
+        QPushButton* switchBack = question.addButton(QStringLiteral("切换并写入"), QMessageBox::AcceptRole);
+        question.addButton(QStringLiteral("取消"), QMessageBox::RejectRole);
+        question.exec();
+        if (question.clickedButton() != switchBack) return;
+        ShowDesign(window_, family, variant, inputs);
+        if (window_.CircuitFamily() != family || window_.CircuitVariant() != variant)
+            throw AppError(QStringLiteral("主窗口无法切换到“%1”").arg(proposed));
+    }
+    WriteResistorRows(window_, inputs, resistors);
+    window_.RichEdit1()->clear();  // no report of the old values beside the new ones
 }
 
 void AnalysisMenu::ExportReport() { Export(WithMatchingAnalysis(CurrentDesign(), analysisWindow_)); }

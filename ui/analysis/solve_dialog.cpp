@@ -80,6 +80,10 @@ std::optional<std::vector<int>> ParsePreferred(const QString& text, QString& pro
 
 }  // namespace
 
+bool CanSolve(int family, int variant) {
+    return FindSolvePlan(family, variant) && FindFormulas(family, variant);
+}
+
 SolveDialog::SolveDialog(QWidget* parent) : QDialog(parent) {
     setObjectName("SolveDialog");
     setWindowTitle(QStringLiteral("按目标选电阻"));
@@ -225,7 +229,7 @@ void SolveDialog::ShowDesign(int family, int variant, const DesignInputs& inputs
 
     const SolvePlan* plan = FindSolvePlan(family, variant);
     const VariantFormulas* formulas = FindFormulas(family, variant);
-    const bool solvable = plan && formulas;
+    const bool solvable = CanSolve(family, variant);
     for (QWidget* w : std::initializer_list<QWidget*>{form_, searchButton_, applyButton_, results_, detail_})
         w->setVisible(solvable);
     searchButton_->setEnabled(solvable);
@@ -322,7 +326,8 @@ void SolveDialog::ShowChosen() {
 void SolveDialog::ApplyChosen() {
     const int row = ChosenRow();
     if (row < 0) return;
-    emit applyRequested(outcome_.proposals[static_cast<std::size_t>(row)].inputs, outcome_.solvedFor);
+    emit applyRequested(family_, variant_, outcome_.proposals[static_cast<std::size_t>(row)].inputs,
+                        outcome_.solvedFor);
 }
 
 }  // namespace zerandi

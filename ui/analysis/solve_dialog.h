@@ -19,6 +19,9 @@ class QTableWidget;
 
 namespace zerandi {
 
+// Whether the variant's trip points are set by resistors the dialog can solve for.
+bool CanSolve(int family, int variant);
+
 // Proposes standard resistor values for the trip points the user asks for,
 // and hands the chosen proposal back to the main window.
 class SolveDialog : public QDialog {
@@ -54,8 +57,9 @@ public:
     QLabel* detail() const { return detail_; }
 
 signals:
-    // The proposal's inputs and the resistor rows to copy from them.
-    void applyRequested(const DesignInputs& inputs, const std::vector<int>& resistors);
+    // The variant the proposal was made for, its inputs and the resistor rows
+    // to copy from them.
+    void applyRequested(int family, int variant, const DesignInputs& inputs, const std::vector<int>& resistors);
 
 private:
     void BuildControls();
