@@ -13,7 +13,7 @@ fail() { echo "package test: FAILED: $*" >&2; exit 1; }
 step() { echo "== $*"; }
 
 step "building the package"
-deb=$("$root/scripts/package" | tail -n1)
+deb=$("$root/scripts/package")
 [[ -f $deb ]] || fail "no package built"
 work=$(mktemp -d)
 cp "$deb" "$work/"
