@@ -15,13 +15,18 @@ namespace zerandi::analysis {
 std::string AnalysisJson(const DesignAnalysis& analysis);
 
 // A whole design review for saving or copying: the inputs a variant reads,
-// the specified report and, when given, the analysis. Nothing is written
-// anywhere; the caller decides.
-std::string ExportText(int family, int variant, const DesignInputs& inputs, const DesignAnalysis* analysis);
-// One row per value: section,function,item,value,detail.
+// the specified report and, when given, the analysis, with Chinese headings,
+// every number in its unit with the given significant digits, and tables in
+// aligned columns. Nothing is written anywhere; the caller decides.
+std::string ExportText(int family, int variant, const DesignInputs& inputs, const DesignAnalysis* analysis,
+                       int digits = 4);
+// One row per value, at full precision: section,function,item,value,unit,detail.
 std::string ExportCsv(int family, int variant, const DesignInputs& inputs, const DesignAnalysis* analysis);
 // {"family", "variant", "inputs": {...}, "report": "...", "analysis": {...} | null}.
 std::string ExportJson(int family, int variant, const DesignInputs& inputs, const DesignAnalysis* analysis);
+
+// The symbols a variant's formulas read, in symbol order; none without formulas.
+std::vector<Symbol> VariantSymbols(int family, int variant);
 
 // The symbols a variant's formulas read, with their values for these inputs.
 struct InputValue {

@@ -1,5 +1,6 @@
 #include "analysis_export.h"
 #include "engine/json_writer.h"
+#include "text_table.h"
 
 namespace zerandi::analysis {
 
@@ -13,51 +14,62 @@ std::string Field(std::string_view text) {
     return quoted + "\"";
 }
 
+constexpr std::string_view kCelsius = "℃";
+constexpr std::string_view kPercent = "%";
+
+// Every value carries its unit; a fraction shown in percent is written in percent.
 class Rows {
 public:
     void Add(std::string_view section, std::string_view function, std::string_view item, double value,
-             std::string_view detail = {}) {
+             std::string_view unit, std::string_view detail = {}) {
+        if (unit == kPercent) value *= 100;
         text_ += Field(section) + "," + Field(function) + "," + Field(item) + "," + ShortestDecimal(value) + "," +
-                 Field(detail) + "\n";
+                 Field(unit) + "," + Field(detail) + "\n";
     }
     const std::string& Text() const { return text_; }
 
 private:
-    std::string text_ = "section,function,item,value,detail\n";
+    std::string text_ = "section,function,item,value,unit,detail\n";
 };
 
-void AddSpecified(Rows& rows, std::string_view function, const PointValues& p) {
-    rows.Add("specified", function, "centre", p.centre);
-    rows.Add("specified", function, "max", p.maximum);
-    rows.Add("specified", function, "min", p.minimum);
+std::string_view OutputUnit(ResultUnit unit) { return unit == ResultUnit::Ohm ? "Ω" : "V"; }
+
+void AddSpecified(Rows& rows, std::string_view function, const PointValues& p, std::string_view unit) {
+    rows.Add("specified", function, "centre", p.centre, unit);
+    rows.Add("specified", function, "max", p.maximum, unit);
+    rows.Add("specified", function, "min", p.minimum, unit);
 }
 
 void AddFunction(Rows& rows, const DesignAnalysis& a, const FunctionAnalysis& f) {
     const std::string& n = f.name;
-    if (f.specified) AddSpecified(rows, n, *f.specified);
+    const std::string_view u = OutputUnit(a.unit);
+    if (f.specified) AddSpecified(rows, n, *f.specified, u);
     const CornerSearch& c = f.corners;
     if (c.found) {
-        rows.Add("corners", n, "max", c.maximum, CornerLabel(a.quantities, c, c.maximumCorner));
-        rows.Add("corners", n, "min", c.minimum, CornerLabel(a.quantities, c, c.minimumCorner));
+        rows.Add("corners", n, "max", c.maximum, u, CornerLabel(a.quantities, c, c.maximumCorner));
+        rows.Add("corners", n, "min", c.minimum, u, CornerLabel(a.quantities, c, c.minimumCorner));
     }
-    rows.Add("corners", n, "faults", c.faults, c.faults ? FpFaultMessage(c.firstFault) : "");
-    if (f.spread.ok()) rows.Add("rss", n, "sigma", f.spread.sigma, "tolerance = 3 sigma");
+    rows.Add("corners", n, "faults", c.faults, "", c.faults ? FpFaultMessage(c.firstFault) : "");
+    if (f.spread.ok()) rows.Add("rss", n, "sigma", f.spread.sigma, u, "tolerance = 3 sigma");
     for (const QuantitySensitivity& q : f.spread.sensitivities) {
-        rows.Add("sensitivity", n, q.quantity, q.share, "share");
-        rows.Add("sensitivity", n, q.quantity, q.normalised, "normalised");
+        rows.Add("sensitivity", n, q.quantity, q.share, kPercent, "share");
+        rows.Add("sensitivity", n, q.quantity, q.normalised, "", "normalised");
+        const std::string_view of = UnitOf(q.quantity);
+        rows.Add("sensitivity", n, q.quantity, q.derivative,
+                 of.empty() || of == kPercent ? std::string(u) : std::string(u) + "/" + std::string(of), "derivative");
     }
     if (f.monteCarlo && f.monteCarlo->Valid() > 0) {
         const SampleStatistics& m = *f.monteCarlo;
         for (const auto& [item, value] : {std::pair{"mean", m.mean}, {"sigma", m.sigma}, {"min", m.minimum},
                                           {"max", m.maximum}, {"p00135", m.p00135}, {"p99865", m.p99865}})
-            rows.Add("monte_carlo", n, item, value);
+            rows.Add("monte_carlo", n, item, value, u);
     }
     if (f.temperatures) {
         const TripTemperatures& t = *f.temperatures;
-        if (t.guaranteed.centre) rows.Add("temperature", n, "centre", *t.guaranteed.centre, "celsius");
+        if (t.guaranteed.centre) rows.Add("temperature", n, "centre", *t.guaranteed.centre, kCelsius);
         if (t.guaranteed.lowest) {
-            rows.Add("temperature", n, "guaranteed low", *t.guaranteed.lowest, "celsius");
-            rows.Add("temperature", n, "guaranteed high", *t.guaranteed.highest, "celsius");
+            rows.Add("temperature", n, "guaranteed low", *t.guaranteed.lowest, kCelsius);
+            rows.Add("temperature", n, "guaranteed high", *t.guaranteed.highest, kCelsius);
         }
     }
 }
@@ -66,14 +78,15 @@ void AddFunction(Rows& rows, const DesignAnalysis& a, const FunctionAnalysis& f)
 
 std::string ExportCsv(int family, int variant, const DesignInputs& inputs, const DesignAnalysis* analysis) {
     Rows rows;
-    for (const InputValue& v : VariantInputs(family, variant, inputs)) rows.Add("input", "", v.name, v.value, v.unit);
+    for (const InputValue& v : VariantInputs(family, variant, inputs)) rows.Add("input", "", v.name, v.value, UnitOf(v.name));
     if (!analysis) {
-        for (const PointValues& p : Calculate(family, variant, inputs).points) AddSpecified(rows, PointName(p.kind), p);
+        const Calculation calc = Calculate(family, variant, inputs);
+        for (const PointValues& p : calc.points) AddSpecified(rows, PointName(p.kind), p, OutputUnit(calc.unit));
         return rows.Text();
     }
     for (const Quantity& q : analysis->quantities) {
-        rows.Add("quantity", "", q.name, q.low, "low");
-        rows.Add("quantity", "", q.name, q.high, "high");
+        rows.Add("quantity", "", q.name, q.low, UnitOf(q.name), "low");
+        rows.Add("quantity", "", q.name, q.high, UnitOf(q.name), "high");
     }
     for (const FunctionAnalysis& f : analysis->functions) AddFunction(rows, *analysis, f);
     return rows.Text();

@@ -4,18 +4,22 @@
 
 namespace zerandi::analysis {
 
-std::vector<InputValue> VariantInputs(int family, int variant, const DesignInputs& inputs) {
-    std::vector<InputValue> listed;
-    const VariantFormulas* formulas = FindFormulas(family, variant);
-    if (!formulas) return listed;
+std::vector<Symbol> VariantSymbols(int family, int variant) {
     std::vector<Symbol> symbols;
+    const VariantFormulas* formulas = FindFormulas(family, variant);
+    if (!formulas) return symbols;
     for (const PointFormulas& p : formulas->points)
         for (const Expression* e : {&p.centre, &p.maximum, &p.minimum})
             for (Symbol s : e->UsedSymbols())
                 if (std::find(symbols.begin(), symbols.end(), s) == symbols.end()) symbols.push_back(s);
     std::sort(symbols.begin(), symbols.end());
+    return symbols;
+}
+
+std::vector<InputValue> VariantInputs(int family, int variant, const DesignInputs& inputs) {
+    std::vector<InputValue> listed;
     const SymbolValues values = BindSymbols(inputs);
-    for (Symbol s : symbols) {
+    for (Symbol s : VariantSymbols(family, variant)) {
         const SymbolInfo& info = InfoOf(s);
         listed.push_back({std::string(info.name), At(values, s), std::string(info.unit)});
     }

@@ -1,101 +1,160 @@
-#include <cstdio>
+#include <algorithm>
+#include <cmath>
 
 #include "analysis_export.h"
+#include "analysis_words.h"
 #include "engine/catalogue.h"
+#include "text_table.h"
 
 namespace zerandi::analysis {
 
 namespace {
 
-std::string Num(double x) {
-    char buffer[32];
-    std::snprintf(buffer, sizeof buffer, "%.6g", x);
-    return buffer;
-}
+using Align = TextTable::Align;
 
-std::string Percent(double share) { return Num(share * 100) + " %"; }
+// Formats every number of one report with the same significant digits.
+class Writer {
+public:
+    Writer(const DesignAnalysis* a, int digits)
+        : digits_(digits), unit_(a && a->unit == ResultUnit::Ohm ? "Ω" : "V") {}
+
+    std::string Value(double x, std::string_view unit) const { return WithUnit(x, unit, digits_); }
+    std::string Out(double x) const { return Value(x, unit_); }
+    std::string Out(const std::optional<double>& x) const { return x ? Out(*x) : "—"; }
+    std::string Celsius(const std::optional<double>& x) const { return x ? Value(*x, "℃") : "—"; }
+    std::string Share(double fraction) const { return Value(fraction, "%"); }
+    std::string Plain(double x) const { return std::isnan(x) ? "—" : Significant(x, digits_); }
+    std::string Derivative(double x, std::string_view quantity) const {
+        const std::string_view of = UnitOf(quantity);
+        return Value(x, of.empty() || of == "%" ? unit_ : unit_ + "/" + std::string(of));
+    }
+    const std::string& unit() const { return unit_; }
+
+private:
+    int digits_;
+    std::string unit_;
+};
 
 std::string CornerText(const DesignAnalysis& a, const CornerSearch& s, std::uint32_t corner) {
     const std::string label = CornerLabel(a.quantities, s, corner);
-    return label.empty() ? "nominal" : label;
+    return label.empty() ? "标称" : label;
 }
 
-std::string Title(const FunctionAnalysis& f) {
-    if (f.name.empty()) return "Result";
-    std::string t = f.name;
-    t[0] = static_cast<char>(t[0] - 'a' + 'A');
-    return f.IsHysteresis() ? t + " (recovery − shutdown, positive when nominal)" : t + " point";
+std::string Heading(const FunctionAnalysis& f) {
+    const std::string title(FunctionTitle(f.name));
+    return f.IsHysteresis() ? title + "（恢复点 − 关断点，标称时为正）" : title;
 }
 
-void AppendTemperatures(std::string& out, const TripTemperatures& t) {
-    auto window = [](const TemperatureWindow& w) {
-        return w.lowest ? Num(*w.lowest) + " … " + Num(*w.highest) + " ℃" : std::string("no temperature");
-    };
-    out += "  Trip temperature: " + (t.guaranteed.centre ? Num(*t.guaranteed.centre) + " ℃" : "none") +
-           ", guaranteed " + window(t.guaranteed) + ", from specified bounds " + window(t.specified) + "\n";
+bool Reads(const std::vector<Symbol>& symbols, std::initializer_list<Symbol> any) {
+    return std::any_of(any.begin(), any.end(),
+                       [&](Symbol s) { return std::find(symbols.begin(), symbols.end(), s) != symbols.end(); });
 }
 
-void AppendFunction(std::string& out, const DesignAnalysis& a, const FunctionAnalysis& f) {
-    const std::string unit = std::string(UnitName(a.unit));
-    out += "\n" + Title(f) + "\n";
-    if (f.specified)
-        out += "  Specified: centre " + Num(f.specified->centre) + ", max " + Num(f.specified->maximum) + ", min " +
-               Num(f.specified->minimum) + " " + unit + "\n";
+void AppendSettings(std::string& out, const DesignAnalysis& a, const Writer& w) {
+    const AnalysisOptions& o = a.options;
+    const ToleranceSettings& t = o.tolerances;
+    const std::vector<Symbol> read = VariantSymbols(a.family, a.variant);
+    out += "\n分析设置\n  电阻公差 ±" + w.Share(t.resistorTolerancePercent / 100) + "\n";
+    if (Reads(read, {Symbol::VBE, Symbol::VQBE})) out += "  VBE/VQBE 偏差 ±" + w.Value(t.vbeSpread, "V") + "\n";
+    if (Reads(read, {Symbol::VD1})) out += "  VD1 偏差 ±" + w.Value(t.diodeDropSpread, "V") + "\n";
+    const bool thermistor = !a.fanCurve.empty() || std::any_of(a.functions.begin(), a.functions.end(),
+                                                               [](const auto& f) { return f.temperatures.has_value(); });
+    if (thermistor)
+        out += "  热敏电阻 R25 " + w.Value(t.thermistor.r25, "Ω") + " ±" +
+               w.Share(t.thermistor.r25TolerancePercent / 100) + "，B 值 " + w.Value(t.thermistor.beta, "K") + " ±" +
+               w.Share(t.thermistor.betaTolerancePercent / 100) + "\n";
+    if (o.runMonteCarlo)
+        out += "  蒙特卡罗 " + std::to_string(o.monteCarlo.samples) + " 个样本，" +
+               std::string(DistributionTitle(o.monteCarlo.distribution)) + "，随机种子 " +
+               std::to_string(o.monteCarlo.seed) + (a.cancelled ? "（已取消）" : "") + "\n";
+}
+
+void AppendQuantities(std::string& out, const DesignAnalysis& a, const Writer& w) {
+    TextTable table({"量", "标称", "下限", "上限"}, {Align::Left});
+    for (const Quantity& q : a.quantities) {
+        const std::string_view unit = UnitOf(q.name);
+        table.Add({q.name, w.Value(q.nominal, unit), w.Value(q.low, unit), w.Value(q.high, unit)});
+    }
+    out += "\n公差量\n" + table.Render("  ");
+}
+
+void AppendFunction(std::string& out, const DesignAnalysis& a, const FunctionAnalysis& f, const Writer& w) {
+    out += "\n" + Heading(f) + "\n";
+    TextTable table({"项目", "值", "角点"}, {Align::Left, Align::Right, Align::Left});
+    if (f.specified) {
+        table.Add({"规定中心", w.Out(f.specified->centre)});
+        table.Add({"规定最大", w.Out(f.specified->maximum)});
+        table.Add({"规定最小", w.Out(f.specified->minimum)});
+    }
     const CornerSearch& c = f.corners;
-    if (c.found) {
-        out += "  Guaranteed max " + Num(c.maximum) + " " + unit + " at " + CornerText(a, c, c.maximumCorner);
-        if (f.specified) out += " (specified max " + std::string(BoundCheckName(f.maximumCheck)) + ")";
-        out += "\n  Guaranteed min " + Num(c.minimum) + " " + unit + " at " + CornerText(a, c, c.minimumCorner);
-        if (f.specified) out += " (specified min " + std::string(BoundCheckName(f.minimumCheck)) + ")";
-        out += "\n";
-    } else if (!c.exhaustive) {
-        out += "  Corners not searched: more than " + std::to_string(kMaxCornerQuantities) + " quantities\n";
+    if (c.found && !c.poleInside) {
+        table.Add({"保证最大", w.Out(c.maximum), CornerText(a, c, c.maximumCorner)});
+        table.Add({"保证最小", w.Out(c.minimum), CornerText(a, c, c.minimumCorner)});
     }
-    if (c.faults > 0)
-        out += "  " + std::to_string(c.faults) + " of " + std::to_string(c.corners) + " corners fault (" +
-               std::string(FpFaultMessage(c.firstFault)) + " at " + CornerText(a, c, c.firstFaultCorner) + ")\n";
-    if (c.poleInside) out += "  A divisor changes sign inside the tolerances: the extremes are unbounded\n";
-
-    const SpreadEstimate& s = f.spread;
-    if (s.ok()) out += "  RSS sigma " + Num(s.sigma) + " " + unit + " (tolerance = 3 sigma)\n";
-    else out += "  RSS: " + std::string(FpFaultMessage(s.fault)) + " at the nominal point\n";
-    if (f.monteCarlo && f.monteCarlo->Valid() > 0) {
+    if (f.spread.ok()) {
+        table.Add({"RSS σ 正态", w.Out(f.spread.sigma), "公差 = 3σ"});
+        table.Add({"RSS σ 均匀", w.Out(f.spread.sigmaUniform)});
+    }
+    if (f.monteCarlo) {
         const SampleStatistics& m = *f.monteCarlo;
-        out += "  Monte Carlo: mean " + Num(m.mean) + ", sigma " + Num(m.sigma) + ", min " + Num(m.minimum) + ", max " +
-               Num(m.maximum) + ", 0.135 % " + Num(m.p00135) + ", 99.865 % " + Num(m.p99865);
-        if (m.faults > 0) out += ", " + std::to_string(m.faults) + " samples fault";
-        out += "\n";
+        table.Add({"蒙特卡罗样本", std::to_string(m.samples)});
+        if (m.faults > 0) table.Add({"计算出错样本", std::to_string(m.faults)});
+        if (m.Valid() > 0) {
+            for (const auto& [item, x] : {std::pair{"均值", m.mean}, {"σ", m.sigma}, {"最小", m.minimum},
+                                          {"最大", m.maximum}, {"0.135 % 点", m.p00135}, {"99.865 % 点", m.p99865}})
+                table.Add({item, w.Out(x)});
+        }
     }
-    for (const QuantitySensitivity& q : s.sensitivities)
-        out += "  " + q.quantity + ": share " + Percent(q.share) + ", normalised sensitivity " + Num(q.normalised) + "\n";
-    if (const std::string d = s.Dominant(); !d.empty()) out += "  Dominant part: " + d + "\n";
-    if (f.temperatures) AppendTemperatures(out, *f.temperatures);
+    out += table.Render("  ");
+    for (const std::string& note : FunctionNotes(f)) out += "  说明：" + note + "\n";
+
+    if (!f.spread.sensitivities.empty()) {
+        TextTable sensitivity({"量", "方差占比", "归一化灵敏度", "∂f/∂x"}, {Align::Left});
+        for (const QuantitySensitivity& q : f.spread.sensitivities)
+            sensitivity.Add({q.quantity, w.Share(q.share), w.Plain(q.normalised), w.Derivative(q.derivative, q.quantity)});
+        out += "  灵敏度\n" + sensitivity.Render("    ");
+    }
+    if (const std::string d = f.spread.Dominant(); !d.empty()) out += "  主导元件：" + d + "\n";
+    if (f.temperatures) {
+        const TripTemperatures& t = *f.temperatures;
+        TextTable temperatures({"动作温度", "最低", "中心", "最高"}, {Align::Left});
+        temperatures.Add({"保证", w.Celsius(t.guaranteed.lowest), w.Celsius(t.guaranteed.centre),
+                          w.Celsius(t.guaranteed.highest)});
+        temperatures.Add({"按规定界限", w.Celsius(t.specified.lowest), "", w.Celsius(t.specified.highest)});
+        out += temperatures.Render("  ");
+    }
+}
+
+void AppendFanCurve(std::string& out, const DesignAnalysis& a, const Writer& w) {
+    TextTable table({"温度", "RT", "VFAN 标称", "VFAN 最大", "VFAN 最小"}, {});
+    for (const FanCurvePoint& p : a.fanCurve) {
+        const bool ok = p.fault == FpFault::None;
+        table.Add({w.Value(p.celsius, "℃"), w.Value(p.resistance, "Ω"), ok ? w.Value(p.nominal, "V") : "计算出错",
+                   ok ? w.Value(p.maximum, "V") : "计算出错", ok ? w.Value(p.minimum, "V") : "计算出错"});
+    }
+    out += "\n风扇曲线\n" + table.Render("  ");
 }
 
 }  // namespace
 
-std::string ExportText(int family, int variant, const DesignInputs& inputs, const DesignAnalysis* analysis) {
-    std::string out;
-    const FamilyInfo* info = FindFamily(family);
-    out += "Circuit " + std::to_string(family) + "-" + std::to_string(variant);
-    if (info) out += " " + std::string(info->title);
-    out += "\n\nInputs\n";
-    for (const InputValue& v : VariantInputs(family, variant, inputs)) out += "  " + v.name + " = " + Num(v.value) + " " + v.unit + "\n";
-    out += "\nSpecified report\n" + ReportLines(family, variant, inputs);
+std::string ExportText(int family, int variant, const DesignInputs& inputs, const DesignAnalysis* analysis,
+                       int digits) {
+    const Writer w(analysis, digits);
+    std::string out = SchematicHeading(family, variant) + " — 设计分析报告\n";
+    if (const FamilyInfo* info = FindFamily(family))
+        out += "电路 " + std::to_string(family) + "-" + std::to_string(variant) + " " + std::string(info->title) + "\n";
+
+    TextTable table({"输入", "值"}, {Align::Left});
+    for (const InputValue& v : VariantInputs(family, variant, inputs))
+        table.Add({v.name, w.Value(v.value, UnitOf(v.name))});
+    out += "\n" + table.Render("  ");
+    out += "\n规定公式结果\n" + ReportLines(family, variant, inputs);
     if (!analysis) return out;
 
-    const AnalysisOptions& o = analysis->options;
-    out += "\nAnalysis: resistor tolerance " + Num(o.tolerances.resistorTolerancePercent) + " %, VBE ± " +
-           Num(o.tolerances.vbeSpread) + " V, VD1 ± " + Num(o.tolerances.diodeDropSpread) + " V";
-    if (o.runMonteCarlo)
-        out += "; Monte Carlo " + std::to_string(o.monteCarlo.samples) + " " +
-               std::string(DistributionName(o.monteCarlo.distribution)) + " samples, seed " +
-               std::to_string(o.monteCarlo.seed);
-    if (analysis->cancelled) out += " (cancelled)";
-    out += "\nQuantities\n";
-    for (const Quantity& q : analysis->quantities)
-        out += "  " + q.name + " " + Num(q.nominal) + " (" + Num(q.low) + " … " + Num(q.high) + ")\n";
-    for (const FunctionAnalysis& f : analysis->functions) AppendFunction(out, *analysis, f);
+    AppendSettings(out, *analysis, w);
+    AppendQuantities(out, *analysis, w);
+    for (const FunctionAnalysis& f : analysis->functions) AppendFunction(out, *analysis, f, w);
+    if (!analysis->fanCurve.empty()) AppendFanCurve(out, *analysis, w);
     return out;
 }
 

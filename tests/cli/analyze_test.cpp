@@ -202,9 +202,9 @@ TEST(Analyze, SameSeedSameOutput) {
 TEST(Analyze, OtherFormatsAndNoMonteCarlo) {
     const Outcome text = Analyze("1 2 T1=2.5 U1=1 T5=10 T6=10 --samples 100 --format text");
     EXPECT_EQ(text.status, kExitOk);
-    EXPECT_NE(text.out.find("Dominant part: VREF"), std::string::npos);
+    EXPECT_NE(text.out.find("主导元件：VREF"), std::string::npos);
     const Outcome csv = Analyze("1 2 --samples 100 --format csv");
-    EXPECT_EQ(csv.out.rfind("section,function,item,value,detail\n", 0), 0u);
+    EXPECT_EQ(csv.out.rfind("section,function,item,value,unit,detail\n", 0), 0u);
     const Json none = AnalyzeJson("1 2 --samples 0");
     EXPECT_EQ(none["points"].items[0]["monte_carlo"].kind, Json::Kind::Null);
 }

@@ -115,8 +115,8 @@ void AnalysisMenuTest::exportWritesTheChosenFormat_data() {
     QTest::addColumn<QString>("typedName");
     QTest::addColumn<QString>("savedName");
     QTest::addColumn<QByteArray>("start");
-    QTest::newRow("text") << 0 << "review" << "review.txt" << QByteArray("Circuit 1-2");
-    QTest::newRow("csv") << 1 << "review" << "review.csv" << QByteArray("section,function,item,value,detail\n");
+    QTest::newRow("text") << 0 << "review" << "review.txt" << QByteArray("基准电路-2 — 设计分析报告");
+    QTest::newRow("csv") << 1 << "review" << "review.csv" << QByteArray("section,function,item,value,unit,detail\n");
     QTest::newRow("json") << 2 << "review.json" << "review.json" << QByteArray("{");
     QTest::newRow("pdf") << 3 << "review" << "review.pdf" << QByteArray("%PDF");
     QTest::newRow("suffix decides without a filter") << -1 << "review.csv" << "review.csv"

@@ -1,6 +1,8 @@
 #include <QChart>
 #include <QChartView>
 #include <QComboBox>
+#include <QDoubleSpinBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
@@ -39,6 +41,9 @@ private slots:
     void familyResultsGetTheirOwnTabs();
     void cancelStopsALongRun();
     void changedInputsDropTheOldResult();
+    void columnsKeepTheirWidthsAfterARerun();
+    void spreadsShowOnlyForVariantsThatReadThem_data();
+    void spreadsShowOnlyForVariantsThatReadThem();
 
 private:
     // Opens the analysis window for the variant and runs it with a few samples.
@@ -83,6 +88,18 @@ void AnalysisWindowTest::runFillsTheTablesOfADivider() {
     QVERIFY(mean > 4.95 && mean < 5.05);
     QVERIFY(Cell(statistics, 0, Column(statistics, "0.135 %")).toDouble() < mean);
 
+    // Values stand right-aligned, names left; ∂f/∂x carries its unit.
+    QVERIFY(summary->item(0, specifiedMax)->textAlignment() & Qt::AlignRight);
+    QVERIFY(!(summary->item(0, 0)->textAlignment() & Qt::AlignRight));
+    QVERIFY(statistics->item(0, Column(statistics, "均值"))->textAlignment() & Qt::AlignRight);
+    const QTableWidget* sensitivity = w.sensitivityTable();
+    QVERIFY(Cell(sensitivity, 0, Column(sensitivity, "∂f/∂x")).endsWith(" V/V"));
+    QVERIFY(Cell(sensitivity, 1, Column(sensitivity, "∂f/∂x")).endsWith(" V/Ω"));
+    // Every header is shown whole.
+    for (const QTableWidget* table : {summary, statistics, sensitivity})
+        for (int c = 0; c < table->columnCount(); ++c)
+            QVERIFY2(table->columnWidth(c) >= table->horizontalHeader()->sectionSizeHint(c),
+                     qPrintable(table->horizontalHeaderItem(c)->text()));
     QCOMPARE(Cell(w.sensitivityTable(), 0, 0), QString("VREF"));
     QCOMPARE(w.sensitivityTable()->rowCount(), 3);
     QVERIFY(w.sensitivityView()->chart()->title().contains("主导元件 VREF"));
@@ -158,6 +175,42 @@ void AnalysisWindowTest::cancelStopsALongRun() {
     ShowVariant(window, 4, 2);
     Choose(window, "AnalyseItem");
     QCOMPARE(w->progress()->value(), 0);
+}
+
+void AnalysisWindowTest::columnsKeepTheirWidthsAfterARerun() {
+    AnalysisWindow& w = RunAnalysis(1, 2);
+    QTableWidget* summary = w.summaryTable();
+    const int corner = Column(summary, "最大角点");
+    summary->horizontalHeader()->resizeSection(corner, 300);  // as the user drags it
+    QSignalSpy ended(&w, &AnalysisWindow::runEnded);
+    QTest::mouseClick(w.runButton(), Qt::LeftButton);
+    QVERIFY(ended.wait(kRunTimeoutMs));
+    QCOMPARE(summary->columnWidth(corner), 300);
+}
+
+void AnalysisWindowTest::spreadsShowOnlyForVariantsThatReadThem_data() {
+    QTest::addColumn<int>("family");
+    QTest::addColumn<int>("variant");
+    QTest::addColumn<bool>("vbe");
+    QTest::addColumn<bool>("vd1");
+    QTest::newRow("divider") << 1 << 2 << false << false;
+    QTest::newRow("input over-voltage with D1") << 4 << 1 << false << true;
+    QTest::newRow("zener and transistor") << 2 << 3 << true << false;
+    QTest::newRow("auxiliary supply, VQBE") << 10 << 1 << true << false;
+}
+
+void AnalysisWindowTest::spreadsShowOnlyForVariantsThatReadThem() {
+    QFETCH(int, family);
+    QFETCH(int, variant);
+    QFETCH(bool, vbe);
+    QFETCH(bool, vd1);
+    TK042F001& window = program_->Window();
+    ShowVariant(window, family, variant);
+    Choose(window, "AnalyseItem");
+    AnalysisWindow* w = Commands(window).analysisWindow();
+    QCOMPARE(w->options()->field("vbe")->isVisible(), vbe);
+    QCOMPARE(w->options()->field("vd1")->isVisible(), vd1);
+    QVERIFY(w->options()->field("rtol")->isVisible());
 }
 
 void AnalysisWindowTest::changedInputsDropTheOldResult() {

@@ -10,6 +10,9 @@
 #include <algorithm>
 #include <climits>
 
+#include "engine/analysis/analysis_export.h"
+#include "engine/analysis/analysis_words.h"
+
 namespace zerandi {
 
 namespace {
@@ -56,13 +59,16 @@ constexpr DoubleOption kDoubleOptions[] = {
      [](AnalysisOptions& o) -> double& { return o.fanCurve.to; }},
 };
 
-struct DistributionChoice {
-    Distribution distribution;
-    const char* caption;
+constexpr Distribution kDistributions[] = {Distribution::Uniform, Distribution::Normal};
+
+// Spreads of inputs that only some variants read; shown for those only.
+struct ReadOption {
+    const char* name;
+    Symbol symbols[2];
 };
-constexpr DistributionChoice kDistributions[] = {
-    {Distribution::Uniform, "均匀分布"},
-    {Distribution::Normal, "正态分布 (公差 = 3σ)"},
+constexpr ReadOption kReadOptions[] = {
+    {"vbe", {Symbol::VBE, Symbol::VQBE}},
+    {"vd1", {Symbol::VD1, Symbol::VD1}},
 };
 
 constexpr int kMinSamples = 100;
@@ -78,7 +84,7 @@ AnalysisOptionsForm::AnalysisOptionsForm(QWidget* parent) : QWidget(parent) {
     auto* spreadGroup = new QGroupBox(QStringLiteral("蒙特卡罗与公差"), this);
     thermistorGroup_ = new QGroupBox(QStringLiteral("热敏电阻"), this);
     fanGroup_ = new QGroupBox(QStringLiteral("风扇曲线"), this);
-    auto* spreadForm = new QFormLayout(spreadGroup);
+    auto* spreadForm = spreadForm_ = new QFormLayout(spreadGroup);
     auto* thermistorForm = new QFormLayout(thermistorGroup_);
     auto* fanForm = new QFormLayout(fanGroup_);
     auto formOf = [&](Group g) {
@@ -101,8 +107,11 @@ AnalysisOptionsForm::AnalysisOptionsForm(QWidget* parent) : QWidget(parent) {
 
     distribution_ = new QComboBox(this);
     distribution_->setObjectName(Name("distribution"));
-    for (const DistributionChoice& d : kDistributions)
-        distribution_->addItem(QString::fromUtf8(d.caption), static_cast<int>(d.distribution));
+    for (Distribution d : kDistributions) {
+        const std::string_view title = analysis::DistributionTitle(d);
+        distribution_->addItem(QString::fromUtf8(title.data(), static_cast<qsizetype>(title.size())),
+                               static_cast<int>(d));
+    }
     spreadForm->addRow(QStringLiteral("分布"), distribution_);
 
     for (const DoubleOption& option : kDoubleOptions) {
@@ -143,7 +152,12 @@ analysis::AnalysisOptions AnalysisOptionsForm::options() const {
     return o;
 }
 
-void AnalysisOptionsForm::ShowFamily(int family) {
+void AnalysisOptionsForm::ShowDesign(int family, int variant) {
+    const std::vector<Symbol> read = analysis::VariantSymbols(family, variant);
+    for (const ReadOption& option : kReadOptions) {
+        const bool shown = std::ranges::any_of(option.symbols, [&](Symbol s) { return std::ranges::find(read, s) != read.end(); });
+        spreadForm_->setRowVisible(field(option.name), shown);
+    }
     thermistorGroup_->setVisible(std::ranges::find(kThermistorFamilies, family) != std::end(kThermistorFamilies));
     fanGroup_->setVisible(family == kFanFamily);
 }

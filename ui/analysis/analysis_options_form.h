@@ -6,6 +6,7 @@
 
 class QComboBox;
 class QDoubleSpinBox;
+class QFormLayout;
 class QGroupBox;
 class QSpinBox;
 
@@ -19,8 +20,9 @@ public:
     explicit AnalysisOptionsForm(QWidget* parent = nullptr);
 
     analysis::AnalysisOptions options() const;
-    // Shows the thermistor and fan-curve groups only for the families that read them.
-    void ShowFamily(int family);
+    // Shows the thermistor and fan-curve groups, and the VBE and VD1 spreads,
+    // only for the variants that read them.
+    void ShowDesign(int family, int variant);
 
     QSpinBox* samples() const { return samples_; }
     QSpinBox* seed() const { return seed_; }
@@ -32,6 +34,7 @@ private:
     QSpinBox* seed_ = nullptr;
     QSpinBox* fanSteps_ = nullptr;
     QComboBox* distribution_ = nullptr;
+    QFormLayout* spreadForm_ = nullptr;
     QGroupBox* thermistorGroup_ = nullptr;
     QGroupBox* fanGroup_ = nullptr;
 };

@@ -3,6 +3,8 @@
 #include <cmath>
 
 #include "analysis_texts.h"
+#include "engine/analysis/analysis_words.h"
+#include "engine/analysis/text_table.h"
 
 namespace zerandi {
 
@@ -30,29 +32,15 @@ Mark MarkOf(BoundCheck check) {
     }
 }
 
-struct BoundNote {
-    BoundCheck check;
-    bool maximum;
-    const char* text;
-};
-constexpr BoundNote kBoundNotes[] = {
-    {BoundCheck::Inside, true, "规定最大值不是真实最大值：有元件组合超出它"},
-    {BoundCheck::Inside, false, "规定最小值不是真实最小值：有元件组合低于它"},
-    {BoundCheck::Outside, true, "规定最大值高于真实最大值（偏保守）"},
-    {BoundCheck::Outside, false, "规定最小值低于真实最小值（偏保守）"},
-};
+// "V/Ω" for ∂f/∂x of a resistor; the output's unit alone for a quantity without one.
+QString DerivativeUnit(ResultUnit unit, const std::string& quantity) {
+    const std::string_view of = UnitOf(quantity);
+    return of.empty() || of == "%" ? UnitText(unit) : UnitText(unit) + u'/' + Utf8(of);
+}
 
 QString Notes(const FunctionAnalysis& f) {
     QStringList notes;
-    for (const BoundNote& n : kBoundNotes)
-        if ((n.maximum ? f.maximumCheck : f.minimumCheck) == n.check) notes << QString::fromUtf8(n.text);
-    const CornerSearch& c = f.corners;
-    if (!c.exhaustive)
-        notes << QStringLiteral("超过 %1 个公差量，未搜索角点").arg(kMaxCornerQuantities);
-    if (c.poleInside) notes << QStringLiteral("公差范围内除数变号：极值无界");
-    if (c.faults > 0)
-        notes << QStringLiteral("%1/%2 个角点计算出错（%3）").arg(c.faults).arg(c.corners).arg(Utf8(FpFaultMessage(c.firstFault)));
-    if (!f.spread.ok()) notes << QStringLiteral("标称点计算出错");
+    for (const std::string& note : FunctionNotes(f)) notes << Utf8(note);
     return notes.join(QStringLiteral("；"));
 }
 
@@ -78,7 +66,7 @@ TableData SummaryTable(const DesignAnalysis& a) {
         const bool corners = c.found && !c.poleInside;
         const bool spread = f.spread.ok();
         t.rows.push_back({
-            {FunctionTitle(f.name)},
+            {zerandi::FunctionTitle(f.name)},
             {f.specified ? Number(f.specified->centre) : kNone},
             {f.specified ? Number(f.specified->maximum) : kNone, MarkOf(f.maximumCheck)},
             {f.specified ? Number(f.specified->minimum) : kNone, MarkOf(f.minimumCheck)},
@@ -106,7 +94,7 @@ TableData StatisticsTable(const DesignAnalysis& a) {
         const SampleStatistics& s = *f.monteCarlo;
         const bool any = s.Valid() > 0;
         auto value = [any](double x) { return TableCell{any ? Number(x) : kNone}; };
-        t.rows.push_back({{FunctionTitle(f.name)},
+        t.rows.push_back({{zerandi::FunctionTitle(f.name)},
                           {QString::number(s.samples)},
                           {QString::number(s.faults), s.faults > 0 ? Mark::Warning : Mark::None},
                           value(s.mean),
@@ -119,7 +107,7 @@ TableData StatisticsTable(const DesignAnalysis& a) {
     return t;
 }
 
-TableData SensitivityTable(const FunctionAnalysis& f) {
+TableData SensitivityTable(const FunctionAnalysis& f, ResultUnit unit) {
     TableData t;
     t.headers = {QStringLiteral("量"), QStringLiteral("方差占比"), QStringLiteral("归一化灵敏度"),
                  QStringLiteral("∂f/∂x")};
@@ -127,7 +115,7 @@ TableData SensitivityTable(const FunctionAnalysis& f) {
         t.rows.push_back({{Utf8(q.quantity)},
                           {Percent(q.share)},
                           {std::isnan(q.normalised) ? kNone : Number(q.normalised)},
-                          {Number(q.derivative)}});
+                          {Number(q.derivative) + u' ' + DerivativeUnit(unit, q.quantity)}});
     return t;
 }
 
@@ -142,7 +130,7 @@ TableData TemperatureTable(const DesignAnalysis& a) {
     for (const FunctionAnalysis& f : a.functions) {
         if (!f.temperatures) continue;
         const TripTemperatures& w = *f.temperatures;
-        t.rows.push_back({{FunctionTitle(f.name)},
+        t.rows.push_back({{zerandi::FunctionTitle(f.name)},
                           {Number(w.guaranteed.centre)},
                           {Number(w.guaranteed.lowest)},
                           {Number(w.guaranteed.highest)},

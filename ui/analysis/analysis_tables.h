@@ -11,8 +11,9 @@ namespace zerandi {
 TableData SummaryTable(const analysis::DesignAnalysis& a);
 // Per function: the Monte Carlo statistics.
 TableData StatisticsTable(const analysis::DesignAnalysis& a);
-// One function's quantities, largest share of the variance first.
-TableData SensitivityTable(const analysis::FunctionAnalysis& f);
+// One function's quantities, largest share of the variance first; ∂f/∂x in
+// the output's unit per the quantity's unit.
+TableData SensitivityTable(const analysis::FunctionAnalysis& f, ResultUnit unit);
 // Over-temperature family: trip temperatures of both points.
 TableData TemperatureTable(const analysis::DesignAnalysis& a);
 // Fan-control family: VFAN over temperature.

@@ -1,17 +1,9 @@
 #include "analysis_texts.h"
 
+#include "engine/analysis/analysis_words.h"
 #include "engine/design/typed_resistor.h"
 
 namespace zerandi {
-
-namespace {
-struct NamedTitle {
-    std::string_view name;
-    const char* title;
-};
-constexpr NamedTitle kFunctionTitles[] = {
-    {"", "结果"}, {"recovery", "恢复点"}, {"shutdown", "关断点"}, {"hysteresis", "回差"}};
-}  // namespace
 
 QString Number(double x) { return QString::number(x, 'g', 6); }
 
@@ -23,11 +15,7 @@ QString Utf8(std::string_view text) { return QString::fromUtf8(text.data(), stat
 
 QString UnitText(ResultUnit unit) { return unit == ResultUnit::Ohm ? QStringLiteral("Ω") : QStringLiteral("V"); }
 
-QString FunctionTitle(std::string_view name) {
-    for (const NamedTitle& t : kFunctionTitles)
-        if (t.name == name) return QString::fromUtf8(t.title);
-    return Utf8(name);
-}
+QString FunctionTitle(std::string_view name) { return Utf8(analysis::FunctionTitle(name)); }
 
 QString TargetTitle(PointKind kind) {
     switch (kind) {

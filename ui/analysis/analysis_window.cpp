@@ -178,7 +178,7 @@ void AnalysisWindow::ShowDesign(int family, int variant, const DesignInputs& inp
     design_ = shown;
     heading_->setText(Utf8(SchematicHeading(family, variant)) + QStringLiteral(" — 设计分析"));
     setWindowTitle(QStringLiteral("设计分析 — ") + Utf8(SchematicHeading(family, variant)));
-    options_->ShowFamily(family);
+    options_->ShowDesign(family, variant);
     if (same) return;
     if (Running()) Cancel();
     ClearResult();
@@ -268,7 +268,7 @@ void AnalysisWindow::ShowResult() {
 void AnalysisWindow::ShowFunction(int index) {
     if (!result_ || index < 0 || index >= static_cast<int>(result_->functions.size())) return;
     const analysis::FunctionAnalysis& f = result_->functions[static_cast<std::size_t>(index)];
-    ShowTable(sensitivity_, SensitivityTable(f));
+    ShowTable(sensitivity_, SensitivityTable(f, result_->unit));
     ReplaceChart(sensitivityChart_, SensitivityChart(f));
     ReplaceChart(histogram_, HistogramChart(f, result_->unit));
 }

@@ -21,8 +21,12 @@ struct FormatInfo {
     std::string (*content)(int, int, const DesignInputs&, const analysis::DesignAnalysis*);
 };
 
+std::string ReportText(int family, int variant, const DesignInputs& inputs, const analysis::DesignAnalysis* a) {
+    return analysis::ExportText(family, variant, inputs, a);
+}
+
 const FormatInfo kFormats[] = {
-    {ExportFormat::Text, "文本文件 (*.txt)", "txt", analysis::ExportText},
+    {ExportFormat::Text, "文本文件 (*.txt)", "txt", ReportText},
     {ExportFormat::Csv, "CSV 表格 (*.csv)", "csv", analysis::ExportCsv},
     {ExportFormat::Json, "JSON 文件 (*.json)", "json", analysis::ExportJson},
     {ExportFormat::Pdf, "PDF 文档 (*.pdf)", "pdf", nullptr},
@@ -36,7 +40,7 @@ const FormatInfo& InfoOf(ExportFormat format) {
 
 std::string Content(ExportFormat format, const ExportSubject& s) {
     const FormatInfo& info = InfoOf(format);
-    auto content = info.content ? info.content : analysis::ExportText;
+    auto content = info.content ? info.content : ReportText;
     return content(s.family, s.variant, s.inputs, s.analysis);
 }
 

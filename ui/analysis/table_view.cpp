@@ -14,9 +14,28 @@ QColor Tint(TableCell::Mark mark) {
     }
     return {};
 }
+
+
+// A value, possibly with its unit ("4.99", "-0.200 %", "10 K", "—"), stands right-aligned.
+bool IsNumberCell(const QString& text) {
+    if (text == QStringLiteral("—")) return true;
+    bool ok = false;
+    text.section(u' ', 0, 0).toDouble(&ok);
+    return ok;
+}
+
+QStringList Headers(const QTableWidget* table) {
+    QStringList headers;
+    for (int c = 0; c < table->columnCount(); ++c)
+        headers << (table->horizontalHeaderItem(c) ? table->horizontalHeaderItem(c)->text() : QString());
+    return headers;
+}
+
 }  // namespace
 
 void ShowTable(QTableWidget* table, const TableData& data) {
+    // The same columns again (a rerun) keep the widths they have, the user's too.
+    const bool sameColumns = table->rowCount() > 0 && Headers(table) == data.headers;
     table->clear();
     table->setColumnCount(static_cast<int>(data.headers.size()));
     table->setHorizontalHeaderLabels(data.headers);
@@ -28,11 +47,12 @@ void ShowTable(QTableWidget* table, const TableData& data) {
             auto* item = new QTableWidgetItem(cell.text);
             item->setToolTip(cell.text);
             item->setFlags(Qt::ItemIsSelectable | Qt::ItemIsEnabled);
+            if (IsNumberCell(cell.text)) item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
             if (cell.mark != TableCell::Mark::None) item->setBackground(Tint(cell.mark));
             table->setItem(r, c, item);
         }
     }
-    table->resizeColumnsToContents();
+    if (!sameColumns) table->resizeColumnsToContents();
 }
 
 QTableWidget* NewResultTable(const char* objectName, QWidget* parent) {

@@ -20,8 +20,9 @@ struct TableData {
     std::vector<std::vector<TableCell>> rows;
 };
 
-// Replaces the table's contents: read-only cells, marked cells tinted
-// (warnings red, notes yellow), columns sized to their contents.
+// Replaces the table's contents: read-only cells, values right-aligned,
+// marked cells tinted (warnings red, notes yellow), columns sized to their
+// contents unless the table shows the same columns already.
 void ShowTable(QTableWidget* table, const TableData& data);
 
 // A table widget set up for showing TableData: rows selected whole, no editing.

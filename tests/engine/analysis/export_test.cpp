@@ -53,23 +53,48 @@ TEST_F(ExportTest, JsonCarriesInputsReportAndAnalysis) {
     EXPECT_NE(without.find(R"("analysis":null)"), std::string::npos);
 }
 
-TEST_F(ExportTest, TextAndCsvNameTheResults) {
-    const std::string text = ExportText(4, 1, inputs, &analysis);
-    EXPECT_NE(text.find("Circuit 4-1 输入过压电路"), std::string::npos);
-    EXPECT_NE(text.find("  R1 = 10000 Ω"), std::string::npos);
-    EXPECT_NE(text.find("  中心值：15.00V\n"), std::string::npos);
-    EXPECT_NE(text.find("Guaranteed max 15.4"), std::string::npos);
-    EXPECT_NE(text.find("Dominant part: VREF"), std::string::npos);
-    EXPECT_EQ(text.find('\r'), std::string::npos);
+// The line of a rendered table that starts with the cell, without the indent.
+std::string LineOf(const std::string& text, const std::string& start) {
+    const std::size_t at = text.find("\n  " + start);
+    if (at == std::string::npos) return {};
+    return text.substr(at + 3, text.find('\n', at + 1) - at - 3);
+}
 
+TEST_F(ExportTest, TextReadsLikeTheWindowWithUnitsOnEveryNumber) {
+    const std::string text = ExportText(4, 1, inputs, &analysis);
+    EXPECT_EQ(text.rfind("输入过压电路-1 — 设计分析报告\n电路 4-1 输入过压电路\n", 0), 0u) << text;
+    EXPECT_EQ(LineOf(text, "a "), "a      1.000 %");  // the fraction 0.01 in percent
+    EXPECT_EQ(LineOf(text, "R3 "), "R3    100.0 kΩ");
+    EXPECT_EQ(LineOf(text, "VD1 "), "VD1   0.4000 V");
+    EXPECT_NE(text.find("  中心值：15.00V\n"), std::string::npos);
+    EXPECT_NE(text.find("\n  保证最大        15.41 V  R1+ R2- VREF+\n"), std::string::npos) << text;
+    EXPECT_NE(text.find("\n  说明：规定最大值不是真实最大值"), std::string::npos);
+    EXPECT_NE(text.find("\n    VREF   41."), std::string::npos);
+    EXPECT_NE(text.find(" V/Ω\n"), std::string::npos);  // ∂f/∂x of a resistor
+    EXPECT_NE(text.find("\n  主导元件：VREF\n"), std::string::npos);
+    EXPECT_NE(text.find("\n回差（恢复点 − 关断点"), std::string::npos);
+    // The variant reads VD1 but no VBE: only the spread it reads is listed.
+    EXPECT_NE(text.find("\n  VD1 偏差 ±0.000 V\n"), std::string::npos);
+    EXPECT_EQ(text.find("VBE"), std::string::npos);
+    EXPECT_EQ(text.find('\r'), std::string::npos);
+    for (const char* english : {"Circuit", "Inputs", "Guaranteed", "Dominant", "Monte Carlo"})
+        EXPECT_EQ(text.find(english), std::string::npos) << english;
+
+    // More digits when asked for.
+    EXPECT_NE(ExportText(4, 1, inputs, &analysis, 6).find(" 15.4051 V  R1+ R2- VREF+"), std::string::npos);
+}
+
+TEST_F(ExportTest, CsvGivesEveryValueItsUnit) {
     const std::string csv = ExportCsv(4, 1, inputs, &analysis);
-    EXPECT_EQ(csv.rfind("section,function,item,value,detail\n", 0), 0u);
-    EXPECT_NE(csv.find("\ninput,,R2,2000,Ω\n"), std::string::npos);
+    EXPECT_EQ(csv.rfind("section,function,item,value,unit,detail\n", 0), 0u);
+    EXPECT_NE(csv.find("\ninput,,a,1,%,\n"), std::string::npos);
+    EXPECT_NE(csv.find("\ninput,,R2,2000,Ω,\n"), std::string::npos);
     EXPECT_NE(csv.find("\nspecified,shutdown,centre,"), std::string::npos);
-    EXPECT_NE(csv.find("\ncorners,recovery,max,"), std::string::npos);
+    EXPECT_NE(csv.find("\ncorners,recovery,max,15.4"), std::string::npos);
+    EXPECT_NE(csv.find(",V/Ω,derivative\n"), std::string::npos);
     EXPECT_NE(csv.find("\nmonte_carlo,hysteresis,mean,"), std::string::npos);
 
-    EXPECT_NE(ExportCsv(4, 1, inputs, nullptr).find("\nspecified,recovery,max,15.4"), std::string::npos);
+    EXPECT_NE(ExportCsv(4, 1, inputs, nullptr).find("\nspecified,recovery,max,15.40249"), std::string::npos);
 }
 
 }  // namespace

@@ -1,0 +1,52 @@
+#include "analysis_words.h"
+
+namespace zerandi::analysis {
+
+namespace {
+
+struct NamedTitle {
+    std::string_view name;
+    std::string_view title;
+};
+constexpr NamedTitle kFunctionTitles[] = {
+    {"", "结果"}, {"recovery", "恢复点"}, {"shutdown", "关断点"}, {kHysteresisName, "回差"}};
+
+struct BoundNote {
+    BoundCheck check;
+    bool maximum;
+    const char* text;
+};
+constexpr BoundNote kBoundNotes[] = {
+    {BoundCheck::Inside, true, "规定最大值不是真实最大值：有元件组合超出它"},
+    {BoundCheck::Inside, false, "规定最小值不是真实最小值：有元件组合低于它"},
+    {BoundCheck::Outside, true, "规定最大值高于真实最大值（偏保守）"},
+    {BoundCheck::Outside, false, "规定最小值低于真实最小值（偏保守）"},
+};
+
+}  // namespace
+
+std::string_view FunctionTitle(std::string_view name) {
+    for (const NamedTitle& t : kFunctionTitles)
+        if (t.name == name) return t.title;
+    return name;
+}
+
+std::string_view DistributionTitle(Distribution d) {
+    return d == Distribution::Normal ? "正态分布 (公差 = 3σ)" : "均匀分布";
+}
+
+std::vector<std::string> FunctionNotes(const FunctionAnalysis& f) {
+    std::vector<std::string> notes;
+    for (const BoundNote& n : kBoundNotes)
+        if ((n.maximum ? f.maximumCheck : f.minimumCheck) == n.check) notes.emplace_back(n.text);
+    const CornerSearch& c = f.corners;
+    if (!c.exhaustive) notes.push_back("超过 " + std::to_string(kMaxCornerQuantities) + " 个公差量，未搜索角点");
+    if (c.poleInside) notes.emplace_back("公差范围内除数变号：极值无界");
+    if (c.faults > 0)
+        notes.push_back(std::to_string(c.faults) + "/" + std::to_string(c.corners) + " 个角点计算出错（" +
+                        std::string(FpFaultMessage(c.firstFault)) + "）");
+    if (!f.spread.ok()) notes.emplace_back("标称点计算出错");
+    return notes;
+}
+
+}  // namespace zerandi::analysis
