@@ -76,6 +76,8 @@ int main(int argc, char** argv) {
     for (const QString& dir : {outDir, textDir})
         if (!dir.isEmpty() && !QDir().mkpath(dir)) return Fail("cannot create folder " + dir);
 
+    // Every picture is drawn; those that do not fit their page are named at the end.
+    QStringList overflowing;
     for (int k = 1; k <= zerandi::kPictureCount; ++k) {
         const zerandi::FamilyVariant fv = zerandi::VariantOfPicture(k);
 
@@ -83,14 +85,14 @@ int main(int argc, char** argv) {
         const zerandi::pictures::RenderedSchematic schematic =
             zerandi::pictures::RenderSchematic(zerandi::pictures::SchematicOfPicture(k), heading, family);
         const QString schematicName = QString::fromStdString(zerandi::SchematicFileName(k));
-        if (!schematic.fits) return Fail(schematicName + " does not fit its page");
+        if (!schematic.fits) overflowing << schematicName;
         const QString schematicPath = QDir(outDir).filePath(schematicName);
         if (!schematic.image.save(schematicPath, "JPG", kJpegQuality)) return Fail("cannot write " + schematicPath);
 
         const zerandi::pictures::RenderedSheet sheet =
             zerandi::pictures::RenderSheet(zerandi::pictures::SheetContentOfPicture(k), family);
         const QString sheetName = QString::fromStdString(zerandi::FormulaSheetFileName(k));
-        if (!sheet.fits) return Fail(sheetName + " does not fit its page");
+        if (!sheet.fits) overflowing << sheetName;
         const QString sheetPath = QDir(outDir).filePath(sheetName);
         if (!sheet.image.save(sheetPath, "JPG", kJpegQuality)) return Fail("cannot write " + sheetPath);
 
@@ -99,5 +101,6 @@ int main(int argc, char** argv) {
             if (!WriteText(textPath, sheet.text)) return Fail("cannot write " + textPath);
         }
     }
+    if (!overflowing.isEmpty()) return Fail(overflowing.join(", ") + " do not fit their pages");
     return 0;
 }

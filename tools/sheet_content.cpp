@@ -51,6 +51,34 @@ struct PictureNotes {
     std::vector<const char*> remarks;
 };
 
+// The state of the circuit at each trip point of a detector with hysteresis:
+// which way the output stands and what the hysteresis path does.
+struct TripStates {
+    int picture;
+    const char* recovery;
+    const char* shutdown;
+};
+
+const TripStates kTripStates[] = {
+    {11, "输出为高，D1 截止", "输出为低，D1 导通"},
+    {12, "Q1 导通，VCC 经 D1、R5 注入分压点", "Q1 截止，D1 无电流"},
+    {13, "输出为低，D1 导通", "输出为高，D1 截止"},
+    {14, "输出为低，D1 截止", "输出为高，D1 导通"},
+    {15, "Vo 无输出，Q1 截止", "Vo 有输出，Q1 导通，R3 并联 R4"},
+    {16, "U1 截止，Q1 导通，R1 并联 R2", "U1 导通，Q1 截止"},
+    {17, "输出为高，D1 截止", "输出为低，D1 导通"},
+    {18, "输出为高，Z3 稳压", "输出为低，Z3 截止"},
+    {19, "输出为低，D1 导通", "输出为高，D1 截止"},
+    {20, "输出为高，D1 截止，Q1 导通", "输出为低，D1 导通，Q1 截止"},
+    {21, "输出为高，D1 导通", "输出为低，D1 截止"},
+};
+
+const char* TripState(int picture, PointKind kind) {
+    for (const TripStates& t : kTripStates)
+        if (t.picture == picture) return kind == PointKind::Recovery ? t.recovery : t.shutdown;
+    return "";
+}
+
 const std::vector<PictureNotes>& Notes() {
     static const std::vector<PictureNotes> notes{
         {4,
@@ -131,10 +159,11 @@ std::vector<SheetLine> SheetContentOfPicture(int picture) {
     add(SheetLineKind::Subject, std::string("计算结果：") + subject.result + "，" + subject.description + "，单位 " + unit);
 
     for (const PointFormulas& point : formulas->points) {
-        if (point.kind != PointKind::Single) add(SheetLineKind::Section, PointTitle(point.kind));
-        lines.push_back({SheetLineKind::Formula, point.centre.Text(), "中心值", subject.result});
-        lines.push_back({SheetLineKind::Formula, point.maximum.Text(), "最大值", subject.result});
-        lines.push_back({SheetLineKind::Formula, point.minimum.Text(), "最小值", subject.result});
+        if (point.kind != PointKind::Single)
+            lines.push_back({SheetLineKind::Section, PointTitle(point.kind), TripState(picture, point.kind), {}});
+        lines.push_back({SheetLineKind::Formula, point.centre.Text(), "中心值", subject.result, &point.centre});
+        lines.push_back({SheetLineKind::Formula, point.maximum.Text(), "最大值", subject.result, &point.maximum});
+        lines.push_back({SheetLineKind::Formula, point.minimum.Text(), "最小值", subject.result, &point.minimum});
     }
 
     std::vector<std::string> constants;

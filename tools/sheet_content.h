@@ -3,12 +3,14 @@
 #include <string>
 #include <vector>
 
+#include "engine/expression.h"
+
 namespace zerandi::pictures {
 
 enum class SheetLineKind {
     Heading,   // the sheet's title
     Subject,   // what is computed, and its unit
-    Section,   // 恢复点： / 关断点：
+    Section,   // 恢复点： / 关断点：, with the state of the circuit at that point
     Formula,   // label, result symbol and formula text
     Caption,   // 式中： / 常数： / 说明：
     Entry,     // a symbol or constant with its meaning; consecutive ones share a two-column grid
@@ -18,8 +20,9 @@ enum class SheetLineKind {
 struct SheetLine {
     SheetLineKind kind;
     std::string text;     // for Formula: the formula exactly as the engine evaluates it
-    std::string label;    // Formula only: 中心值 / 最大值 / 最小值
+    std::string label;    // Formula: 中心值 / 最大值 / 最小值; Section: the circuit's state
     std::string result;   // Formula only: Vo, VI, VPFC, RT or VFAN
+    const Expression* expression = nullptr;  // Formula only: the formula table's entry
 };
 
 // Everything a formula sheet says, in reading order, built from the engine's

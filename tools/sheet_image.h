@@ -3,24 +3,34 @@
 #include <QImage>
 #include <QString>
 #include <QStringList>
+#include <string>
 #include <vector>
 
 #include "sheet_content.h"
 
 namespace zerandi::pictures {
 
-inline constexpr int kSheetWidth = 560;
+inline constexpr int kSheetMinWidth = 405;
+inline constexpr int kSheetMaxWidth = 560;
 inline constexpr int kSheetMinHeight = 404;
 inline constexpr int kSheetMaxHeight = 573;
 
+// A formula as the sheet sets it: the formula table's entry and the formula
+// text that each drawn line stands for.
+struct SheetFormula {
+    const Expression* expression = nullptr;
+    std::vector<std::string> lineSources;
+};
+
 struct RenderedSheet {
     QImage image;
-    QStringList text;  // one entry per line of content, put together from the pieces drawn
+    QStringList text;                    // one entry per line of content, as plain text
+    std::vector<SheetFormula> formulas;  // in reading order
     bool fits = true;  // false when even the smallest type overflows the page
 };
 
-// Lays the sheet out at the largest type size (down to a floor) at which it
-// fits the maximum height, and paints it.
+// Sets the sheet at the largest type (within limits) at which it fits the
+// page, as wide as its widest formula needs, and paints it.
 RenderedSheet RenderSheet(const std::vector<SheetLine>& content, const QString& fontFamily);
 
 }  // namespace zerandi::pictures

@@ -2,6 +2,7 @@
 
 #include <QFontMetricsF>
 #include <QString>
+#include <functional>
 #include <vector>
 
 namespace zerandi::pictures {
@@ -14,14 +15,12 @@ struct TextSpan {
     int length;
 };
 
-// Breaks a formula before a binary operator, preferring the outermost
-// bracket level, so that every piece fits `firstWidth` (first line) or
-// `nextWidth` (continuation lines) when drawn without its leading blank.
-std::vector<TextSpan> WrapFormula(const QString& text, const QFontMetricsF& metrics, double firstWidth,
-                                  double nextWidth);
+// How wide a piece of text is drawn.
+using TextMeasure = std::function<double(const QString&)>;
 
 // Breaks running Chinese text between characters (never inside a Latin word
 // or number, never before closing punctuation).
+std::vector<TextSpan> WrapProse(const QString& text, const TextMeasure& measure, double width);
 std::vector<TextSpan> WrapProse(const QString& text, const QFontMetricsF& metrics, double width);
 
 // The piece as it is drawn: without the blanks it starts with.

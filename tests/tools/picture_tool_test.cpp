@@ -7,6 +7,9 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <utility>
+
 #include "engine/catalogue.h"
 #include "engine/formula_table.h"
 
@@ -34,10 +37,12 @@ protected:
         return QString::fromUtf8(file.readAll()).split('\n', Qt::SkipEmptyParts);
     }
 
-    static bool HasLineEndingWith(const QStringList& lines, const QString& tail) {
-        for (const QString& line : lines)
-            if (line.endsWith(tail)) return true;
-        return false;
+    // Distinct, awkward values for every symbol, so a formula read back in
+    // another order or grouping gives another result.
+    static zerandi::SymbolValues Probe() {
+        zerandi::SymbolValues v{};
+        for (std::size_t i = 0; i < v.size(); ++i) v[i] = 1.0 / (3.0 + 0.7 * static_cast<double>(i));
+        return v;
     }
 
     static inline QTemporaryDir* dir_ = nullptr;
@@ -69,7 +74,9 @@ TEST_F(PictureToolTest, WritesExactlyTheFortySixPicturesAsJpegsOfTheirSizeClass)
     }
 }
 
-TEST_F(PictureToolTest, EverySheetShowsItsHeadingAndEachFormulaAsTheEngineEvaluatesIt) {
+// The text of a formula line is label, result and the formula as drawn, which
+// reads back as the formula the engine evaluates.
+TEST_F(PictureToolTest, EverySheetShowsItsHeadingTripPointStatesAndFormulas) {
     ASSERT_EQ(exitCode_, 0) << stderr_.toStdString();
     for (const zerandi::VariantFormulas& v : zerandi::FormulaTable()) {
         const int k = zerandi::PictureNumber(v.family, v.variant);
@@ -77,16 +84,28 @@ TEST_F(PictureToolTest, EverySheetShowsItsHeadingAndEachFormulaAsTheEngineEvalua
         const QStringList lines = SheetText(k);
         ASSERT_FALSE(lines.isEmpty());
         EXPECT_EQ(lines.first(), QString::fromStdString(zerandi::FormulaSheetHeading(v.family, v.variant)));
+        QStringList formulas;
+        for (const QString& line : lines)
+            if (line.contains(" = ") && (line.startsWith("中心值") || line.startsWith("最大值") || line.startsWith("最小值")))
+                formulas << line.mid(line.indexOf(" = ") + 3);
+        std::size_t f = 0;
         for (const zerandi::PointFormulas& p : v.points) {
-            if (p.kind == zerandi::PointKind::Recovery) {
-                EXPECT_TRUE(lines.contains("恢复点："));
+            // Each trip point names the state of the circuit after its title.
+            for (const auto& [kind, title] : {std::pair{zerandi::PointKind::Recovery, QString("恢复点：")},
+                                              std::pair{zerandi::PointKind::Shutdown, QString("关断点：")}})
+                if (p.kind == kind) {
+                    const auto found = std::find_if(lines.begin(), lines.end(),
+                                                    [&](const QString& l) { return l.startsWith(title); });
+                    ASSERT_NE(found, lines.end());
+                    EXPECT_GT(found->size(), title.size() + 3) << found->toStdString();
+                }
+            for (const zerandi::Expression* e : {&p.centre, &p.maximum, &p.minimum}) {
+                ASSERT_LT(f, static_cast<std::size_t>(formulas.size()));
+                const zerandi::Expression drawn(formulas[static_cast<int>(f++)].toStdString());
+                EXPECT_EQ(drawn.Evaluate(Probe()).value, e->Evaluate(Probe()).value) << e->Text();
             }
-            if (p.kind == zerandi::PointKind::Shutdown) {
-                EXPECT_TRUE(lines.contains("关断点："));
-            }
-            for (const zerandi::Expression* e : {&p.centre, &p.maximum, &p.minimum})
-                EXPECT_TRUE(HasLineEndingWith(lines, " = " + QString::fromStdString(e->Text()))) << e->Text();
         }
+        EXPECT_EQ(f, static_cast<std::size_t>(formulas.size()));
     }
 }
 

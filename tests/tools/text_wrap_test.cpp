@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include "cjk_font.h"
-#include "engine/formula_table.h"
 #include "text_wrap.h"
 
 namespace {
@@ -21,25 +20,6 @@ QString Joined(const QString& text, const std::vector<TextSpan>& spans) {
     QString out;
     for (const TextSpan& s : spans) out += text.mid(s.start, s.length);
     return out;
-}
-
-TEST(FormulaWrap, EveryFormulaBreaksOnlyBeforeAnOperatorAndLosesNothing) {
-    const QFontMetricsF m = Metrics();
-    const double width = 230;
-    for (const zerandi::VariantFormulas& v : zerandi::FormulaTable())
-        for (const zerandi::PointFormulas& p : v.points)
-            for (const zerandi::Expression* e : {&p.centre, &p.maximum, &p.minimum}) {
-                const QString text = QString::fromStdString(e->Text());
-                SCOPED_TRACE(e->Text());
-                const auto spans = zerandi::pictures::WrapFormula(text, m, width, width);
-                EXPECT_EQ(Joined(text, spans), text);
-                for (std::size_t i = 0; i < spans.size(); ++i) {
-                    EXPECT_LE(m.horizontalAdvance(DrawnPiece(text, spans[i])), width);
-                    if (i > 0) {
-                        EXPECT_TRUE(QString("×/+−").contains(DrawnPiece(text, spans[i]).front()));
-                    }
-                }
-            }
 }
 
 TEST(ProseWrap, KeepsNumbersWithTheirUnitsAndClosingPunctuationOnItsLine) {
