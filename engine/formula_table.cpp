@@ -46,10 +46,14 @@ constexpr Texts kTwoDividers{
     "(0.98 × R4 / R3 + 1) / (1.02 × R1 / R2 + 1) × (1 − a) × VREF",
 };
 
-// PFC detectors share their recovery centre and their shutdown point.
-constexpr const char* kPfcRecoveryCentre =
+// The PFC detectors are one network. With the comparator output low, D1
+// pulls the VREF node through R5 and the threshold is the lower one; with the
+// output high D1 is off and the threshold is the plain divider's. The
+// over-voltage detector recovers at the lower threshold and shuts down at the
+// plain one; the under-voltage detector the other way round.
+constexpr const char* kPfcDiodeOnCentre =
     "(R1 / R2 + 1) × (1 / (1 / R3 + 1 / R4 + 1 / R5)) × (VREF / R3 + VD1 / R5)";
-constexpr Texts kPfcShutdown{
+constexpr Texts kPfcDiodeOff{
     "(R1 / R2 + 1) × (R4 / (R3 + R4)) × VREF",
     "(1.02 × R1 / R2 + 1) × (1.01 × R4 / (0.99 × R3 + 1.01 × R4)) × (1 + a) × VREF",
     "(0.98 × R1 / R2 + 1) × (0.99 × R4 / (1.01 × R3 + 0.99 × R4)) × (1 − a) × VREF",
@@ -70,9 +74,12 @@ std::vector<VariantFormulas> BuildTable() {
     t.push_back(Triple(2, 4, kDivider));
     // Family 3: output under-voltage.
     t.push_back(Triple(3, 1, kDivider));
-    t.push_back(Triple(3, 2, {"((R2 / R1 + 1) / (R4 / R3 + 1) − 1) × VREF",
-                              "((1.02 × R2 / R1 + 1) / (0.98 × R4 / R3 + 1) − 1) × (1 + a) × VREF",
-                              "((0.98 × R2 / R1 + 1) / (1.02 × R4 / R3 + 1) − 1) × (1 − a) × VREF"}));
+    // Variant 2: R1 (to VREF) and R2 (to the output) at the inverting input,
+    // R4 (from VREF) over R3 at the non-inverting one. The trip point falls as
+    // either ratio rises, so the maximum takes both ratios low.
+    t.push_back(Triple(3, 2, {"((R2 / R1 + 1) / (R4 / R3 + 1) − R2 / R1) × VREF",
+                              "((0.98 × R2 / R1 + 1) / (0.98 × R4 / R3 + 1) − 0.98 × R2 / R1) × (1 + a) × VREF",
+                              "((1.02 × R2 / R1 + 1) / (1.02 × R4 / R3 + 1) − 1.02 × R2 / R1) × (1 − a) × VREF"}));
     t.push_back(Triple(3, 3, kDivider));
     // Family 4: input over-voltage.
     t.push_back(TwoPoints(4, 1, ResultUnit::Volt, kDividerTolFirst,
@@ -116,33 +123,38 @@ std::vector<VariantFormulas> BuildTable() {
                           {"(R2 / R3 + 1) × (1 / (R4 + R1)) × (R4 × VREF + R1 × VD1)",
                            "(1.02 × R2 / R3 + 1) × (1 / (1.01 × R4 + 0.99 × R1)) × ((1 + a) × 1.01 × R4 × VREF + 0.99 × R1 × VD1)",
                            "(0.98 × R2 / R3 + 1) × (1 / (0.99 × R4 + 1.01 × R1)) × ((1 − a) × 0.99 × R4 × VREF + 1.01 × R1 × VD1)"}));
+    // Variant 3 is an under-voltage detector: it recovers at the upper
+    // threshold, while the output is high and the zener holds R5's far end.
     t.push_back(TwoPoints(
         5, 3, ResultUnit::Volt,
-        {"(R1 / R2 + 1) × (R4 / (R3 × R4 / (R5 + R6) + R3 + R4)) × VREF",
-         "(1.02 × R1 / R2 + 1) × (1.01 × R4 / (R3 × R4 / ((R5 + R6) × 1.01) + 0.99 × R3 + 1.01 × R4)) × VREF × (1 + a)",
-         "(0.98 × R1 / R2 + 1) × (0.99 × R4 / (R3 × R4 / ((R5 + R6) × 0.99) + 1.01 × R3 + 0.99 × R4)) × VREF × (1 − a)"},
         {"(R1 / R2 + 1) × 1 / (1 / R3 + 1 / R4 + 1 / R5) × (VREF / R3 + 6.2 / R5)",
          "(1.02 × R1 / R2 + 1) × 1.02 / (1 / R3 + 1 / R4 + 1 / R5) × ((1 + a) × VREF / R3 + 6.6 / R5)",
-         "(0.98 × R1 / R2 + 1) × 0.98 / (1 / R3 + 1 / R4 + 1 / R5) × ((1 − a) × VREF / R3 + 5.8 / R5)"}));
+         "(0.98 × R1 / R2 + 1) × 0.98 / (1 / R3 + 1 / R4 + 1 / R5) × ((1 − a) × VREF / R3 + 5.8 / R5)"},
+        {"(R1 / R2 + 1) × (R4 / (R3 × R4 / (R5 + R6) + R3 + R4)) × VREF",
+         "(1.02 × R1 / R2 + 1) × (1.01 × R4 / (R3 × R4 / ((R5 + R6) × 1.01) + 0.99 × R3 + 1.01 × R4)) × VREF × (1 + a)",
+         "(0.98 × R1 / R2 + 1) × (0.99 × R4 / (R3 × R4 / ((R5 + R6) × 0.99) + 1.01 × R3 + 0.99 × R4)) × VREF × (1 − a)"}));
     // Families 6 and 7: PFC over- and under-voltage.
     t.push_back(TwoPoints(
         6, 1, ResultUnit::Volt,
-        {kPfcRecoveryCentre,
+        {kPfcDiodeOnCentre,
          "(1.02 × R1 / R2 + 1) × (1 / (1 / (0.99 × R3) + 1 / (1.01 × R4) + 1 / (1.01 × R5))) × ((1 + a) × VREF / (0.99 × R3) + VD1 / (1.01 × R5))",
          "(0.98 × R1 / R2 + 1) × (1 / (1 / (1.01 × R3) + 1 / (0.99 × R4) + 1 / (0.99 × R5))) × ((1 − a) × VREF / (1.01 × R3) + VD1 / (0.99 × R5))"},
-        kPfcShutdown));
+        kPfcDiodeOff));
     t.push_back(TwoPoints(
-        7, 1, ResultUnit::Volt,
-        {kPfcRecoveryCentre,
+        7, 1, ResultUnit::Volt, kPfcDiodeOff,
+        {kPfcDiodeOnCentre,
          "(1.02 × R1 / R2 + 1) × (1.02 / (1 / R3 + 1 / R4 + 1 / R5)) × ((1 + a) × VREF / R3 + VD1 / R5)",
-         "(0.98 × R1 / R2 + 1) × (0.98 / (1 / R3 + 1 / R4 + 1 / R5)) × ((1 − a) × VREF / R3 + VD1 / R5)"},
-        kPfcShutdown));
-    // Family 8: over-temperature; the results are thermistor resistances.
+         "(0.98 × R1 / R2 + 1) × (0.98 / (1 / R3 + 1 / R4 + 1 / R5)) × ((1 − a) × VREF / R3 + VD1 / R5)"}));
+    // Family 8: over-temperature; the results are thermistor resistances. The
+    // shutdown point is the bridge balance. At recovery the output, at VOFF,
+    // feeds the thermistor node through D and R4 while the node sits at the
+    // threshold VREF × R1 / (R1 + R3). The resistance falls as VREF rises,
+    // hence (1 − a) in the maximum.
     t.push_back(TwoPoints(
         8, 1, ResultUnit::Ohm,
-        {"VREF / R3 / (VOFF / R4 − (1 / R2 + 1 / R4) × (R1 / R3 + 1) × VREF)",
-         "(1 + a) × 1.01 × VREF / R3 / (0.99 × VOFF / R4 − (1.01 / R2 + 0.99 / R4) × (1.02 × R1 / R3 + 1) × VREF × (1 + a))",
-         "(1 − a) × 0.99 × VREF / R3 / (1.01 × VOFF / R4 − (0.99 / R2 + 1.01 / R4) × (0.98 × R1 / R3 + 1) × VREF × (1 − a))"},
+        {"VREF × R3 / R1 / ((1 / R2 + 1 / R4) × VREF − (R3 / R1 + 1) × VOFF / R4)",
+         "(1 − a) × VREF × 1.02 × R3 / R1 / ((0.99 / R2 + 1.01 / R4) × (1 − a) × VREF − (1.02 × R3 / R1 + 1) × 1.01 × VOFF / R4)",
+         "(1 + a) × VREF × 0.98 × R3 / R1 / ((1.01 / R2 + 0.99 / R4) × (1 + a) × VREF − (0.98 × R3 / R1 + 1) × 0.99 × VOFF / R4)"},
         {"R2 × R3 / R1", "1.03 × R2 × R3 / R1", "0.97 × R2 × R3 / R1"}));
     // Family 9: fan control.
     t.push_back(Triple(9, 1, {"(R4 / R3 + 1) × R2 × VDD / (R1 + R2 + RT)",

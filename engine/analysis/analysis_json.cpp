@@ -96,7 +96,9 @@ void WriteWindow(JsonWriter& j, std::string_view key, const TemperatureWindow& w
 }
 
 void WriteTemperatures(JsonWriter& j, const TripTemperatures& t) {
-    j.Key("temperature").BeginObject().Key("unit").String("celsius").Key("centre");
+    j.Key("temperature").BeginObject().Key("unit").String("celsius").Key("latches").Bool(t.latches);
+    if (t.latches) j.Key("note").String(kLatchesText);
+    j.Key("centre");
     if (t.guaranteed.centre) j.Number(*t.guaranteed.centre);
     else j.Null();
     WriteWindow(j, "guaranteed", t.guaranteed);

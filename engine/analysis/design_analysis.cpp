@@ -30,10 +30,20 @@ void CheckAgainstCorners(FunctionAnalysis& f) {
     f.minimumCheck = CheckBound(f.specified->minimum, f.corners.minimum, scale, false);
 }
 
+bool Latches(const FunctionAnalysis& f, double centre) {
+    if (f.name != "recovery") return false;
+    if (!(centre > 0) || f.corners.poleInside) return true;
+    return f.corners.found && !(f.corners.minimum > 0);
+}
+
 TripTemperatures TemperaturesOf(const FunctionAnalysis& f, const ThermistorParameters& thermistor) {
     TripTemperatures t;
     const double nan = std::numeric_limits<double>::quiet_NaN();
     const double centre = f.specified ? f.specified->centre : f.spread.nominal;
+    if (Latches(f, centre)) {
+        t.latches = true;
+        return t;
+    }
     if (f.corners.found && !f.corners.poleInside)
         t.guaranteed = TripTemperatureWindow(centre, f.corners.minimum, f.corners.maximum, thermistor);
     else

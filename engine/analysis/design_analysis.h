@@ -46,7 +46,12 @@ std::string_view BoundCheckName(BoundCheck check);
 struct TripTemperatures {
     TemperatureWindow guaranteed;  // from the true resistance extremes
     TemperatureWindow specified;   // from the specified maximum and minimum
+    // The recovery resistance is not positive somewhere in the tolerances (or
+    // has a pole there): the output's own current holds the thermistor node
+    // above the threshold and the circuit never recovers by cooling.
+    bool latches = false;
 };
+inline constexpr std::string_view kLatchesText = "latches: never recovers by cooling";
 
 struct FunctionAnalysis {
     std::string name;                    // "", "recovery", "shutdown", "hysteresis"

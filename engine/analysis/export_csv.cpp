@@ -66,6 +66,7 @@ void AddFunction(Rows& rows, const DesignAnalysis& a, const FunctionAnalysis& f)
     }
     if (f.temperatures) {
         const TripTemperatures& t = *f.temperatures;
+        if (t.latches) rows.Add("temperature", n, "latches", 1, "", kLatchesText);
         if (t.guaranteed.centre) rows.Add("temperature", n, "centre", *t.guaranteed.centre, kCelsius);
         if (t.guaranteed.lowest) {
             rows.Add("temperature", n, "guaranteed low", *t.guaranteed.lowest, kCelsius);

@@ -115,7 +115,9 @@ void AppendFunction(std::string& out, const DesignAnalysis& a, const FunctionAna
         out += "  灵敏度\n" + sensitivity.Render("    ");
     }
     if (const std::string d = f.spread.Dominant(); !d.empty()) out += "  主导元件：" + d + "\n";
-    if (f.temperatures) {
+    if (f.temperatures && f.temperatures->latches) {
+        out += "  动作温度：锁存，降温不恢复（" + std::string(kLatchesText) + "）\n";
+    } else if (f.temperatures) {
         const TripTemperatures& t = *f.temperatures;
         TextTable temperatures({"动作温度", "最低", "中心", "最高"}, {Align::Left});
         temperatures.Add({"保证", w.Celsius(t.guaranteed.lowest), w.Celsius(t.guaranteed.centre),

@@ -43,12 +43,17 @@ std::vector<SolvePlan> BuildPlans() {
         // VI divider R2/R3 and hysteresis R4; R1 in series with VREF stays.
         {5, 2, {Each(3), For(2, kRecovery), For(4, kShutdown)}, 2, 3, V::Target},
         // The VI divider R1/R2 scales both points alike, so the hysteresis
-        // resistor R5 alone sets their ratio; R3, R4 and R6 stay.
+        // resistor R5 alone sets their ratio; R3, R4 and R6 stay. R1 then
+        // places the recovery point, the upper one, where the zener holds R5.
         {5, 3, {For(5, Goal::ShutdownOverRecovery), Each(2), For(1, kRecovery)}, 1, 2, V::Target},
-        // VPFC divider R1/R2 and hysteresis R5; the VREF divider R3/R4 stays.
+        // VPFC divider R1/R2 for the point the plain VREF divider sets, then
+        // the hysteresis R5 for the point where D1 conducts; R3/R4 stays.
+        // Over-voltage shuts down at the plain threshold, under-voltage
+        // recovers at it.
         {6, 1, {Each(2), For(1, kShutdown), For(5, kRecovery)}, 1, 2, V::Target},
-        {7, 1, {Each(2), For(1, kShutdown), For(5, kRecovery)}, 1, 2, V::Target},
-        // Bridge: RT balances R2 × R3 / R1 at shutdown; hysteresis R4. R3 stays.
+        {7, 1, {Each(2), For(1, kRecovery), For(5, kShutdown)}, 1, 2, V::Target},
+        // Bridge: RT balances R2 × R3 / R1 at shutdown; R4, fed from VOFF
+        // while shut down, sets the recovery resistance. R3 stays.
         {8, 1, {Each(1), For(2, kShutdown), For(4, kRecovery)}, 3, 1, V::Vref},
         // Fan amplifier gain R4/R3; the thermistor branch stays.
         {9, 1, {Each(3), For(4, kSingle)}, 4, 3, V::Target},

@@ -174,6 +174,12 @@ TEST(Analyze, SinglePointHasANullNameAndOhmsAreNamed) {
     const Json ohms = AnalyzeJson("8 1 T1=2.5 U1=1 T5=1 T6=6.8 T7=1 T8=8.2 T12=12 --samples 10");
     EXPECT_EQ(ohms["points"].items[1]["unit"].text, "ohm");
     EXPECT_NEAR(ohms["points"].items[1]["temperature"]["centre"].number, 35.33, 0.01);
+    // Its recovery resistance is negative: the circuit latches.
+    const Json& recovery = ohms["points"].items[0]["temperature"];
+    EXPECT_EQ(recovery["latches"].kind, Json::Kind::Bool);
+    EXPECT_EQ(recovery["latches"].number, 1);
+    EXPECT_EQ(recovery["note"].text, "latches: never recovers by cooling");
+    EXPECT_EQ(recovery["centre"].kind, Json::Kind::Null);
 }
 
 TEST(Analyze, EchoesItsDefaults) {

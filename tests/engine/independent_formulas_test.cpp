@@ -28,6 +28,8 @@
 #include "engine/design_inputs.h"
 #include "engine/number_format.h"
 #include "engine/report.h"
+#include "tests/engine/test_inputs.h"
+#include "tests/worked_examples.h"
 
 namespace zerandi {
 namespace {
@@ -126,9 +128,9 @@ const std::vector<Expected>& Written() {
         // Output under-voltage.
         {3, 1, false, {kDivider}},
         {3, 2, false,
-         {{F(((R2 / R1 + 1) / (R4 / R3 + 1) - 1) * VREF),
-           F(((1.02 * R2 / R1 + 1) / (0.98 * R4 / R3 + 1) - 1) * (1 + a) * VREF),
-           F(((0.98 * R2 / R1 + 1) / (1.02 * R4 / R3 + 1) - 1) * (1 - a) * VREF)}}},
+         {{F(((R2 / R1 + 1) / (R4 / R3 + 1) - R2 / R1) * VREF),
+           F(((0.98 * R2 / R1 + 1) / (0.98 * R4 / R3 + 1) - 0.98 * R2 / R1) * (1 + a) * VREF),
+           F(((1.02 * R2 / R1 + 1) / (1.02 * R4 / R3 + 1) - 1.02 * R2 / R1) * (1 - a) * VREF)}}},
         {3, 3, false, {kDivider}},
 
         // Input over-voltage.
@@ -180,14 +182,14 @@ const std::vector<Expected>& Written() {
            F((0.98 * R2 / R3 + 1) * (1 / (0.99 * R4 + 1.01 * R1)) *
              ((1 - a) * 0.99 * R4 * VREF + 1.01 * R1 * VD1))}}},
         {5, 3, false,
-         {{F((R1 / R2 + 1) * (R4 / (R3 * R4 / (R5 + R6) + R3 + R4)) * VREF),
+         {{F((R1 / R2 + 1) * 1 / (1 / R3 + 1 / R4 + 1 / R5) * (VREF / R3 + 6.2 / R5)),
+           F((1.02 * R1 / R2 + 1) * 1.02 / (1 / R3 + 1 / R4 + 1 / R5) * ((1 + a) * VREF / R3 + 6.6 / R5)),
+           F((0.98 * R1 / R2 + 1) * 0.98 / (1 / R3 + 1 / R4 + 1 / R5) * ((1 - a) * VREF / R3 + 5.8 / R5))},
+          {F((R1 / R2 + 1) * (R4 / (R3 * R4 / (R5 + R6) + R3 + R4)) * VREF),
            F((1.02 * R1 / R2 + 1) * (1.01 * R4 / (R3 * R4 / ((R5 + R6) * 1.01) + 0.99 * R3 + 1.01 * R4)) * VREF *
              (1 + a)),
            F((0.98 * R1 / R2 + 1) * (0.99 * R4 / (R3 * R4 / ((R5 + R6) * 0.99) + 1.01 * R3 + 0.99 * R4)) * VREF *
-             (1 - a))},
-          {F((R1 / R2 + 1) * 1 / (1 / R3 + 1 / R4 + 1 / R5) * (VREF / R3 + 6.2 / R5)),
-           F((1.02 * R1 / R2 + 1) * 1.02 / (1 / R3 + 1 / R4 + 1 / R5) * ((1 + a) * VREF / R3 + 6.6 / R5)),
-           F((0.98 * R1 / R2 + 1) * 0.98 / (1 / R3 + 1 / R4 + 1 / R5) * ((1 - a) * VREF / R3 + 5.8 / R5))}}},
+             (1 - a))}}},
 
         // PFC over- and under-voltage.
         {6, 1, false,
@@ -200,20 +202,20 @@ const std::vector<Expected>& Written() {
            F((1.02 * R1 / R2 + 1) * (1.01 * R4 / (0.99 * R3 + 1.01 * R4)) * (1 + a) * VREF),
            F((0.98 * R1 / R2 + 1) * (0.99 * R4 / (1.01 * R3 + 0.99 * R4)) * (1 - a) * VREF)}}},
         {7, 1, false,
-         {{F((R1 / R2 + 1) * (1 / (1 / R3 + 1 / R4 + 1 / R5)) * (VREF / R3 + VD1 / R5)),
-           F((1.02 * R1 / R2 + 1) * (1.02 / (1 / R3 + 1 / R4 + 1 / R5)) * ((1 + a) * VREF / R3 + VD1 / R5)),
-           F((0.98 * R1 / R2 + 1) * (0.98 / (1 / R3 + 1 / R4 + 1 / R5)) * ((1 - a) * VREF / R3 + VD1 / R5))},
-          {F((R1 / R2 + 1) * (R4 / (R3 + R4)) * VREF),
+         {{F((R1 / R2 + 1) * (R4 / (R3 + R4)) * VREF),
            F((1.02 * R1 / R2 + 1) * (1.01 * R4 / (0.99 * R3 + 1.01 * R4)) * (1 + a) * VREF),
-           F((0.98 * R1 / R2 + 1) * (0.99 * R4 / (1.01 * R3 + 0.99 * R4)) * (1 - a) * VREF)}}},
+           F((0.98 * R1 / R2 + 1) * (0.99 * R4 / (1.01 * R3 + 0.99 * R4)) * (1 - a) * VREF)},
+          {F((R1 / R2 + 1) * (1 / (1 / R3 + 1 / R4 + 1 / R5)) * (VREF / R3 + VD1 / R5)),
+           F((1.02 * R1 / R2 + 1) * (1.02 / (1 / R3 + 1 / R4 + 1 / R5)) * ((1 + a) * VREF / R3 + VD1 / R5)),
+           F((0.98 * R1 / R2 + 1) * (0.98 / (1 / R3 + 1 / R4 + 1 / R5)) * ((1 - a) * VREF / R3 + VD1 / R5))}}},
 
         // Over-temperature (ohms), fan control, auxiliary supply (drift in mV).
         {8, 1, true,
-         {{F(VREF / R3 / (VOFF / R4 - (1 / R2 + 1 / R4) * (R1 / R3 + 1) * VREF)),
-           F((1 + a) * 1.01 * VREF / R3 /
-             (0.99 * VOFF / R4 - (1.01 / R2 + 0.99 / R4) * (1.02 * R1 / R3 + 1) * VREF * (1 + a))),
-           F((1 - a) * 0.99 * VREF / R3 /
-             (1.01 * VOFF / R4 - (0.99 / R2 + 1.01 / R4) * (0.98 * R1 / R3 + 1) * VREF * (1 - a)))},
+         {{F(VREF * R3 / R1 / ((1 / R2 + 1 / R4) * VREF - (R3 / R1 + 1) * VOFF / R4)),
+           F((1 - a) * VREF * 1.02 * R3 / R1 /
+             ((0.99 / R2 + 1.01 / R4) * (1 - a) * VREF - (1.02 * R3 / R1 + 1) * 1.01 * VOFF / R4)),
+           F((1 + a) * VREF * 0.98 * R3 / R1 /
+             ((1.01 / R2 + 0.99 / R4) * (1 + a) * VREF - (0.98 * R3 / R1 + 1) * 0.99 * VOFF / R4))},
           {F(R2 * R3 / R1), F(1.03 * R2 * R3 / R1), F(0.97 * R2 * R3 / R1)}}},
         {9, 1, false,
          {{F((R4 / R3 + 1) * R2 * VDD / (R1 + R2 + RT)),
@@ -506,87 +508,24 @@ TEST(IndependentFormulas, CoverEveryVariantOfTheEngine) {
 // The written-out formulas answer the worked examples by themselves:
 // a check of this file's transcription that does not go through the engine.
 TEST(IndependentFormulas, AnswerTheWorkedExamples) {
-    struct Example {
-        int family, variant;
-        std::vector<std::pair<NumField, double>> fields;
-        std::vector<std::pair<UnitField, int>> units;
-        const char* text;  // every result, "centre / max / min", points joined by " | "
-    };
-    using N = NumField;
-    const std::vector<Example> examples = {
-        {1, 1, {{N::T1, 5}, {N::U1, 2}}, {}, "5.00 / 5.10 / 4.90"},
-        {1, 2, {{N::T1, 2.495}, {N::U1, 1}, {N::T5, 4.7}, {N::T6, 2.2}}, {}, "7.83 / 8.01 / 7.64"},
-        {1, 3, {{N::T1, 2.5}, {N::U1, 1}, {N::T5, 1}, {N::T6, 1}}, {{UnitField::U5, 3}, {UnitField::U6, 0}},
-         "2.5E9 / 2.576E9 / 2.426E9"},
-        {2, 1, {{N::T2, 4.8}, {N::U2, 5.1}, {N::G2, 5.4}}, {}, "6.20 / 6.70 / 5.70"},
-        {2, 2, {{N::T1, 5}, {N::U1, 5}, {N::T5, 3.3}, {N::T6, 1}}, {}, "21.50 / 22.92 / 20.11"},
-        {2, 3, {{N::T2, 4.8}, {N::U2, 5.1}, {N::G2, 5.4}, {N::T3, 0.65}, {N::T6, 1}, {N::T7, 1}}, {},
-         "6.40 / 6.71 / 6.09"},
-        {2, 4, {{N::T1, 2.5}, {N::U1, 1}, {N::T5, 10}, {N::T6, 2.5}}, {}, "12.50 / 12.83 / 12.18"},
-        {3, 1, {{N::T1, 2.5}, {N::U1, 1}, {N::T5, 15}, {N::T6, 10}}, {}, "6.25 / 6.39 / 6.11"},
-        {3, 2, {{N::T1, 5}, {N::U1, 5}, {N::T5, 10}, {N::T6, 10}, {N::T7, 10}, {N::T8, 5}}, {},
-         "1.67 / 1.87 / 1.48"},
-        {3, 2, {{N::T1, 5}, {N::U1, 5}, {N::T5, 10}, {N::T6, 10}, {N::T7, 10}, {N::T8, 20}}, {},
-         "-1.67 / -1.67 / -1.66"},
-        {3, 3, {{N::T1, 2.5}, {N::U1, 1}, {N::T5, 15}, {N::T6, 10}}, {}, "6.25 / 6.39 / 6.11"},
-        {4, 1, {{N::T1, 2.5}, {N::U1, 1}, {N::T5, 10}, {N::T6, 2}, {N::T7, 100}}, {},
-         "15.00 / 15.40 / 14.60 | 15.21 / 15.62 / 14.81"},
-        {4, 2, {{N::T1, 2.5}, {N::U1, 1}, {N::T5, 10}, {N::T6, 2}, {N::T9, 100}, {N::T12, 12.6}, {N::T13, 11.4}},
-         {}, "13.99 / 14.50 / 13.61 | 15.00 / 15.40 / 14.60"},
-        {4, 2, {{N::T1, 2.5}, {N::U1, 1}, {N::T5, 10}, {N::T6, 2}, {N::T9, 2}, {N::T12, 12.6}, {N::T13, 11.4}},
-         {}, "-35.50 / -29.86 / -35.01 | 15.00 / 15.40 / 14.60"},
-        {4, 3, {{N::T1, 2.5}, {N::U1, 1}, {N::T5, 10}, {N::T6, 20}, {N::T7, 10}, {N::T8, 47}, {N::T9, 100}}, {},
-         "9.05 / 9.47 / 8.64 | 9.50 / 9.82 / 9.19"},
-        {4, 4,
-         {{N::T1, 2.5}, {N::U1, 1}, {N::T5, 10}, {N::T6, 20}, {N::T7, 10}, {N::T8, 47}, {N::T9, 100}, {N::T12, 12}},
-         {}, "9.50 / 9.82 / 9.19 | 13.04 / 13.43 / 12.66"},
-        {4, 5, {{N::T1, 2.5}, {N::U1, 1}, {N::T7, 120}, {N::T8, 10}, {N::T9, 47}}, {},
-         "14.25 / 14.63 / 13.87 | 15.23 / 15.64 / 14.82"},
-        {5, 1, {{N::T1, 2.5}, {N::U1, 1}, {N::T5, 120}, {N::T6, 10}, {N::T7, 47}}, {},
-         "15.23 / 15.64 / 14.82 | 14.25 / 14.63 / 13.87"},
-        {5, 2, {{N::T1, 2.5}, {N::U1, 1}, {N::T5, 10}, {N::T6, 47}, {N::T7, 10}, {N::T8, 100}}, {},
-         "14.25 / 14.63 / 13.87 | 13.16 / 13.53 / 12.80"},
-        {5, 3,
-         {{N::T1, 2.5}, {N::U1, 1}, {N::T5, 47}, {N::T6, 10}, {N::T7, 10}, {N::T8, 10}, {N::T9, 100}, {N::T10, 2}},
-         {}, "6.79 / 7.05 / 6.54 | 8.47 / 8.96 / 7.99"},
-        {6, 1, {{N::T1, 2.5}, {N::U1, 1}, {N::T5, 300}, {N::T6, 10}, {N::T7, 10}, {N::T8, 10}, {N::T9, 100}}, {},
-         "37.50 / 38.99 / 36.04 | 38.75 / 40.29 / 37.24"},
-        {7, 1, {{N::T1, 2.5}, {N::U1, 1}, {N::T5, 300}, {N::T6, 10}, {N::T7, 10}, {N::T8, 10}, {N::T9, 100}}, {},
-         "37.50 / 39.37 / 35.68 | 38.75 / 40.29 / 37.24"},
-        {8, 1, {{N::T1, 2.5}, {N::U1, 1}, {N::T5, 1}, {N::T6, 6.8}, {N::T7, 1}, {N::T8, 8.2}, {N::T12, 12}}, {},
-         "21.12 / 33.82 / 15.22 | 6800.00 / 7004.00 / 6596.00"},
-        {8, 1, {{N::T1, 2.5}, {N::U1, 1}, {N::T5, 20}, {N::T6, 10}, {N::T7, 10}, {N::T8, 100}, {N::T12, 12}}, {},
-         "-0.35 / -0.35 / -0.36 | 5000.00 / 5150.00 / 4850.00"},
-        {9, 1, {{N::T5, 10}, {N::T6, 10}, {N::T7, 10}, {N::T8, 10}, {N::T9, 5}, {N::T12, 12}}, {},
-         "9.60 / 9.79 / 9.41"},
-        {10, 1, {{N::T2, 14.4}, {N::U2, 15}, {N::G2, 15.6}, {N::T3, 0.65}, {N::T4, 1}, {N::U4, 1}}, {},
-         "14.35 / 14.95 / 13.75"},
-    };
-    for (const Example& ex : examples) {
-        DesignInputs in;
-        for (auto [f, x] : ex.fields) in.Set(f, x);
-        for (auto [u, i] : ex.units) ASSERT_TRUE(in.SetUnit(u, i));
+    for (const WorkedExample& ex : WorkedExamples()) {
         const Expected* e = nullptr;
         for (const Expected& candidate : Written())
             if (candidate.family == ex.family && candidate.variant == ex.variant) e = &candidate;
         ASSERT_NE(e, nullptr);
-        const Outcome out = Evaluate(*e, Bind(in));
+        const Outcome out = Evaluate(*e, Bind(Inputs(ex.fields)));
         ASSERT_EQ(out.flags, 0) << Name(*e);
-        std::string text;
+        std::string text, want;
         for (std::size_t i = 0; i < out.values.size(); ++i) {
             if (i > 0) text += i % 3 == 0 ? " | " : " / ";
             text += FormatResultNumber(out.values[i]);
         }
-        EXPECT_EQ(text, ex.text) << Name(*e);
+        for (const char* point : ex.points) want += (want.empty() ? "" : " | ") + std::string(point);
+        EXPECT_EQ(text, want) << Name(*e) << " {" << ex.fields << "}";
     }
 
     // The documented division by zero (family 8): the recovery centre traps.
-    DesignInputs in;
-    for (auto [f, x] : {std::pair{N::T1, 2.0}, {N::U1, 0.0}, {N::T5, 1.0}, {N::T6, 1024.0}, {N::T7, 1.0},
-                        {N::T8, 1024.0}, {N::T12, 8.0}})
-        in.Set(f, x);
-    in.SetUnit(UnitField::U6, 0);
-    in.SetUnit(UnitField::U8, 0);
+    const DesignInputs in = Inputs(kFamily8Pole);
     const Outcome out = Evaluate(Written()[20], Bind(in));
     EXPECT_EQ(out.values.size(), 0u);
     EXPECT_EQ(out.flags, FE_DIVBYZERO);
@@ -624,9 +563,9 @@ TEST(IndependentFormulas, AgreeOnFamily8AcrossTheBalance) {
         const double up = (1 + v.a), down = (1 - v.a);
         // VOFF at which each denominator vanishes, in real arithmetic.
         const double balance[3] = {
-            (1 / v.R2 + 1 / v.R4) * (v.R1 / v.R3 + 1) * v.VREF * v.R4,
-            (1.01 / v.R2 + 0.99 / v.R4) * (1.02 * v.R1 / v.R3 + 1) * v.VREF * up * v.R4 / 0.99,
-            (0.99 / v.R2 + 1.01 / v.R4) * (0.98 * v.R1 / v.R3 + 1) * v.VREF * down * v.R4 / 1.01,
+            (1 / v.R2 + 1 / v.R4) * v.VREF * v.R4 / (v.R3 / v.R1 + 1),
+            (0.99 / v.R2 + 1.01 / v.R4) * down * v.VREF * v.R4 / ((1.02 * v.R3 / v.R1 + 1) * 1.01),
+            (1.01 / v.R2 + 0.99 / v.R4) * up * v.VREF * v.R4 / ((0.98 * v.R3 / v.R1 + 1) * 0.99),
         };
         const double voff = balance[round % 3];
         if (!(voff >= 0.01 && voff <= 500)) continue;

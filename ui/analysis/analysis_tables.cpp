@@ -130,6 +130,13 @@ TableData TemperatureTable(const DesignAnalysis& a) {
     for (const FunctionAnalysis& f : a.functions) {
         if (!f.temperatures) continue;
         const TripTemperatures& w = *f.temperatures;
+        if (w.latches) {
+            const TableCell latched{QStringLiteral("锁存，降温不恢复 (%1)").arg(QString::fromUtf8(kLatchesText.data(),
+                                                                                    static_cast<qsizetype>(kLatchesText.size()))),
+                                    Mark::Warning};
+            t.rows.push_back({{zerandi::FunctionTitle(f.name)}, latched, {}, {}, {}, {}});
+            continue;
+        }
         t.rows.push_back({{zerandi::FunctionTitle(f.name)},
                           {Number(w.guaranteed.centre)},
                           {Number(w.guaranteed.lowest)},

@@ -50,13 +50,27 @@ TEST(Thermistor, TripTemperaturesOfTheOverTemperatureCircuit) {
     EXPECT_FALSE(spread.Hysteresis()->temperatures.has_value());
 }
 
-TEST(Thermistor, NegativeTripResistanceHasNoTemperature) {
+// A recovery resistance that is negative, or has a pole inside the
+// tolerances, means the circuit latches: no trip temperature is given.
+TEST(Thermistor, LatchingRecoveryReadsAsSuch) {
+    for (const char* latching : {kOverTemperature,                                  // −1109 ohm
+                                 "T1=2.5 U1=1 T5=20 T6=10 T7=10 T8=64 T12=12"}) {  // pole within 1 %
+        const DesignAnalysis a = AnalyseDesign(8, 1, Inputs(latching), Tolerances(1, 1, 1));
+        const TripTemperatures& recovery = *a.functions.at(0).temperatures;
+        EXPECT_TRUE(recovery.latches) << latching;
+        EXPECT_FALSE(recovery.guaranteed.centre) << latching;
+        EXPECT_FALSE(recovery.guaranteed.lowest) << latching;
+        EXPECT_FALSE(a.functions.at(1).temperatures->latches) << latching;
+        EXPECT_TRUE(a.functions.at(1).temperatures->guaranteed.centre) << latching;
+    }
+    // 13.16 k at recovery against 5 k at shutdown: it recovers cooler.
     const DesignAnalysis a =
         AnalyseDesign(8, 1, Inputs("T1=2.5 U1=1 T5=20 T6=10 T7=10 T8=100 T12=12"), Tolerances(1, 1, 1));
     const TripTemperatures& recovery = *a.functions.at(0).temperatures;
-    EXPECT_FALSE(recovery.guaranteed.centre);
-    EXPECT_FALSE(recovery.guaranteed.lowest);
-    EXPECT_TRUE(a.functions.at(1).temperatures->guaranteed.centre);
+    const TripTemperatures& shutdown = *a.functions.at(1).temperatures;
+    EXPECT_FALSE(recovery.latches);
+    ASSERT_TRUE(recovery.guaranteed.centre && shutdown.guaranteed.centre);
+    EXPECT_LT(*recovery.guaranteed.highest, *shutdown.guaranteed.lowest);
 }
 
 // VFAN = (R4/R3 + 1) × R2 × VDD / (R1 + R2 + RT): 8 V at 25 ℃ with all 10 k;

@@ -85,9 +85,9 @@ TEST(TargetSolver, FindsTheSameBestAsTryingEveryCombination) {
                                   Request(3, 2, "T1=2.5 T7=10 T8=4.7", {7.3}, ESeries::E12),
                                   Request(4, 1, "T1=2.5", {15.0, 16.5}, ESeries::E12),
                                   Request(5, 2, "T1=2.5 T5=10", {12.0, 10.8}, ESeries::E6),
-                                  Request(5, 3, "T1=2.5", {9.0, 10.0}, ESeries::E6),
-                                  // A zero right next to a pole of the recovery point.
-                                  Request(8, 1, "T1=2.5 T12=12", {21.0, 6800.0}, ESeries::E6)}) {
+                                  Request(5, 3, "T1=2.5", {10.0, 9.0}, ESeries::E6),
+                                  // The recovery resistance has a pole in R4.
+                                  Request(8, 1, "T1=2.5 T12=12", {9000.0, 6800.0}, ESeries::E6)}) {
         SCOPED_TRACE(testing::Message() << r.family << "-" << r.variant);
         const SolveOutcome out = Solve(r);
         ASSERT_TRUE(out.ok()) << out.error;
@@ -152,9 +152,9 @@ INSTANTIATE_TEST_SUITE_P(
                     RoundTrip{4, 1, "T1=2.5", {15, 16}}, RoundTrip{4, 2, "T1=2.5 T12=12 T13=11", {14, 15}},
                     RoundTrip{4, 3, "T1=2.5", {9, 10}}, RoundTrip{4, 4, "T1=2.5 T12=12", {10, 12}},
                     RoundTrip{4, 5, "T1=2.5", {15, 17}}, RoundTrip{5, 1, "T1=2.5", {12, 10}},
-                    RoundTrip{5, 2, "T1=2.5", {12, 10}}, RoundTrip{5, 3, "T1=2.5", {9, 10}},
-                    RoundTrip{6, 1, "T1=2.5", {380, 400}}, RoundTrip{7, 1, "T1=2.5", {380, 400}},
-                    RoundTrip{8, 1, "T1=2.5 T12=12", {25, 6000}}, RoundTrip{9, 1, "T12=12", {10}}));
+                    RoundTrip{5, 2, "T1=2.5", {12, 10}}, RoundTrip{5, 3, "T1=2.5", {10, 9}},
+                    RoundTrip{6, 1, "T1=2.5", {380, 400}}, RoundTrip{7, 1, "T1=2.5", {400, 380}},
+                    RoundTrip{8, 1, "T1=2.5 T12=12", {8000, 6000}}, RoundTrip{9, 1, "T12=12", {10}}));
 
 TEST(TargetSolver, FlagsOverlappingWorstCaseWindows) {
     // 15.0 V and 15.2 V are 1.3 % apart; each window spans about ±2.7 %.
