@@ -1,5 +1,6 @@
 #pragma once
 
+#include <ostream>
 #include <vector>
 
 namespace zerandi {
@@ -13,6 +14,10 @@ struct WorkedExample {
     const char* fields;
     std::vector<const char*> points;
 };
+
+inline void PrintTo(const WorkedExample& e, std::ostream* os) {
+    *os << e.family << "-" << e.variant << " {" << e.fields << "}";
+}
 
 inline const std::vector<WorkedExample>& WorkedExamples() {
     static const std::vector<WorkedExample> examples = {

@@ -104,7 +104,14 @@ Evaluation ModelProgram::Run(const double* slots, DivisorSigns* signs) const {
             case Op::Multiply: r = x * y; break;
             default:
                 if constexpr (kTrackSigns) signs->seen[static_cast<std::size_t>(ins.division)] |= y > 0 ? 1 : 2;
-                if (y == 0) return {0, DivisionFault(x)};
+                if (y == 0) {
+                    // An earlier result may already have left the finite
+                    // range: that fault came first.
+                    if constexpr (!kStrict) {
+                        if (!finite) return Run<true, false>(slots, nullptr);
+                    }
+                    return {0, DivisionFault(x)};
+                }
                 r = x / y;
                 break;
         }

@@ -150,10 +150,6 @@ TEST(ZerandiCalc, PrintsTheMendedAuxiliarySupply) {
     EXPECT_EQ(RunCalc("10 1 T2=14.4 U2=15 G2=15.6 T3=0.65 T4=1 U4=1").out, r.out);
 }
 
-void PrintTo(const WorkedExample& e, std::ostream* os) {
-    *os << e.family << " " << e.variant << " {" << e.fields << "}";
-}
-
 class WorkedExampleRun : public testing::TestWithParam<WorkedExample> {};
 
 TEST_P(WorkedExampleRun, AnswersExactly) {

@@ -16,10 +16,6 @@ std::string Triple(const PointValues& p) {
            FormatResultNumber(p.minimum);
 }
 
-void PrintTo(const WorkedExample& e, std::ostream* os) {
-    *os << e.family << "-" << e.variant << " {" << e.fields << "}";
-}
-
 class WorkedExampleTest : public testing::TestWithParam<WorkedExample> {};
 
 TEST_P(WorkedExampleTest, GivesTheWorkedResult) {

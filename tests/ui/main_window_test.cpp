@@ -185,13 +185,14 @@ void MainWindowTest::computeCommitsAPendingEntry() {
 void MainWindowTest::divisionByZeroKeepsThePreviousReport() {
     TK042F001& window = Window();
     window.EClick(8);
+    program_->Type("T12", "12");
     window.ImButton1Click();
     const QString previous = window.RichEdit1()->toPlainText();
     QVERIFY(!previous.isEmpty());
 
-    // VOFF / R4 equals (1 / R2 + 1 / R4) × (R1 / R3 + 1) × VREF exactly.
+    // (R3 / R1 + 1) × VOFF / R4 equals (1 / R2 + 1 / R4) × VREF exactly.
     for (const auto& [name, text] : {std::pair{"T1", "2"}, {"U1", "0"}, {"T5", "1"}, {"T6", "1024"},
-                                     {"T7", "1"}, {"T8", "1024"}, {"T12", "8"}})
+                                     {"T7", "1"}, {"T8", "1024"}, {"T12", "2"}})
         program_->Type(name, text);
     window.findChild<QComboBox*>("U6")->setCurrentIndex(0);
     window.findChild<QComboBox*>("U8")->setCurrentIndex(0);

@@ -64,9 +64,9 @@ TEST(CornerSearch, FindsTheTrueCornerWhereTheFixedFormulaGuessesWrong) {
     EXPECT_EQ(recovery.minimumCheck, BoundCheck::Inside);
 }
 
-// Over-temperature recovery divides by VOFF/R4 − (1/R2 + 1/R4)(R1/R3 + 1)VREF,
+// Over-temperature recovery divides by (1/R2 + 1/R4)VREF − (R3/R1 + 1)VOFF/R4,
 // which is exactly zero for these inputs.
-const char* kBalancedBridge = "T1=2 U1=0 T5=1 T6=1024 U6=R T7=1 T8=1024 U8=R T12=8";
+const char* kBalancedBridge = "T1=2 U1=0 T5=1 T6=1024 U6=R T7=1 T8=1024 U8=R T12=2";
 
 TEST(CornerSearch, ReportsAFaultingCornerInsteadOfStopping) {
     AnalysisOptions o = CornersOnly(0);

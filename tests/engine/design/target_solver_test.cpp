@@ -82,7 +82,7 @@ double BestByBruteForce(const SolveRequest& r, const std::vector<int>& solved) {
 
 TEST(TargetSolver, FindsTheSameBestAsTryingEveryCombination) {
     for (const SolveRequest& r : {Request(1, 2, "T1=2.495", {12.0}, ESeries::E24),
-                                  Request(3, 2, "T1=2.5 T7=10 T8=4.7", {7.3}, ESeries::E12),
+                                  Request(3, 2, "T1=2.5 T7=10 T8=4.7", {1.2}, ESeries::E12),
                                   Request(4, 1, "T1=2.5", {15.0, 16.5}, ESeries::E12),
                                   Request(5, 2, "T1=2.5 T5=10", {12.0, 10.8}, ESeries::E6),
                                   Request(5, 3, "T1=2.5", {10.0, 9.0}, ESeries::E6),
@@ -148,7 +148,7 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(RoundTrip{1, 2, "T1=2.495", {12}}, RoundTrip{1, 3, "T1=2.495", {3.3}},
                     RoundTrip{2, 2, "T1=2.5", {14}}, RoundTrip{2, 3, "T2=4.8 U2=5.1 G2=5.4", {7}},
                     RoundTrip{2, 4, "T1=2.5", {13.8}}, RoundTrip{3, 1, "T1=2.5", {10.5}},
-                    RoundTrip{3, 2, "T1=5", {10}}, RoundTrip{3, 3, "T1=2.5", {4.2}},
+                    RoundTrip{3, 2, "T1=5", {1.5}}, RoundTrip{3, 3, "T1=2.5", {4.2}},
                     RoundTrip{4, 1, "T1=2.5", {15, 16}}, RoundTrip{4, 2, "T1=2.5 T12=12 T13=11", {14, 15}},
                     RoundTrip{4, 3, "T1=2.5", {9, 10}}, RoundTrip{4, 4, "T1=2.5 T12=12", {10, 12}},
                     RoundTrip{4, 5, "T1=2.5", {15, 17}}, RoundTrip{5, 1, "T1=2.5", {12, 10}},
