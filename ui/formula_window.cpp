@@ -1,7 +1,8 @@
 #include "formula_window.h"
 
+#include "ui/picture_file.h"
+
 #include <QFrame>
-#include <QImageReader>
 #include <QLabel>
 #include <QPixmap>
 #include <QScrollArea>
@@ -12,6 +13,8 @@ namespace zerandi {
 namespace {
 constexpr QSize kClientSize{480, 503};
 constexpr QPoint kScreenPosition{304, 117};
+// Far beyond any sheet; only a picture claiming more is decoded smaller.
+constexpr QSize kLargestSheet{2048, 2048};
 }  // namespace
 
 TK042F002::TK042F002(QWidget* parent)
@@ -46,11 +49,11 @@ TK042F002::TK042F002(QWidget* parent)
 
 void TK042F002::LoadSheet(const QString& path) {
     loadedPath_ = path;
-    QImageReader reader(path);
-    const QImage sheet = reader.read();
+    QString why;
+    const QImage sheet = ReadPicture(path, kLargestSheet, &why);
     if (sheet.isNull()) {
         picture_->setPixmap(QPixmap());
-        picture_->setText(path + "\n" + reader.errorString());
+        picture_->setText(path + "\n" + why);
     } else {
         picture_->setPixmap(QPixmap::fromImage(sheet));
     }

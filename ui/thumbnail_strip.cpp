@@ -1,6 +1,7 @@
 #include "thumbnail_strip.h"
 
-#include <QImageReader>
+#include "ui/picture_file.h"
+
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -53,7 +54,7 @@ const QPixmap& ThumbnailStrip::picture(int index) const {
     if (!cell.decoded) {
         cell.decoded = true;
         if (!QPixmapCache::find(cell.path, &cell.picture)) {
-            cell.picture = QPixmap::fromImage(QImageReader(cell.path).read());
+            cell.picture = QPixmap::fromImage(ReadPicture(cell.path, {kThumbWidth, kThumbHeight}));
             if (!cell.picture.isNull()) QPixmapCache::insert(cell.path, cell.picture);
         }
     }

@@ -19,9 +19,10 @@ public:
     explicit ThumbnailStrip(QWidget* parent = nullptr);
 
     void clear();
-    // Appends the picture as the next thumbnail. A file that is missing or
-    // cannot be decoded gives an empty cell; it is not an error. Pictures are
-    // decoded when first shown, so that a family switch reads only those in view.
+    // Appends the picture as the next thumbnail. A file that is missing, not a
+    // regular file or cannot be decoded gives an empty cell; it is not an
+    // error. Pictures are decoded when first shown, so that a family switch
+    // reads only those in view, and no larger than a cell.
     void appendFile(const QString& path);
     void setSelectedIndex(int index);
     int selectedIndex() const { return selected_; }

@@ -1,8 +1,16 @@
 #include "ui_fixture.h"
 
+#include <QBuffer>
+#include <QFile>
 #include <QImage>
 #include <QPainter>
 #include <QTest>
+
+#include <chrono>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "devices/error_report.h"
 #include "engine/catalogue.h"
@@ -39,6 +47,49 @@ PictureFolder::PictureFolder(const std::set<QString>& missing) {
             WritePicture(dir_.filePath(name), size, name);
         }
     }
+}
+
+void WriteLyingJpeg(const QString& path, QSize claimed) {
+    QImage small(16, 16, QImage::Format_RGB32);
+    small.fill(Qt::gray);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    if (!small.save(&buffer, "JPG")) qFatal("cannot encode a JPEG");
+    // The baseline frame header: FF C0, length (2), precision (1), height (2), width (2).
+    const qsizetype frame = bytes.indexOf(QByteArray("\xff\xc0", 2));
+    if (frame < 0) qFatal("no baseline frame header");
+    auto put16 = [&](qsizetype at, int value) {
+        bytes[at] = static_cast<char>(value >> 8);
+        bytes[at + 1] = static_cast<char>(value & 0xff);
+    };
+    put16(frame + 5, claimed.height());
+    put16(frame + 7, claimed.width());
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(bytes) != bytes.size())
+        qFatal("cannot write %s", qPrintable(path));
+}
+
+NamedPipe::NamedPipe(const QString& path) : path_(QFile::encodeName(path)) {
+    QFile::remove(path);
+    if (mkfifo(path_.constData(), 0600) != 0) qFatal("cannot make a pipe at %s", path_.constData());
+    watcher_ = std::thread([this] {
+        while (!stop_) {
+            // Opening for writing without waiting succeeds only while someone reads.
+            const int fd = ::open(path_.constData(), O_WRONLY | O_NONBLOCK);
+            if (fd >= 0) {
+                caught_ = true;
+                ::close(fd);
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+    });
+}
+
+NamedPipe::~NamedPipe() {
+    stop_ = true;
+    watcher_.join();
+    ::unlink(path_.constData());
 }
 
 QStringList FixtureDevices::Statements() {

@@ -1,10 +1,13 @@
 #pragma once
 
+#include <QSize>
 #include <QStringList>
 #include <QTemporaryDir>
 
+#include <atomic>
 #include <memory>
 #include <set>
+#include <thread>
 
 #include "fixture_database.h"
 
@@ -34,6 +37,26 @@ public:
 
 private:
     QTemporaryDir dir_;
+};
+
+// A JPEG file whose header claims `claimed` pixels while its data is a few
+// bytes: decoded at the claimed size it would take width × height × 4 bytes.
+void WriteLyingJpeg(const QString& path, QSize claimed);
+
+// A named pipe (FIFO) in place of a file. Whoever opens it for reading would
+// wait for a writer for ever; the pipe lets such a reader go at once and
+// remembers it, so that a test fails instead of hanging.
+class NamedPipe {
+public:
+    explicit NamedPipe(const QString& path);
+    ~NamedPipe();
+    bool ReaderWasCaught() const { return caught_; }
+
+private:
+    QByteArray path_;
+    std::atomic<bool> stop_{false};
+    std::atomic<bool> caught_{false};
+    std::thread watcher_;
 };
 
 // Two reference ICs and two zeners; the first of each is applied by the pickers.
