@@ -15,6 +15,11 @@ QString Quoted(const QString& identifier) {
     return QLatin1Char('"') + text.replace(QLatin1Char('"'), QStringLiteral("\"\"")) + QLatin1Char('"');
 }
 
+void BindRowMatch(QSqlQuery& query, qint64 rowid, const std::vector<QVariant>& values) {
+    query.addBindValue(rowid);
+    for (const QVariant& value : values) query.addBindValue(value);
+}
+
 // SQLite's type affinity rules: INT, REAL, FLOA, DOUB, NUM or DEC mean a number.
 bool IsNumericType(const QString& declared) {
     const QString type = declared.toUpper();
@@ -48,10 +53,14 @@ void DeviceTable::Open(const QString& path, int busyTimeoutMs) {
                                .arg(tableName_, connection_.AbsolutePath()));
         columns_ = columns;
         numeric_ = numeric;
+        const QString problem = KeyProblem();
+        if (!problem.isEmpty())
+            readOnlyReason_ = QStringLiteral("The device table '%1' is shown read-only: %2").arg(tableName_, problem);
         rows_ = ReadRows();
     } catch (...) {
         columns_.clear();
         numeric_.clear();
+        readOnlyReason_.clear();
         rows_.clear();
         connection_.Close();
         throw;
@@ -63,6 +72,7 @@ void DeviceTable::Open(const QString& path, int busyTimeoutMs) {
 
 void DeviceTable::Close() {
     connection_.Close();
+    readOnlyReason_.clear();
     rows_.clear();
     buffer_.clear();
     current_ = -1;
@@ -72,10 +82,26 @@ void DeviceTable::Close() {
     NotifyReset();
 }
 
+// Why no change could find its row again, or empty when the rowid serves.
+QString DeviceTable::KeyProblem() {
+    if (FindColumn(columns_, QStringLiteral("rowid")) >= 0)
+        return QStringLiteral("its column named rowid hides the key that tells its rows apart");
+    QSqlQuery query(connection_.Database());
+    query.prepare(QStringLiteral("select type from sqlite_master where name = :TABLE collate nocase"));
+    query.bindValue(QStringLiteral(":TABLE"), tableName_);
+    if (!query.exec()) throw AppError(DescribeSqlError(query.lastError()));
+    if (!query.next() || query.value(0).toString() != QStringLiteral("table"))
+        return QStringLiteral("it is a view, whose rows have no key");
+    if (!query.prepare(QStringLiteral("select rowid from %1 limit 0").arg(QuotedTable())))
+        return QStringLiteral("it is a table without rowid, whose rows have no key this program can use");
+    return {};
+}
+
 std::vector<DeviceTable::Record> DeviceTable::ReadRows() {
     QSqlQuery query(connection_.Database());
     query.setForwardOnly(true);
-    if (!query.exec(QStringLiteral("select rowid, * from %1").arg(QuotedTable())))
+    const QString key = readOnlyReason_.isEmpty() ? QStringLiteral("rowid") : QStringLiteral("null");
+    if (!query.exec(QStringLiteral("select %1, * from %2").arg(key, QuotedTable())))
         throw AppError(QStringLiteral("Could not read table '%1': %2").arg(tableName_, DescribeSqlError(query.lastError())));
     std::vector<Record> rows;
     while (query.next()) {
@@ -122,6 +148,11 @@ void DeviceTable::CheckActive() const {
         throw AppError(QStringLiteral("%1: Cannot perform this operation on a closed dataset").arg(tableName_));
 }
 
+void DeviceTable::CheckWritable() const {
+    CheckActive();
+    if (!readOnlyReason_.isEmpty()) throw AppError(readOnlyReason_);
+}
+
 void DeviceTable::First() { MoveTo(0); }
 void DeviceTable::Prior() { MoveTo(current_ - 1); }
 void DeviceTable::Next() { MoveTo(current_ + 1); }
@@ -146,7 +177,7 @@ void DeviceTable::CheckBrowseMode() {
 }
 
 void DeviceTable::Insert() {
-    CheckActive();
+    CheckWritable();
     CheckBrowseMode();
     const int at = current_ < 0 ? 0 : current_;
     rows_.insert(rows_.begin() + at, Record{-1, std::vector<QVariant>(columns_.size())});
@@ -159,7 +190,7 @@ void DeviceTable::Insert() {
 }
 
 void DeviceTable::Edit() {
-    CheckActive();
+    CheckWritable();
     if (IsEditing()) return;
     if (current_ < 0) {
         Insert();  // editing an empty table starts a new row, as the grid expects
@@ -208,24 +239,56 @@ void DeviceTable::Post() {
     NotifyRow(current_);
 }
 
+// The row as last read: its rowid and every value, nulls included.
+QString DeviceTable::RowMatch() const {
+    QStringList terms{QStringLiteral("rowid = ?")};
+    for (const QString& column : columns_) terms << Quoted(column) + QStringLiteral(" is ?");
+    return terms.join(QStringLiteral(" and "));
+}
+
+// Another program changed or deleted the row since it was read: what the
+// grid shows is stale, so it is read again and the pending change dropped.
+void DeviceTable::ThrowConflict(const QString& failed, qint64 rowid) {
+    QSqlQuery probe(connection_.Database());
+    probe.prepare(QStringLiteral("select 1 from %1 where rowid = ?").arg(QuotedTable()));
+    probe.addBindValue(rowid);
+    const bool stillThere = probe.exec() && probe.next();
+    buffer_.clear();
+    modified_ = false;
+    if (state_ != State::Browse) EnterState(State::Browse);
+    Reread();
+    throw AppError(QStringLiteral("%1: the row was %2 by another program. The table has been read again and "
+                                  "shows what is stored now; make the change again if it still applies")
+                       .arg(failed, stillThere ? QStringLiteral("changed") : QStringLiteral("deleted")));
+}
+
 void DeviceTable::StoreEdit() {
+    const QString failed = QStringLiteral("Could not store the change");
     QStringList assignments;
     for (int i = 0; i < columns_.size(); ++i)
         if (changed_[i]) assignments << Quoted(columns_[i]) + QStringLiteral(" = ?");
-    if (!assignments.isEmpty()) {
+    if (assignments.isEmpty()) return;
+    const qint64 rowid = rows_[current_].rowid;
+    Record stored;
+    bool updated = false;
+    {
         WriteTransaction transaction(connection_.Database());
         QSqlQuery query(connection_.Database());
-        query.prepare(QStringLiteral("update %1 set %2 where rowid = ?").arg(QuotedTable(), assignments.join(", ")));
+        query.prepare(QStringLiteral("update %1 set %2 where %3").arg(QuotedTable(), assignments.join(", "), RowMatch()));
         for (int i = 0; i < columns_.size(); ++i)
             if (changed_[i]) query.addBindValue(buffer_[i]);
-        query.addBindValue(rows_[current_].rowid);
-        if (!query.exec())
-            throw AppError(QStringLiteral("Could not store the change: %1").arg(DescribeSqlError(query.lastError())));
-        if (query.numRowsAffected() == 0)
-            throw AppError(QStringLiteral("Could not store the change: the row was deleted by another program"));
-        transaction.Commit();
+        BindRowMatch(query, rowid, rows_[current_].values);
+        if (!query.exec()) throw AppError(QStringLiteral("%1: %2").arg(failed, DescribeSqlError(query.lastError())));
+        updated = query.numRowsAffected() > 0;
+        if (updated) {
+            // Read back as stored (the column's type may convert a value), the
+            // values the next change must find.
+            stored = ReadRow(rowid);
+            transaction.Commit();
+        }
     }
-    rows_[current_].values = buffer_;
+    if (!updated) ThrowConflict(failed, rowid);
+    rows_[current_] = stored.values.size() == buffer_.size() ? std::move(stored) : Record{rowid, buffer_};
 }
 
 void DeviceTable::StoreInsert() {
@@ -247,9 +310,9 @@ void DeviceTable::StoreInsert() {
     if (!query.exec())
         throw AppError(QStringLiteral("Could not store the new row: %1").arg(DescribeSqlError(query.lastError())));
     const qint64 rowid = query.lastInsertId().toLongLong();
-    transaction.Commit();
     // Show what the file holds, defaults included.
     Record stored = ReadRow(rowid);
+    transaction.Commit();
     if (stored.values.size() != static_cast<size_t>(columns_.size())) stored = Record{rowid, buffer_};
     rows_[current_] = std::move(stored);
 }
@@ -276,15 +339,20 @@ void DeviceTable::Delete() {
         return;
     }
     if (current_ < 0) throw AppError(QStringLiteral("%1: Cannot perform this operation on an empty dataset").arg(tableName_));
+    CheckWritable();
+    const QString failed = QStringLiteral("Could not delete the row");
+    const qint64 rowid = rows_[current_].rowid;
+    bool deleted = false;
     {
         WriteTransaction transaction(connection_.Database());
         QSqlQuery query(connection_.Database());
-        query.prepare(QStringLiteral("delete from %1 where rowid = ?").arg(QuotedTable()));
-        query.addBindValue(rows_[current_].rowid);
-        if (!query.exec())
-            throw AppError(QStringLiteral("Could not delete the row: %1").arg(DescribeSqlError(query.lastError())));
-        transaction.Commit();
+        query.prepare(QStringLiteral("delete from %1 where %2").arg(QuotedTable(), RowMatch()));
+        BindRowMatch(query, rowid, rows_[current_].values);
+        if (!query.exec()) throw AppError(QStringLiteral("%1: %2").arg(failed, DescribeSqlError(query.lastError())));
+        deleted = query.numRowsAffected() > 0;
+        if (deleted) transaction.Commit();
     }
+    if (!deleted) ThrowConflict(failed, rowid);
     buffer_.clear();
     modified_ = false;
     rows_.erase(rows_.begin() + current_);
@@ -296,10 +364,17 @@ void DeviceTable::Delete() {
 void DeviceTable::Refresh() {
     CheckActive();
     CheckBrowseMode();
-    const qint64 keep = current_ >= 0 ? rows_[current_].rowid : -1;
+    Reread();
+}
+
+// Reads every row again and stays on the current row where it still exists.
+void DeviceTable::Reread() {
+    // A read-only table has no rowid to find the row by.
+    const bool findRow = current_ >= 0 && readOnlyReason_.isEmpty();
+    const qint64 keep = findRow ? rows_[current_].rowid : 0;
     rows_ = ReadRows();
     int row = -1;
-    for (int i = 0; i < RowCount(); ++i)
+    for (int i = 0; findRow && i < RowCount(); ++i)
         if (rows_[i].rowid == keep) row = i;
     if (row < 0 && RowCount() > 0) row = std::clamp(current_, 0, RowCount() - 1);
     current_ = row;

@@ -16,7 +16,14 @@ namespace zerandi {
 // rows in storage order (rowid order of a plain scan), a current row, and one
 // pending change (an edited row or a row being inserted). Post stores the
 // change in its own committed transaction. Errors throw AppError and leave
-// the pending change as it was.
+// the pending change as it was, with one exception: a change or delete finds
+// its row by rowid and by every value as last read, and when another program
+// has changed or deleted that row since, the table is read again, the pending
+// change dropped, and the error says so.
+//
+// A table whose rows have no usable rowid (a user column named rowid hides
+// it; a view or a table without rowid has none) opens read-only: it can be
+// browsed, and every write throws ReadOnlyReason().
 class DeviceTable : public QObject {
     Q_OBJECT
 public:
@@ -31,6 +38,8 @@ public:
     bool IsOpen() const { return state_ != State::Closed; }
     bool IsEditing() const { return state_ == State::Edit || state_ == State::Insert; }
     bool IsModified() const { return IsEditing() && modified_; }
+    bool IsWritable() const { return IsOpen() && readOnlyReason_.isEmpty(); }
+    const QString& ReadOnlyReason() const { return readOnlyReason_; }  // empty when writable
     const QString& TableName() const { return tableName_; }
 
     const QStringList& Columns() const { return columns_; }
@@ -80,8 +89,13 @@ private:
     };
 
     void CheckActive() const;
+    void CheckWritable() const;
+    QString KeyProblem();
     std::vector<Record> ReadRows();
     Record ReadRow(qint64 rowid);
+    void Reread();
+    QString RowMatch() const;
+    [[noreturn]] void ThrowConflict(const QString& failed, qint64 rowid);
     void StoreEdit();
     void StoreInsert();
     void SetCurrent(int row);
@@ -94,6 +108,7 @@ private:
     SqliteConnection connection_;
     QStringList columns_;
     std::vector<bool> numeric_;
+    QString readOnlyReason_;
     std::vector<Record> rows_;
     std::vector<QVariant> buffer_;
     std::vector<bool> changed_;

@@ -51,6 +51,8 @@ private slots:
     void postedChangesAreInTheFile();
     void leavingAnUntouchedNewRowLandsOnTheChosenRow_data();
     void leavingAnUntouchedNewRowLandsOnTheChosenRow();
+    void staleRowIsNeverOverwritten_data();
+    void staleRowIsNeverOverwritten();
     void busyFileGivesAClearErrorAndKeepsTheChange();
     void postSurvivesTheProcessBeingKilled();
 };
@@ -163,6 +165,62 @@ void DeviceDatabaseTest::leavingAnUntouchedNewRowLandsOnTheChosenRow() {
     QCOMPARE(t.state(), DeviceTable::State::Browse);
     QCOMPARE(t.RowCount(), 3);
     QTEST(t.FieldByName("器件名称").AsString(), "lands");
+}
+
+void DeviceDatabaseTest::staleRowIsNeverOverwritten_data() {
+    QTest::addColumn<QStringList>("otherProgram");  // run by a second instance while ours shows row B
+    QTest::addColumn<bool>("deleting");             // else ours sets B's 标称值 to 3.3
+    QTest::addColumn<QString>("error");             // empty: stored without a word
+    QTest::addColumn<QStringList>("stored");        // name=标称值 in storage order, afterwards
+    const QStringList changeB{"update T_VREF set 说明 = 'theirs' where 器件名称 = 'B'"};
+    const QStringList deleteB{"delete from T_VREF where 器件名称 = 'B'"};
+    const QStringList reuseB = deleteB + QStringList{VrefRow("'NEW'", "5", "0.05", "'new'")};  // gets B's id
+    const QStringList changeA{"update T_VREF set 标称值 = 1.5 where 器件名称 = 'A'"};
+    const QString changed = "the row was changed by another program";
+    QTest::newRow("edit, row changed") << changeB << false << changed << QStringList{"A=1", "B=2"};
+    QTest::newRow("edit, id reused") << reuseB << false << changed << QStringList{"A=1", "NEW=5"};
+    QTest::newRow("edit, row deleted") << deleteB << false << "the row was deleted by another program"
+                                       << QStringList{"A=1"};
+    QTest::newRow("edit, other row changed") << changeA << false << "" << QStringList{"A=1.5", "B=3.3"};
+    QTest::newRow("delete, row changed") << changeB << true << changed << QStringList{"A=1", "B=2"};
+    QTest::newRow("delete, id reused") << reuseB << true << changed << QStringList{"A=1", "NEW=5"};
+    QTest::newRow("delete, other row changed") << changeA << true << "" << QStringList{"A=1.5"};
+}
+
+void DeviceDatabaseTest::staleRowIsNeverOverwritten() {
+    QFETCH(QStringList, otherProgram);
+    QFETCH(bool, deleting);
+    QFETCH(QString, error);
+    QFETCH(QStringList, stored);
+    FixtureDatabase db(kDeviceTables + QStringList{VrefRow("'A'", "1", "0.01", "'a'"), VrefRow("'B'", "2", "0.02", "'b'")});
+    DataModule ours(db.Path());
+    DeviceTable& t = ours.T_VREF();
+    t.Last();
+    if (!deleting) t.SetFieldValue("标称值", 3.3);
+    db.Exec(otherProgram);  // on a connection of its own, as another program
+
+    const QString thrown = ThrownBy([&] { deleting ? t.Delete() : t.Post(); });
+    if (error.isEmpty()) QCOMPARE(thrown, QString());
+    else QVERIFY2(thrown.contains(error) && thrown.contains("read again"), qPrintable(thrown));
+    QCOMPARE(t.state(), DeviceTable::State::Browse);
+
+    QStringList inFile;
+    for (const QVariant& row : db.Column("T_VREF", "printf('%s=%g', 器件名称, 标称值)")) inFile << row.toString();
+    QCOMPARE(inFile, stored);
+    if (error.isEmpty()) {
+        // Our own stored change is what the next one must find.
+        if (!deleting) {
+            t.SetFieldValue("说明", QString("again"));
+            QCOMPARE(ThrownBy([&] { t.Post(); }), QString());
+        }
+        return;
+    }
+    // After a conflict the table shows what is stored now.
+    QStringList shown;
+    for (int row = 0; row < t.RowCount(); ++row)
+        shown << QString("%1=%2").arg(t.Value(row, t.ColumnIndex("器件名称")).toString())
+                     .arg(t.Value(row, t.ColumnIndex("标称值")).toDouble());
+    QCOMPARE(shown, stored);
 }
 
 void DeviceDatabaseTest::busyFileGivesAClearErrorAndKeepsTheChange() {
