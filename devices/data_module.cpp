@@ -16,9 +16,12 @@ struct DataModule::Impl {
 DataModule::DataModule(const QString& databasePath) : d_(std::make_unique<Impl>()) {
     d_->path = databasePath;
     d_->query.SetDatabasePath(databasePath);
-    // Each table that cannot be opened is reported and stays closed.
-    for (DeviceTable* table : {&d_->vref, &d_->vz})
+    // Each table that cannot be opened is reported and stays closed; one
+    // that opens read-only is reported and stays open for browsing.
+    for (DeviceTable* table : {&d_->vref, &d_->vz}) {
         RunReported([&] { table->Open(databasePath); });
+        if (table->IsOpen() && !table->IsWritable()) ReportError(table->ReadOnlyReason());
+    }
 }
 
 DataModule::~DataModule() = default;

@@ -15,8 +15,9 @@ class DeviceQuery;   // the one query Q_VREF used by both pickers (devices/)
 // The data module DMF: opens T_VREF and then T_VZ, each on its own SQLite
 // connection to the file "REZO.mdb" resolved against the working directory.
 // A table that cannot be opened is reported through ReportError (T_VREF's
-// first) and stays closed; construction never throws for that. A missing file
-// is never created.
+// first) and stays closed; construction never throws for that. A table that
+// opens read-only (DeviceTable::ReadOnlyReason) is reported the same way. A
+// missing file is never created.
 class DataModule {
 public:
     explicit DataModule(const QString& databasePath = QStringLiteral("REZO.mdb"));

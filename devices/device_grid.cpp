@@ -85,7 +85,7 @@ void DeviceGrid::CommitPendingEditor() {
 void DeviceGrid::keyPressEvent(QKeyEvent* event) {
     if (event->key() == Qt::Key_Delete && event->modifiers() == Qt::ControlModifier) {
         RunReported([&] {
-            if (table_.IsOpen() && table_.RowCount() > 0 && ConfirmDelete()) table_.Delete();
+            if (table_.IsWritable() && table_.RowCount() > 0 && ConfirmDelete()) table_.Delete();
         });
         return;
     }

@@ -5,6 +5,8 @@
 
 #include <QLocale>
 
+#include <cmath>
+
 namespace zerandi {
 
 namespace {
@@ -19,15 +21,16 @@ QString DisplayText(const QVariant& value) {
     }
 }
 
-// Typed text of a number column: empty means no value; a number in C or the
-// user's notation; anything else is refused.
+// Typed text of a number column: empty means no value; a finite number in C
+// or the user's notation; anything else (nan and inf included, which the file
+// would store as null and as an unusable value) is refused.
 QVariant NumberFromText(const QString& typed) {
     const QString text = typed.trimmed();
     if (text.isEmpty()) return QVariant();
     bool ok = false;
     double number = QLocale::c().toDouble(text, &ok);
     if (!ok) number = QLocale().toDouble(text, &ok);
-    if (!ok) throw AppError(QStringLiteral("'%1' is not a valid floating point value").arg(text));
+    if (!ok || !std::isfinite(number)) throw AppError(QStringLiteral("'%1' is not a valid floating point value").arg(text));
     return number;
 }
 }  // namespace
@@ -70,7 +73,7 @@ QVariant DeviceGridModel::headerData(int section, Qt::Orientation orientation, i
 
 Qt::ItemFlags DeviceGridModel::flags(const QModelIndex& index) const {
     Qt::ItemFlags flags = QAbstractTableModel::flags(index);
-    if (index.isValid() && table_.IsOpen() && TableColumn(index.column()) >= 0) flags |= Qt::ItemIsEditable;
+    if (index.isValid() && table_.IsWritable() && TableColumn(index.column()) >= 0) flags |= Qt::ItemIsEditable;
     return flags;
 }
 

@@ -20,8 +20,9 @@ struct ButtonSpec {
 bool CanGoUp(const DeviceTable& t) { return t.IsOpen() && !t.IsBof(); }
 bool CanGoDown(const DeviceTable& t) { return t.IsOpen() && !t.IsEof(); }
 bool IsActive(const DeviceTable& t) { return t.IsOpen(); }
-bool HasRows(const DeviceTable& t) { return t.IsOpen() && t.RowCount() > 0; }
-bool IsBrowsing(const DeviceTable& t) { return t.IsOpen() && !t.IsEditing(); }
+bool IsWritable(const DeviceTable& t) { return t.IsWritable(); }
+bool CanDelete(const DeviceTable& t) { return t.IsWritable() && t.RowCount() > 0; }
+bool IsBrowsing(const DeviceTable& t) { return t.IsWritable() && !t.IsEditing(); }
 bool IsEditing(const DeviceTable& t) { return t.IsEditing(); }
 
 void DeleteAfterConfirmation(DeviceTable& t) {
@@ -33,8 +34,8 @@ const std::array<ButtonSpec, DeviceNavigator::kButtonCount> kButtons{{
     {u"◀", "Prior record", CanGoUp, [](DeviceTable& t) { t.Prior(); }},
     {u"▶", "Next record", CanGoDown, [](DeviceTable& t) { t.Next(); }},
     {u"▶|", "Last record", CanGoDown, [](DeviceTable& t) { t.Last(); }},
-    {u"+", "Insert record", IsActive, [](DeviceTable& t) { t.Insert(); }},
-    {u"−", "Delete record", HasRows, DeleteAfterConfirmation},
+    {u"+", "Insert record", IsWritable, [](DeviceTable& t) { t.Insert(); }},
+    {u"−", "Delete record", CanDelete, DeleteAfterConfirmation},
     {u"▲", "Edit record", IsBrowsing, [](DeviceTable& t) { t.Edit(); }},
     {u"✔", "Post edit", IsEditing, [](DeviceTable& t) { t.Post(); }},
     {u"✘", "Cancel edit", IsEditing, [](DeviceTable& t) { t.Cancel(); }},

@@ -12,7 +12,8 @@ namespace zerandi {
 class DeviceTable;
 
 // The navigator bar: ten buttons that run the table's own operations, each
-// enabled by the table's state (all disabled while the table is closed).
+// enabled by the table's state (all disabled while the table is closed; only
+// browsing and refresh while it is read-only).
 // After a button's own action it runs the click handler with the button's
 // index; a failing action is reported and the handler is not run.
 class DeviceNavigator : public QWidget {

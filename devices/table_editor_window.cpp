@@ -112,7 +112,14 @@ bool TableEditorWindow::PostPendingChange() {
     if (!table_.IsEditing()) return true;
     bool posted = false;
     RunReported([&] {
-        table_.CheckBrowseMode();
+        try {
+            table_.CheckBrowseMode();
+        } catch (const AppError& e) {
+            if (!table_.IsEditing()) throw;
+            // Only the user may drop what was typed.
+            throw AppError(e.message() + QStringLiteral("\n\nThe window stays open while the change is pending: "
+                                                        "press ✘ to drop the change, or ✔ to try storing it again."));
+        }
         posted = true;
     });
     return posted;

@@ -19,6 +19,15 @@ using namespace zerandi;
 using namespace zerandi::testing;
 
 namespace {
+QString ThrownBy(const std::function<void()>& body) {
+    try {
+        body();
+    } catch (const AppError& e) {
+        return e.message();
+    }
+    return {};
+}
+
 using Factory = std::unique_ptr<TableEditor> (*)(DataModule&, TableEditor::PickerReload, QWidget*);
 
 QStringList Rows(int count, bool zener) {
@@ -63,6 +72,21 @@ struct EditorFixture {
         QAbstractItemModel* model = window->Grid().model();
         return model->setData(model->index(row, column), text, Qt::EditRole);
     }
+    // Keys into the shown grid: the first opens the cell, Return hands it over.
+    void TypeIntoGrid(int row, int column, const QString& text) const {
+        DeviceGrid& grid = window->Grid();
+        grid.setFocus();
+        grid.setCurrentIndex(grid.model()->index(row, column));
+        QTest::keyClicks(&grid, text.left(1));
+        auto* line = grid.findChild<QLineEdit*>();
+        QVERIFY(line);
+        QTest::keyClicks(line, text.mid(1));
+        QTest::keyClick(line, Qt::Key_Return);
+        QCoreApplication::processEvents();  // the grid hands the cell over queued
+    }
+    bool Enabled(DeviceNavigator::Button button) const {
+        return window->Navigator().ButtonWidget(button)->isEnabled();
+    }
 
     FixtureDatabase db;
     QStringList reports;
@@ -84,6 +108,12 @@ private slots:
     void typingInACellOffersPostAndPostStoresIt();
     void closingStoresAPendingEditAndReloadsThePicker();
     void refusedPostIsReportedAndStaysPending();
+    void readOnlyFileKeepsTheWindowOpenUntilCancel();
+    void nonFiniteNumbersAreRefused_data();
+    void nonFiniteNumbersAreRefused();
+    void tableWithoutUsableKeyIsReadOnly_data();
+    void tableWithoutUsableKeyIsReadOnly();
+    void conflictIsReportedAndTheGridShowsWhatIsStored();
     void closedTableDisablesEveryButton();
     void failedReloadIsReportedAndTheWindowCloses();
 };
@@ -265,6 +295,118 @@ void TableEditorsTest::refusedPostIsReportedAndStaysPending() {
     QCOMPARE(f.Table().RowCount(), 2);
     QCOMPARE(f.db.Column("T_VREF", "器件名称"), (std::vector<QVariant>{QString("R1"), QString("R2")}));
     QVERIFY(f.editor->close());
+}
+
+void TableEditorsTest::readOnlyFileKeepsTheWindowOpenUntilCancel() {
+    EditorFixture f(kDeviceTables + Rows(2, false));
+    f.editor.reset();
+    f.dmf.reset();
+    // A file format write version above 2: SQLite reads the file but never
+    // writes it, whoever runs the test.
+    QFile file(f.db.Path());
+    QVERIFY(file.open(QIODevice::ReadWrite));
+    QVERIFY(file.seek(18));
+    file.putChar(3);
+    file.close();
+    f.dmf = std::make_unique<DataModule>(f.db.Path());
+    f.editor = CreateVrefEditor(*f.dmf, {}, nullptr);
+    f.window = static_cast<TableEditorWindow*>(f.editor.get());
+    f.editor->show();
+
+    QVERIFY(f.Type(0, 0, "changed"));
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        QVERIFY(!f.editor->close());
+        QVERIFY(f.editor->isVisible());
+    }
+    QCOMPARE(f.reports.size(), 2);
+    for (const QString& report : f.reports) {
+        QVERIFY2(report.contains("readonly database"), qPrintable(report));
+        QVERIFY2(report.contains("press ✘ to drop the change"), qPrintable(report));
+    }
+    QCOMPARE(f.GridText(0, 0), QString("changed"));
+    f.Press(DeviceNavigator::Cancel);
+    QVERIFY(f.editor->close());
+    QCOMPARE(f.reports.size(), 2);
+    QCOMPARE(f.db.Column("T_VREF", "器件名称"), (std::vector<QVariant>{QString("R1"), QString("R2")}));
+}
+
+void TableEditorsTest::nonFiniteNumbersAreRefused_data() {
+    QTest::addColumn<QString>("typed");
+    for (const char* typed : {"nan", "NaN", "inf", "-inf", "Infinity", "1e999"}) QTest::newRow(typed) << typed;
+}
+
+void TableEditorsTest::nonFiniteNumbersAreRefused() {
+    QFETCH(QString, typed);
+    EditorFixture f(kDeviceTables + Rows(1, false));
+    f.editor->show();
+    QVERIFY(QTest::qWaitForWindowExposed(f.editor.get()));
+    f.TypeIntoGrid(0, 1, typed);
+    QCOMPARE(f.reports, QStringList{QString("'%1' is not a valid floating point value").arg(typed)});
+    QCOMPARE(f.GridText(0, 1), QString("2.5"));
+    QVERIFY(f.editor->close());
+    QCOMPARE(f.db.Column("T_VREF", "标称值"), std::vector<QVariant>{2.5});
+}
+
+void TableEditorsTest::tableWithoutUsableKeyIsReadOnly_data() {
+    QTest::addColumn<QStringList>("schema");  // of T_VREF, with rows A and B
+    QTest::addColumn<QString>("why");
+    const QString columns = "器件名称 text, 标称值 real, 误差值 real, 说明 text";
+    const QStringList rows{VrefRow("'A'", "1", "0.01", "'a'"), VrefRow("'B'", "2", "0.02", "'b'")};
+    QTest::newRow("user column rowid")
+        << QStringList{QString("create table T_VREF (rowid integer, %1)").arg(columns)} + rows
+        << "its column named rowid hides the key";
+    QTest::newRow("without rowid")
+        << QStringList{QString("create table T_VREF (%1, primary key (器件名称)) without rowid").arg(columns)} + rows
+        << "table without rowid";
+    QTest::newRow("view") << QStringList{QString("create table base (%1)").arg(columns),
+                                         "create view T_VREF as select * from base",
+                                         QString(rows[0]).replace("T_VREF", "base"),
+                                         QString(rows[1]).replace("T_VREF", "base")}
+                          << "it is a view";
+}
+
+void TableEditorsTest::tableWithoutUsableKeyIsReadOnly() {
+    QFETCH(QStringList, schema);
+    QFETCH(QString, why);
+    EditorFixture f(schema + QStringList{kDeviceTables[1]});
+    QCOMPARE(f.reports.size(), 1);  // at opening, and only for T_VREF
+    QVERIFY2(f.reports[0].contains("'T_VREF' is shown read-only") && f.reports[0].contains(why),
+             qPrintable(f.reports[0]));
+    QVERIFY(f.dmf->T_VZ().IsWritable());
+
+    f.editor->show();
+    QCOMPARE(f.GridText(1, 0), QString("B"));
+    f.Press(DeviceNavigator::Next);
+    QCOMPARE(f.Table().CurrentRow(), 1);
+    for (auto button : {DeviceNavigator::Insert, DeviceNavigator::Delete, DeviceNavigator::Edit,
+                        DeviceNavigator::Post, DeviceNavigator::Cancel})
+        QVERIFY(!f.Enabled(button));
+    QVERIFY(f.Enabled(DeviceNavigator::Refresh));
+    QVERIFY(!(f.window->Grid().model()->flags(f.window->Grid().model()->index(0, 1)) & Qt::ItemIsEditable));
+    // Nor can a change come in by another way.
+    QCOMPARE(ThrownBy([&] { f.Table().SetFieldValue("标称值", 9.0); }), f.reports[0]);
+    QCOMPARE(ThrownBy([&] { f.Table().Delete(); }), f.reports[0]);
+    QCOMPARE(ThrownBy([&] { f.Table().Insert(); }), f.reports[0]);
+    QTest::keyClick(&f.window->Grid(), Qt::Key_Delete, Qt::ControlModifier);
+    QVERIFY(f.questions.isEmpty());
+    QVERIFY(f.editor->close());
+    QCOMPARE(f.db.Column("T_VREF", "printf('%s=%g', 器件名称, 标称值)"), (std::vector<QVariant>{"A=1", "B=2"}));
+}
+
+void TableEditorsTest::conflictIsReportedAndTheGridShowsWhatIsStored() {
+    EditorFixture f(kDeviceTables + Rows(2, false));
+    f.editor->show();
+    // Another instance deletes R2 and inserts a row, which takes R2's id.
+    f.db.Exec({"delete from T_VREF where 器件名称 = 'R2'", VrefRow("'THEIRS'", "5", "0.05", "'t'")});
+    QVERIFY(f.Type(1, 1, "3.3"));
+    QVERIFY(!f.editor->close());
+    QCOMPARE(f.reports.size(), 1);
+    QVERIFY2(f.reports[0].contains("the row was changed by another program"), qPrintable(f.reports[0]));
+    QVERIFY2(!f.reports[0].contains("✘"), qPrintable(f.reports[0]));  // nothing is pending any more
+    QCOMPARE(f.GridText(1, 0), QString("THEIRS"));
+    QCOMPARE(f.GridText(1, 1), QString("5"));
+    QVERIFY(f.editor->close());
+    QCOMPARE(f.db.Column("T_VREF", "printf('%s=%g', 器件名称, 标称值)"), (std::vector<QVariant>{"R1=2.5", "THEIRS=5"}));
 }
 
 void TableEditorsTest::closedTableDisablesEveryButton() {
