@@ -10,6 +10,7 @@
 #include "engine/catalogue.h"
 #include "engine/number_format.h"
 #include "engine/report.h"
+#include "handwritten_reports.h"
 
 namespace zerandi {
 namespace {
@@ -70,6 +71,34 @@ void BM_FormatReport(benchmark::State& state) {
     state.SetLabel(PairLabel(static_cast<int>(state.range(0))));
 }
 BENCHMARK(BM_FormatReport)->Arg(1)->Arg(13);  // three lines; eight lines
+
+// The engine's report beside the same report written out by hand, for the
+// two variants with the longest formulas: the ratio of the two lines is the
+// cost of the table-driven evaluation and report assembly.
+void BM_ReportEngine(benchmark::State& state) {
+    const FamilyVariant fv = VariantOfPicture(static_cast<int>(state.range(0)));
+    const DesignInputs in = TypicalInputs();
+    for (auto _ : state) {
+        ReportResult r = ComputeReport(fv.family, fv.variant, in);
+        benchmark::DoNotOptimize(r);
+    }
+    state.SetLabel(PairLabel(static_cast<int>(state.range(0))) + " engine");
+}
+
+void BM_ReportHandwritten(benchmark::State& state) {
+    const int picture = static_cast<int>(state.range(0));
+    const DesignInputs in = TypicalInputs();
+    const auto report = picture == 13 ? bench::HandwrittenReport13 : bench::HandwrittenReport18;
+    for (auto _ : state) {
+        std::string text = report(in);
+        benchmark::DoNotOptimize(text);
+    }
+    state.SetLabel(PairLabel(picture) + " hand-written floor");
+}
+BENCHMARK(BM_ReportEngine)->Arg(13);
+BENCHMARK(BM_ReportHandwritten)->Arg(13);
+BENCHMARK(BM_ReportEngine)->Arg(18);
+BENCHMARK(BM_ReportHandwritten)->Arg(18);
 
 // All 23 reports, one after the other: the per-iteration time divided by 23 is
 // the mean cost of one report.

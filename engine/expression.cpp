@@ -4,6 +4,7 @@
 #include <cctype>
 #include <charconv>
 #include <cmath>
+#include <limits>
 #include <stdexcept>
 
 namespace zerandi {
@@ -137,47 +138,66 @@ Expression::Expression(std::string_view text) : text_(text) {
     Compile(root_);
     int depth = 0;
     for (const Instruction& ins : code_) {
-        depth += (ins.op == Op::PushNumber || ins.op == Op::PushSymbol) ? 1 : -1;
+        if (ins.op == Op::Push) ++depth;
+        else if (ins.operand == Operand::Stack) --depth;
         maxDepth_ = std::max(maxDepth_, depth);
     }
+}
+
+Expression::Instruction Expression::Leaf(const Node& leaf, Op op) {
+    if (leaf.kind == NodeKind::Number) return {op, Operand::Number, 0, leaf.number};
+    if (std::find(used_.begin(), used_.end(), leaf.symbol) == used_.end()) used_.push_back(leaf.symbol);
+    return {op, Operand::Symbol, static_cast<int>(leaf.symbol), 0};
 }
 
 void Expression::Compile(int index) {
     // Post-order: the left operand is complete before the right one starts,
     // which is the order in which the written formula is evaluated.
     const Node& n = nodes_[static_cast<std::size_t>(index)];
-    switch (n.kind) {
-        case NodeKind::Number:
-            code_.push_back({Op::PushNumber, 0, n.number});
-            break;
-        case NodeKind::Symbol:
-            code_.push_back({Op::PushSymbol, static_cast<int>(n.symbol), 0});
-            if (std::find(used_.begin(), used_.end(), n.symbol) == used_.end()) used_.push_back(n.symbol);
-            break;
-        default: {
-            Compile(n.left);
-            Compile(n.right);
-            const Op op = n.kind == NodeKind::Add        ? Op::Add
-                          : n.kind == NodeKind::Subtract ? Op::Subtract
-                          : n.kind == NodeKind::Multiply ? Op::Multiply
-                                                         : Op::Divide;
-            code_.push_back({op, 0, 0});
-        }
+    auto isLeaf = [](const Node& node) { return node.kind == NodeKind::Number || node.kind == NodeKind::Symbol; };
+    if (isLeaf(n)) {
+        code_.push_back(Leaf(n, Op::Push));
+        return;
+    }
+    const Op op = n.kind == NodeKind::Add        ? Op::Add
+                  : n.kind == NodeKind::Subtract ? Op::Subtract
+                  : n.kind == NodeKind::Multiply ? Op::Multiply
+                                                 : Op::Divide;
+    Compile(n.left);
+    const Node& right = nodes_[static_cast<std::size_t>(n.right)];
+    if (isLeaf(right)) {
+        code_.push_back(Leaf(right, op));
+    } else {
+        Compile(n.right);
+        code_.push_back({op, Operand::Stack, 0, 0});
     }
 }
 
+namespace {
+constexpr int kStackSize = 64;
+}  // namespace
+
 Evaluation Expression::Evaluate(const SymbolValues& values) const {
-    constexpr int kStackSize = 64;
-    double stack[kStackSize];
     if (maxDepth_ > kStackSize) throw std::logic_error("formula too deeply nested: " + text_);
+    return Run<false>(values);
+}
+
+template <bool kStrict>
+Evaluation Expression::Run(const SymbolValues& values) const {
+    double stack[kStackSize];
     int top = -1;
+    bool finite = true;
     for (const Instruction& ins : code_) {
-        switch (ins.op) {
-            case Op::PushNumber: stack[++top] = ins.number; continue;
-            case Op::PushSymbol: stack[++top] = values[static_cast<std::size_t>(ins.symbol)]; continue;
-            default: break;
+        double y;
+        switch (ins.operand) {
+            case Operand::Number: y = ins.number; break;
+            case Operand::Symbol: y = values[static_cast<std::size_t>(ins.symbol)]; break;
+            default: y = stack[top--]; break;
         }
-        const double y = stack[top--];
+        if (ins.op == Op::Push) {
+            stack[++top] = y;
+            continue;
+        }
         const double x = stack[top];
         double r;
         switch (ins.op) {
@@ -186,14 +206,24 @@ Evaluation Expression::Evaluate(const SymbolValues& values) const {
             case Op::Multiply: r = x * y; break;
             default:
                 if (y == 0) {
+                    if constexpr (!kStrict) {
+                        if (!finite) return Run<true>(values);  // an earlier fault came first
+                    }
                     return {0, (x == 0 || std::isnan(x)) ? FpFault::InvalidOperation : FpFault::DivisionByZero};
                 }
                 r = x / y;
                 break;
         }
-        if (std::isnan(r)) return {0, FpFault::InvalidOperation};
-        if (std::isinf(r)) return {0, FpFault::Overflow};
+        if constexpr (kStrict) {
+            if (std::isnan(r)) return {0, FpFault::InvalidOperation};
+            if (std::isinf(r)) return {0, FpFault::Overflow};
+        } else {
+            finite &= std::abs(r) <= std::numeric_limits<double>::max();  // false for NaN too
+        }
         stack[top] = r;
+    }
+    if constexpr (!kStrict) {
+        if (!finite) return Run<true>(values);
     }
     return {stack[0], FpFault::None};
 }

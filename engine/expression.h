@@ -54,15 +54,26 @@ public:
     Evaluation Evaluate(const SymbolValues& values) const;
 
 private:
-    enum class Op : unsigned char { PushNumber, PushSymbol, Add, Subtract, Multiply, Divide };
+    // kStrict checks every result; the fast path only notes that some result
+    // was not finite and then lets the strict path name the first fault.
+    template <bool kStrict>
+    Evaluation Run(const SymbolValues& values) const;
+
+    // A stack program in which a number or symbol that is the right operand
+    // of an operation is read by that operation directly instead of being
+    // pushed first.
+    enum class Op : unsigned char { Push, Add, Subtract, Multiply, Divide };
+    enum class Operand : unsigned char { Stack, Number, Symbol };
     struct Instruction {
         Op op;
+        Operand operand;
         int symbol;
         double number;
     };
 
     int Parse(std::string_view text);
     void Compile(int node);
+    Instruction Leaf(const Node& leaf, Op op);
 
     std::string text_;
     std::vector<Node> nodes_;

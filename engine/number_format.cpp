@@ -1,41 +1,53 @@
 #include "number_format.h"
 
+#include "decimal_digits.h"
+
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <string_view>
 
 namespace zerandi {
 
 namespace {
 
-constexpr int kSignificantDigits = 18;
 constexpr int kKeptDigitsMax = 4;
 constexpr int kExponentFormFrom = 5;  // E > 4: magnitude 10000 or more
 
-const std::string kZero = "0.00";
+constexpr std::string_view kZero = "0.00";
 
 }  // namespace
 
 std::string FormatResultNumber(double x) {
-    if (std::isnan(x)) return "NAN";
-    if (std::isinf(x)) return x < 0 ? "-INF" : "INF";
-    if (x == 0) return kZero;
+    std::string out;
+    AppendResultNumber(out, x);
+    return out;
+}
+
+void AppendResultNumber(std::string& out, double x) {
+    if (std::isnan(x)) {
+        out += "NAN";
+        return;
+    }
+    if (std::isinf(x)) {
+        out += x < 0 ? "-INF" : "INF";
+        return;
+    }
+    if (x == 0) {
+        out += kZero;
+        return;
+    }
 
     // |x| = 0.d1 d2 … d18 × 10^E
-    char buf[64];
-    auto res = std::to_chars(buf, buf + sizeof buf, std::fabs(x), std::chars_format::scientific,
-                             kSignificantDigits - 1);
-    *res.ptr = '\0';
-    char digits[kSignificantDigits];
-    digits[0] = buf[0];
-    std::copy(buf + 2, buf + 1 + kSignificantDigits, digits + 1);
-    const char* exp = std::find(buf, res.ptr, 'e') + 1;
-    int e10 = 0;
-    std::from_chars(*exp == '+' ? exp + 1 : exp, res.ptr, e10);
-    int E = e10 + 1;
+    const DecimalDigits expansion = EighteenDigits(x);
+    const char* digits = expansion.digits;
+    int E = expansion.E;
 
     const int K = std::min(kKeptDigitsMax, E + 2);
-    if (K < 0) return kZero;
+    if (K < 0) {
+        out += kZero;
+        return;
+    }
 
     char kept[kKeptDigitsMax];
     int n = K;
@@ -52,9 +64,11 @@ std::string FormatResultNumber(double x) {
         }
     }
     while (n > 0 && kept[n - 1] == '0') --n;
-    if (n == 0) return kZero;
+    if (n == 0) {
+        out += kZero;
+        return;
+    }
 
-    std::string out;
     if (x < 0) out += '-';
     if (E >= kExponentFormFrom) {
         out += kept[0];
@@ -63,8 +77,9 @@ std::string FormatResultNumber(double x) {
             out.append(kept + 1, kept + n);
         }
         out += 'E';
-        out += std::to_string(E - 1);
-        return out;
+        char exponent[8];
+        out.append(exponent, std::to_chars(exponent, exponent + sizeof exponent, E - 1).ptr);
+        return;
     }
     // Digit at 1-based position p of 0.d1 d2 …, "0" past the kept ones.
     auto digit = [&](int p) { return (p >= 1 && p <= n) ? kept[p - 1] : '0'; };
@@ -76,7 +91,6 @@ std::string FormatResultNumber(double x) {
     out += '.';
     out += digit(E + 1);
     out += digit(E + 2);
-    return out;
 }
 
 }  // namespace zerandi

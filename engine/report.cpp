@@ -32,33 +32,58 @@ Calculation Calculate(int family, int variant, const DesignInputs& inputs) {
 std::string_view UnitSuffix(ResultUnit unit) { return unit == ResultUnit::Ohm ? kOhmSuffix : kVoltSuffix; }
 std::string_view UnitName(ResultUnit unit) { return unit == ResultUnit::Ohm ? "ohm" : "V"; }
 
+namespace {
+
+// The report is written into one string: each line appends its label, number
+// and unit in place.
+void AppendLine(std::string& out, std::string_view label, double x, std::string_view unit) {
+    out += label;
+    AppendResultNumber(out, x);
+    out += unit;
+}
+
+void AppendTriple(std::string& out, std::string_view indent, double centre, double maximum, double minimum,
+                  std::string_view unit) {
+    for (auto [label, x] : {std::pair{std::string_view("中心值："), centre}, {"最大值：", maximum}, {"最小值：", minimum}}) {
+        out += indent;
+        AppendLine(out, label, x, unit);
+    }
+}
+
+constexpr std::size_t kReportCapacity = 256;  // eight lines of the longest kind
+
+}  // namespace
+
 std::string ResultLine(std::string_view label, double x, std::string_view unit) {
-    std::string line(label);
-    line += FormatResultNumber(x);
-    line += unit;
+    std::string line;
+    AppendLine(line, label, x, unit);
     return line;
 }
 
 std::string ResultTriple(double centre, double maximum, double minimum, std::string_view unit) {
-    return ResultLine("中心值：", centre, unit) + ResultLine("最大值：", maximum, unit) +
-           ResultLine("最小值：", minimum, unit);
+    std::string text;
+    AppendTriple(text, "", centre, maximum, minimum, unit);
+    return text;
 }
 
 std::string TripPointBlock(std::string_view header, double centre, double maximum, double minimum,
                            std::string_view unit) {
-    return std::string(header) + ResultLine("  中心值：", centre, unit) + ResultLine("  最大值：", maximum, unit) +
-           ResultLine("  最小值：", minimum, unit);
+    std::string text(header);
+    AppendTriple(text, "  ", centre, maximum, minimum, unit);
+    return text;
 }
 
 std::string FormatReport(const Calculation& calc) {
     std::string text;
+    if (calc.points.empty()) return text;
+    text.reserve(kReportCapacity);
     const std::string_view unit = UnitSuffix(calc.unit);
     for (const PointValues& p : calc.points) {
         if (p.kind == PointKind::Single) {
-            text += ResultTriple(p.centre, p.maximum, p.minimum, unit);
+            AppendTriple(text, "", p.centre, p.maximum, p.minimum, unit);
         } else {
-            text += TripPointBlock(p.kind == PointKind::Recovery ? kRecoveryHeader : kShutdownHeader, p.centre,
-                                   p.maximum, p.minimum, unit);
+            text += p.kind == PointKind::Recovery ? kRecoveryHeader : kShutdownHeader;
+            AppendTriple(text, "  ", p.centre, p.maximum, p.minimum, unit);
         }
     }
     return text;
