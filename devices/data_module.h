@@ -1,7 +1,6 @@
 #pragma once
 
-// Contract between the device library and the main window. The device-library
-// work fills in the implementation; names and signatures stay as declared.
+// The device data that start-up, the main window and the pickers share.
 
 #include <QString>
 
