@@ -1,3 +1,5 @@
+#include <cmath>
+
 #include "analysis_export.h"
 #include "engine/json_writer.h"
 
@@ -35,6 +37,30 @@ void WriteCorners(JsonWriter& j, const DesignAnalysis& a, const FunctionAnalysis
     if (f.specified) {
         j.Key("max_check").String(BoundCheckName(f.maximumCheck));
         j.Key("min_check").String(BoundCheckName(f.minimumCheck));
+    }
+    j.End();
+}
+
+// The combination of a function's quantities where a side was reached.
+void WriteAt(JsonWriter& j, const DesignAnalysis& a, const FunctionAnalysis& f, const GuaranteedSide& side) {
+    j.BeginObject();
+    const std::vector<int>& quantities = f.corners.quantities;
+    for (std::size_t i = 0; i < side.at.size() && i < quantities.size(); ++i)
+        j.Key(a.quantities[static_cast<std::size_t>(quantities[i])].name).Number(side.at[i]);
+    j.End();
+}
+
+void WriteGuaranteed(JsonWriter& j, const DesignAnalysis& a, const FunctionAnalysis& f) {
+    const GuaranteedRange& g = f.guaranteed;
+    j.Key("guaranteed").BeginObject();
+    j.Key("min").Number(g.Bounded() ? g.minimum.Extreme() : NAN).Key("max").Number(g.Bounded() ? g.maximum.Extreme() : NAN);
+    j.Key("rigorous").Bool(g.Rigorous()).Key("unbounded").Bool(g.unbounded);
+    if (g.evaluated && !g.unbounded) {
+        j.Key("min_attained").Number(g.minimum.attained).Key("max_attained").Number(g.maximum.attained);
+        j.Key("min_at");
+        WriteAt(j, a, f, g.minimum);
+        j.Key("max_at");
+        WriteAt(j, a, f, g.maximum);
     }
     j.End();
 }
@@ -120,6 +146,13 @@ void WriteFunction(JsonWriter& j, const DesignAnalysis& a, const FunctionAnalysi
     } else if (!f.IsHysteresis()) {
         j.Key("specified").Null();
     }
+    if (f.IsHysteresis()) {
+        const bool bounded = f.guaranteed.Bounded();
+        j.Key("nominal").Number(f.spread.ok() ? f.spread.nominal : NAN);
+        j.Key("guaranteed_min").Number(bounded ? f.guaranteed.minimum.Extreme() : NAN);
+        j.Key("guaranteed_max").Number(bounded ? f.guaranteed.maximum.Extreme() : NAN);
+    }
+    WriteGuaranteed(j, a, f);
     WriteCorners(j, a, f);
     WriteSpread(j, f.spread);
     WriteMonteCarlo(j, a, f);

@@ -15,11 +15,19 @@ struct ThermistorParameters {
     double betaTolerancePercent = 1;
 };
 
+// VBE of the transistor detectors moves from 0.78 V at −40 ℃ to 0.46 V at
+// 120 ℃ (the formula sheet's table, 1 to 5 mA): ± half that span about the
+// typed VBE.
+inline constexpr double kDefaultVbeSpread = 0.16;
+// The hysteresis diode's forward drop, 0.4 V in the formulas, lies between
+// 0.3 V and 0.5 V over current, temperature and part.
+inline constexpr double kDefaultDiodeDropSpread = 0.1;
+
 // Spreads the user sets; everything else comes from the design inputs.
 struct ToleranceSettings {
     double resistorTolerancePercent = 1;
-    double vbeSpread = 0;        // ± volts on VBE and VQBE
-    double diodeDropSpread = 0;  // ± volts on VD1
+    double vbeSpread = kDefaultVbeSpread;              // ± volts on VBE and VQBE
+    double diodeDropSpread = kDefaultDiodeDropSpread;  // ± volts on VD1
     ThermistorParameters thermistor;
 };
 

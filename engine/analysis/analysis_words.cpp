@@ -41,7 +41,9 @@ std::vector<std::string> FunctionNotes(const FunctionAnalysis& f) {
         if ((n.maximum ? f.maximumCheck : f.minimumCheck) == n.check) notes.emplace_back(n.text);
     const CornerSearch& c = f.corners;
     if (!c.exhaustive) notes.push_back("超过 " + std::to_string(kMaxCornerQuantities) + " 个公差量，未搜索角点");
-    if (c.poleInside) notes.emplace_back("公差范围内除数变号：极值无界");
+    if (f.guaranteed.unbounded || c.poleInside) notes.emplace_back("公差范围内除数经过零：保证范围无界");
+    else if (f.guaranteed.evaluated && !f.guaranteed.Rigorous())
+        notes.emplace_back("保证范围的搜索在上下界相遇前停止：真实极值在“至少”与“至多”之间");
     if (c.faults > 0)
         notes.push_back(std::to_string(c.faults) + "/" + std::to_string(c.corners) + " 个角点计算出错（" +
                         std::string(FpFaultMessage(c.firstFault)) + "）");

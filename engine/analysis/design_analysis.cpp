@@ -16,24 +16,23 @@ std::vector<HistogramMark> MarksOf(const FunctionAnalysis& f) {
         marks.push_back({"specified maximum", f.specified->maximum});
         marks.push_back({"specified minimum", f.specified->minimum});
     }
-    if (f.corners.found) {
-        marks.push_back({"guaranteed maximum", f.corners.maximum});
-        marks.push_back({"guaranteed minimum", f.corners.minimum});
+    if (f.guaranteed.Bounded()) {
+        marks.push_back({"guaranteed maximum", f.guaranteed.maximum.Extreme()});
+        marks.push_back({"guaranteed minimum", f.guaranteed.minimum.Extreme()});
     }
     return marks;
 }
 
-void CheckAgainstCorners(FunctionAnalysis& f) {
-    if (!f.specified || !f.corners.found) return;
-    const double scale = std::max(std::abs(f.corners.maximum), std::abs(f.corners.minimum));
-    f.maximumCheck = CheckBound(f.specified->maximum, f.corners.maximum, scale, true);
-    f.minimumCheck = CheckBound(f.specified->minimum, f.corners.minimum, scale, false);
+void CheckAgainstGuaranteed(FunctionAnalysis& f) {
+    if (!f.specified) return;
+    f.maximumCheck = CheckBound(f.specified->maximum, f.guaranteed, true);
+    f.minimumCheck = CheckBound(f.specified->minimum, f.guaranteed, false);
 }
 
 bool Latches(const FunctionAnalysis& f, double centre) {
     if (f.name != "recovery") return false;
-    if (!(centre > 0) || f.corners.poleInside) return true;
-    return f.corners.found && !(f.corners.minimum > 0);
+    if (!(centre > 0) || f.guaranteed.unbounded || f.corners.poleInside) return true;
+    return f.guaranteed.evaluated && !(f.guaranteed.minimum.attained > 0);  // some combination reaches it
 }
 
 TripTemperatures TemperaturesOf(const FunctionAnalysis& f, const ThermistorParameters& thermistor) {
@@ -44,8 +43,8 @@ TripTemperatures TemperaturesOf(const FunctionAnalysis& f, const ThermistorParam
         t.latches = true;
         return t;
     }
-    if (f.corners.found && !f.corners.poleInside)
-        t.guaranteed = TripTemperatureWindow(centre, f.corners.minimum, f.corners.maximum, thermistor);
+    if (f.guaranteed.Bounded())
+        t.guaranteed = TripTemperatureWindow(centre, f.guaranteed.minimum.Extreme(), f.guaranteed.maximum.Extreme(), thermistor);
     else
         t.guaranteed = TripTemperatureWindow(centre, nan, nan, thermistor);
     if (f.specified) t.specified = TripTemperatureWindow(centre, f.specified->minimum, f.specified->maximum, thermistor);
@@ -60,8 +59,22 @@ BoundCheck CheckBound(double specified, double extreme, double scale, bool isMax
     return (difference > 0) == isMaximum ? BoundCheck::Outside : BoundCheck::Inside;
 }
 
+BoundCheck CheckBound(double specified, const GuaranteedRange& range, bool isMaximum) {
+    if (range.unbounded) return BoundCheck::Unbounded;
+    if (!range.Bounded()) return BoundCheck::Unknown;
+    const GuaranteedSide& side = isMaximum ? range.maximum : range.minimum;
+    const double scale = std::max(std::abs(range.maximum.bound), std::abs(range.minimum.bound));
+    if (side.tight) return CheckBound(specified, side.attained, scale, isMaximum);
+    // The true extreme lies between the value reached and the proven bound.
+    const double sign = isMaximum ? 1 : -1;
+    if (sign * (specified - side.bound) >= 0) return BoundCheck::Outside;
+    if (sign * (specified - side.attained) < 0) return BoundCheck::Inside;
+    return BoundCheck::Unknown;
+}
+
 std::string_view BoundCheckName(BoundCheck check) {
     switch (check) {
+        case BoundCheck::Unbounded: return "unbounded";
         case BoundCheck::Matches: return "matches";
         case BoundCheck::Inside: return "inside";
         case BoundCheck::Outside: return "outside";
@@ -95,7 +108,8 @@ DesignAnalysis AnalyseDesign(int family, int variant, const DesignInputs& inputs
         if (function.Point() >= 0 && a.specified.ok())
             f.specified = a.specified.points[static_cast<std::size_t>(function.Point())];
         f.corners = SearchCorners(model, function);
-        CheckAgainstCorners(f);
+        f.guaranteed = SearchGuaranteed(model, function);
+        CheckAgainstGuaranteed(f);
         f.spread = EstimateSpread(model, function);
         a.functions.push_back(std::move(f));
     }

@@ -8,6 +8,7 @@
 #include "corner_search.h"
 #include "fan_curve.h"
 #include "engine/report.h"
+#include "guaranteed_range.h"
 #include "monte_carlo.h"
 #include "sensitivity.h"
 #include "thermistor.h"
@@ -29,17 +30,22 @@ struct AnalysisOptions {
     FanCurveRange fanCurve;  // used by the fan-control family only
 };
 
-// How a specified bound compares with the true extreme of the corners, within
-// a relative tolerance of kBoundEpsilon of the larger extreme's magnitude.
+// How a specified bound compares with the function's true extreme (the
+// guaranteed range), within a relative tolerance of kBoundEpsilon of the
+// larger extreme's magnitude.
 enum class BoundCheck {
-    Unknown,  // no corner gave a value, or the function has no specified bound
-    Matches,  // the specified bound is the true extreme
-    Inside,   // it lies inside the true range: a part combination goes beyond it
-    Outside,  // it lies beyond the true range: conservative
+    Unknown,    // no value, no specified bound, or the true extreme is not pinned down closely enough to tell
+    Matches,    // the specified bound is the true extreme
+    Inside,     // it lies inside the true range: a part combination goes beyond it
+    Outside,    // it lies beyond the true range: conservative
+    Unbounded,  // a pole inside the tolerances: the true range has no bound
 };
 inline constexpr double kBoundEpsilon = 1e-9;
 
+// Against an extreme known exactly.
 BoundCheck CheckBound(double specified, double extreme, double scale, bool isMaximum);
+// Against one side of a guaranteed range: its proven bound and the value reached.
+BoundCheck CheckBound(double specified, const GuaranteedRange& range, bool isMaximum);
 std::string_view BoundCheckName(BoundCheck check);
 
 // Trip temperatures of the over-temperature family, in ℃.
@@ -56,7 +62,8 @@ inline constexpr std::string_view kLatchesText = "latches: never recovers by coo
 struct FunctionAnalysis {
     std::string name;                    // "", "recovery", "shutdown", "hysteresis"
     std::optional<PointValues> specified;  // none for the hysteresis
-    CornerSearch corners;
+    CornerSearch corners;                  // the extremes of the quantities only
+    GuaranteedRange guaranteed;            // the true range over every value of the quantities
     BoundCheck maximumCheck = BoundCheck::Unknown;
     BoundCheck minimumCheck = BoundCheck::Unknown;
     SpreadEstimate spread;

@@ -1,3 +1,5 @@
+#include <cmath>
+
 #include "analysis_export.h"
 #include "engine/json_writer.h"
 #include "text_table.h"
@@ -44,6 +46,16 @@ void AddFunction(Rows& rows, const DesignAnalysis& a, const FunctionAnalysis& f)
     const std::string& n = f.name;
     const std::string_view u = OutputUnit(a.unit);
     if (f.specified) AddSpecified(rows, n, *f.specified, u);
+    const GuaranteedRange& g = f.guaranteed;
+    if (g.unbounded) {
+        rows.Add("guaranteed", n, "max", INFINITY, u, "unbounded: a divisor passes through zero inside the tolerances");
+        rows.Add("guaranteed", n, "min", -INFINITY, u, "unbounded: a divisor passes through zero inside the tolerances");
+    } else if (g.evaluated) {
+        rows.Add("guaranteed", n, "max", g.maximum.Extreme(), u, g.maximum.tight ? "rigorous" : "at most");
+        rows.Add("guaranteed", n, "min", g.minimum.Extreme(), u, g.minimum.tight ? "rigorous" : "at least");
+        if (!g.maximum.tight) rows.Add("guaranteed", n, "max reached", g.maximum.attained, u, "at least");
+        if (!g.minimum.tight) rows.Add("guaranteed", n, "min reached", g.minimum.attained, u, "at most");
+    }
     const CornerSearch& c = f.corners;
     if (c.found) {
         rows.Add("corners", n, "max", c.maximum, u, CornerLabel(a.quantities, c, c.maximumCorner));

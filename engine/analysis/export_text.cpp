@@ -78,6 +78,41 @@ void AppendQuantities(std::string& out, const DesignAnalysis& a, const Writer& w
     out += "\n公差量\n" + table.Render("  ");
 }
 
+// "R1+ R2- R5 10.3 kΩ": a quantity at an end of its range by its sign, one
+// inside it by its value.
+std::string PlaceText(const DesignAnalysis& a, const FunctionAnalysis& f, const GuaranteedSide& side, const Writer& w) {
+    std::string text;
+    for (std::size_t i = 0; i < side.at.size() && i < f.corners.quantities.size(); ++i) {
+        const Quantity& q = a.quantities[static_cast<std::size_t>(f.corners.quantities[i])];
+        text += text.empty() ? "" : " ";
+        if (side.at[i] == q.high) text += q.name + "+";
+        else if (side.at[i] == q.low) text += q.name + "-";
+        else text += q.name + " " + w.Value(side.at[i], UnitOf(q.name));
+    }
+    return text.empty() ? "标称" : text;
+}
+
+// The true extremes: each reached where the table says, or, where the
+// search stopped first, the value reached and the proven bound.
+void AddGuaranteed(TextTable& table, const DesignAnalysis& a, const FunctionAnalysis& f, const Writer& w) {
+    const GuaranteedRange& g = f.guaranteed;
+    if (g.unbounded) {
+        table.Add({"保证范围", "无界", "公差范围内除数经过零"});
+        return;
+    }
+    if (!g.evaluated) return;
+    for (bool maximum : {true, false}) {
+        const GuaranteedSide& side = maximum ? g.maximum : g.minimum;
+        const std::string name = maximum ? "保证最大" : "保证最小";
+        if (side.tight) {
+            table.Add({name, w.Out(side.attained), PlaceText(a, f, side, w)});
+        } else {
+            table.Add({name + (maximum ? "（至少）" : "（至多）"), w.Out(side.attained), PlaceText(a, f, side, w)});
+            table.Add({name + (maximum ? "（至多）" : "（至少）"), w.Out(side.bound), "区间算术证明的界"});
+        }
+    }
+}
+
 void AppendFunction(std::string& out, const DesignAnalysis& a, const FunctionAnalysis& f, const Writer& w) {
     out += "\n" + Heading(f) + "\n";
     TextTable table({"项目", "值", "角点"}, {Align::Left, Align::Right, Align::Left});
@@ -86,23 +121,27 @@ void AppendFunction(std::string& out, const DesignAnalysis& a, const FunctionAna
         table.Add({"规定最大", w.Out(f.specified->maximum)});
         table.Add({"规定最小", w.Out(f.specified->minimum)});
     }
+    AddGuaranteed(table, a, f, w);
     const CornerSearch& c = f.corners;
-    if (c.found && !c.poleInside) {
-        table.Add({"保证最大", w.Out(c.maximum), CornerText(a, c, c.maximumCorner)});
-        table.Add({"保证最小", w.Out(c.minimum), CornerText(a, c, c.minimumCorner)});
+    if (c.found && !f.guaranteed.unbounded) {
+        table.Add({"角点最大", w.Out(c.maximum), CornerText(a, c, c.maximumCorner)});
+        table.Add({"角点最小", w.Out(c.minimum), CornerText(a, c, c.minimumCorner)});
     }
     if (f.spread.ok()) {
-        table.Add({"RSS σ 正态", w.Out(f.spread.sigma), "公差 = 3σ"});
-        table.Add({"RSS σ 均匀", w.Out(f.spread.sigmaUniform)});
+        table.Add({"RSS σ 正态", w.Out(f.spread.sigma), "元件正态分布，公差 = 3σ"});
+        table.Add({"RSS σ 均匀", w.Out(f.spread.sigmaUniform), "元件在公差内均匀分布，σ = 公差/√3"});
     }
     if (f.monteCarlo) {
         const SampleStatistics& m = *f.monteCarlo;
         table.Add({"蒙特卡罗样本", std::to_string(m.samples)});
         if (m.faults > 0) table.Add({"计算出错样本", std::to_string(m.faults)});
         if (m.Valid() > 0) {
-            for (const auto& [item, x] : {std::pair{"均值", m.mean}, {"σ", m.sigma}, {"最小", m.minimum},
+            const std::string compare = a.options.monteCarlo.distribution == Distribution::Normal
+                                            ? "抽样标准差，对照 RSS σ 正态"
+                                            : "抽样标准差，对照 RSS σ 均匀";
+            for (const auto& [item, x] : {std::pair{"均值", m.mean}, {"样本 σ", m.sigma}, {"最小", m.minimum},
                                           {"最大", m.maximum}, {"0.135 % 点", m.p00135}, {"99.865 % 点", m.p99865}})
-                table.Add({item, w.Out(x)});
+                table.Add({item, w.Out(x), std::string_view(item) == "样本 σ" ? compare : std::string()});
         }
     }
     out += table.Render("  ");

@@ -35,6 +35,7 @@ ModelProgram::ModelProgram(const Expression& formula, const std::vector<LiteralB
         deepest = std::max(deepest, depth);
     }
     if (deepest > kStackSize) throw std::logic_error("formula too deeply nested: " + formula.Text());
+    depth_ = deepest;
 }
 
 // −1 for a plain number.

@@ -43,6 +43,15 @@ public:
     // Slots the program reads, each once.
     const std::vector<int>& Slots() const { return slots_; }
     int DivisionCount() const { return divisions_; }
+    int StackDepth() const { return depth_; }
+
+    // Runs the same compiled formula on another kind of number (an interval,
+    // say). ops.Constant(x) turns a written number into one; ops.Divide(x, y,
+    // division) divides, division counting the divisions of the formula in
+    // written order; +, − and × are the number type's own. stack must have
+    // room for StackDepth() numbers.
+    template <class Number, class Ops>
+    Number Walk(const Number* slots, Number* stack, Ops& ops) const;
 
 private:
     // A binary operation takes its right operand from the stack, from a slot
@@ -65,6 +74,33 @@ private:
     std::vector<Instruction> code_;
     std::vector<int> slots_;
     int divisions_ = 0;
+    int depth_ = 0;
 };
+
+template <class Number, class Ops>
+Number ModelProgram::Walk(const Number* slots, Number* stack, Ops& ops) const {
+    int top = -1;
+    Number constant{};
+    for (const Instruction& ins : code_) {
+        const Number* y;
+        switch (ins.operand) {
+            case Operand::Slot: y = &slots[ins.slot]; break;
+            case Operand::Number: constant = ops.Constant(ins.number), y = &constant; break;
+            default: y = &stack[top--]; break;
+        }
+        if (ins.op == Op::Number || ins.op == Op::Slot) {
+            stack[++top] = *y;
+            continue;
+        }
+        Number& x = stack[top];
+        switch (ins.op) {
+            case Op::Add: x = x + *y; break;
+            case Op::Subtract: x = x - *y; break;
+            case Op::Multiply: x = x * *y; break;
+            default: x = ops.Divide(x, *y, ins.division); break;
+        }
+    }
+    return stack[0];
+}
 
 }  // namespace zerandi::analysis

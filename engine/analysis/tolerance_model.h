@@ -10,6 +10,11 @@
 
 namespace zerandi::analysis {
 
+// How a quantity's value enters its evaluation slot: it is the slot's value,
+// or it scales or shifts the value that the slot already has (a temperature
+// coefficient acting on a part that has its own tolerance).
+enum class Apply { Set, Scale, Shift };
+
 // One toleranced quantity. "−" is low, "+" is high. Monte Carlo draws it
 // uniformly over [low, high], or normally with the given mean and sigma
 // (tolerance = 3 sigma), truncated to [low, high].
@@ -21,7 +26,20 @@ struct Quantity {
     double high;
     double mean;
     double sigma;
+    Apply apply = Apply::Set;
 };
+
+// Puts a value of quantity q into the slots. Quantities are applied in model
+// order, which lists every Set before the Scale and Shift of the same slot.
+template <class Number>
+void ApplyQuantity(const Quantity& q, const Number& value, Number* slots) {
+    Number& slot = slots[q.slot];
+    switch (q.apply) {
+        case Apply::Set: slot = value; break;
+        case Apply::Scale: slot = slot * value; break;
+        case Apply::Shift: slot = slot + value; break;
+    }
+}
 
 // Resistors and VREF never fall below this fraction of their nominal value,
 // whatever tolerance is set: a relative spread stays relative and positive.

@@ -4,6 +4,23 @@
 
 namespace zerandi::analysis {
 
+namespace {
+
+// Over-voltage detectors (input and PFC) shut down above the point where
+// they recover; under-voltage detectors shut down below it, and the
+// over-temperature circuit shuts down at a lower thermistor resistance than
+// it recovers at.
+constexpr int kShutdownAboveRecovery[] = {4, 6};
+constexpr int kShutdownBelowRecovery[] = {5, 7, 8};
+
+}  // namespace
+
+double HysteresisSign(int family, double nominalRecovery, double nominalShutdown) {
+    if (std::ranges::find(kShutdownAboveRecovery, family) != std::end(kShutdownAboveRecovery)) return -1;
+    if (std::ranges::find(kShutdownBelowRecovery, family) != std::end(kShutdownBelowRecovery)) return 1;
+    return nominalRecovery < nominalShutdown ? -1 : 1;
+}
+
 std::string_view PointName(PointKind kind) {
     switch (kind) {
         case PointKind::Recovery: return "recovery";
@@ -27,7 +44,7 @@ std::vector<TripFunction> TripFunction::All(const ToleranceModel& model) {
         const double* nominal = model.nominalSlots.data();
         const Evaluation recovery = model.points[0].program.Evaluate(nominal);
         const Evaluation shutdown = model.points[1].program.Evaluate(nominal);
-        const double sign = recovery.ok() && shutdown.ok() && recovery.value < shutdown.value ? -1 : 1;
+        const double sign = HysteresisSign(model.family, recovery.ok() ? recovery.value : 0, shutdown.ok() ? shutdown.value : 0);
         TripFunction h;
         h.name_ = kHysteresisName;
         h.terms_ = {{&model.points[0].program, sign}, {&model.points[1].program, -sign}};

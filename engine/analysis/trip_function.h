@@ -11,9 +11,10 @@ namespace zerandi::analysis {
 inline constexpr std::string_view kHysteresisName = "hysteresis";
 
 // What one analysis looks at: a trip point, or the hysteresis of a
-// two-point variant. The hysteresis is recovery − shutdown, signed so that it
-// is positive (or zero) for the nominal design; a negative value means the two
-// points have changed places.
+// two-point variant. The hysteresis is the distance from the shutdown point
+// back to the recovery point, signed so that it is positive when the circuit
+// has hysteresis (HysteresisSign); zero or less means the two points meet or
+// have changed places.
 class TripFunction {
 public:
     struct Term {
@@ -43,5 +44,9 @@ private:
 };
 
 std::string_view PointName(PointKind kind);
+
+// +1 when the hysteresis is recovery − shutdown, −1 when it is shutdown −
+// recovery: by the family's kind of detector, or else by the nominal points.
+double HysteresisSign(int family, double nominalRecovery, double nominalShutdown);
 
 }  // namespace zerandi::analysis

@@ -6,9 +6,12 @@
 namespace zerandi::analysis {
 namespace {
 
+// Resistors and the reference vary; the transistor and diode drops do not.
 AnalysisOptions CornersOnly(double rtol = 1) {
     AnalysisOptions o;
     o.tolerances.resistorTolerancePercent = rtol;
+    o.tolerances.vbeSpread = 0;
+    o.tolerances.diodeDropSpread = 0;
     o.runMonteCarlo = false;
     return o;
 }

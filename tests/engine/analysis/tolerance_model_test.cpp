@@ -25,21 +25,21 @@ struct QuantityCase {
     const char* names;
 };
 
-// Toleranced quantities per variant, default spreads (VBE, VQBE, VD1 fixed).
+// Toleranced quantities per variant, default spreads (VBE, VQBE and VD1 vary too).
 TEST(ToleranceModel, ListsEachVariantsQuantitiesOnce) {
     const std::vector<QuantityCase> cases = {
         {1, 1, "", "VREF"},
         {1, 2, "", "R1 R2 VREF"},
         {2, 1, "T2=4.8 U2=5.1 G2=5.4", "Vz Vopto"},
-        {2, 3, "T2=4.8 U2=5.1 G2=5.4", "R2 R3 Vz"},
+        {2, 3, "T2=4.8 U2=5.1 G2=5.4", "R2 R3 Vz VBE"},
         {3, 2, "", "R1 R2 R3 R4 VREF"},
-        {4, 1, "", "R1 R2 R3 VREF"},
+        {4, 1, "", "R1 R2 R3 VREF VD1"},
         {4, 2, "T12=12.6 T13=11.4", "R1 R2 R5 VREF VCC"},
-        {4, 4, "", "R1 R2 R3 R4 R5 VREF"},
+        {4, 4, "", "R1 R2 R3 R4 R5 VREF VD1"},
         {5, 3, "", "R1 R2 R3 R4 R5 R6 VREF VZ3"},
         {8, 1, "", "R1 R2 R3 R4 VREF"},
         {9, 1, "", "R1 R2 R3 R4 RT"},
-        {10, 1, "T2=14.4 U2=15 G2=15.6", "Vz"},
+        {10, 1, "T2=14.4 U2=15 G2=15.6", "Vz VQBE"},
     };
     for (const QuantityCase& c : cases) {
         const ToleranceModel m = BuildToleranceModel(c.family, c.variant, Inputs(c.inputs), {});

@@ -1,0 +1,464 @@
+#include "guaranteed_range.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <limits>
+#include <queue>
+
+#include "interval.h"
+
+namespace zerandi::analysis {
+
+namespace {
+
+constexpr double kInfinity = std::numeric_limits<double>::infinity();
+// A box whose divisor still holds zero when every side is this fraction of
+// the tolerance or less sits on a pole.
+constexpr double kPoleWidth = 1e-12;
+
+// A value with its slopes with respect to the quantities of the box, all as
+// intervals. Slopes from n on are zero.
+template <int N>
+struct Dual {
+    Interval value;
+    int n = 0;
+    std::array<Interval, N> slope;
+};
+
+template <int N>
+Dual<N> operator+(const Dual<N>& a, const Dual<N>& b) {
+    Dual<N> r;
+    r.value = a.value + b.value;
+    r.n = std::max(a.n, b.n);
+    for (int i = 0; i < r.n; ++i)
+        r.slope[i] = i >= a.n ? b.slope[i] : i >= b.n ? a.slope[i] : a.slope[i] + b.slope[i];
+    return r;
+}
+
+template <int N>
+Dual<N> operator-(const Dual<N>& a, const Dual<N>& b) {
+    Dual<N> r;
+    r.value = a.value - b.value;
+    r.n = std::max(a.n, b.n);
+    const Interval zero{};
+    for (int i = 0; i < r.n; ++i)
+        r.slope[i] = i >= a.n ? zero - b.slope[i] : i >= b.n ? a.slope[i] : a.slope[i] - b.slope[i];
+    return r;
+}
+
+template <int N>
+Dual<N> operator*(const Dual<N>& a, const Dual<N>& b) {
+    Dual<N> r;
+    r.value = a.value * b.value;
+    r.n = std::max(a.n, b.n);
+    for (int i = 0; i < r.n; ++i) {
+        if (i >= a.n) r.slope[i] = a.value * b.slope[i];
+        else if (i >= b.n) r.slope[i] = a.slope[i] * b.value;
+        else r.slope[i] = a.slope[i] * b.value + a.value * b.slope[i];
+    }
+    return r;
+}
+
+// d(a / b) = (da − (a / b) db) / b; the divisor holds no zero.
+template <int N>
+Dual<N> Quotient(const Dual<N>& a, const Dual<N>& b) {
+    Dual<N> r;
+    r.value = a.value / b.value;
+    r.n = std::max(a.n, b.n);
+    for (int i = 0; i < r.n; ++i) {
+        const Interval da = i < a.n ? a.slope[i] : Interval{};
+        const Interval db = i < b.n ? b.slope[i] : Interval{};
+        r.slope[i] = (da - r.value * db) / b.value;
+    }
+    return r;
+}
+
+// A plain interval, for the value at the centre of a box.
+struct Plain {
+    Interval value;
+};
+Plain operator+(const Plain& a, const Plain& b) { return {a.value + b.value}; }
+Plain operator-(const Plain& a, const Plain& b) { return {a.value - b.value}; }
+Plain operator*(const Plain& a, const Plain& b) { return {a.value * b.value}; }
+Plain Quotient(const Plain& a, const Plain& b) { return {a.value / b.value}; }
+
+// A divisor that may be zero makes the value unknown and marks the box.
+template <class Number>
+struct EnclosureOps {
+    bool pole = false;
+    Number Constant(double x) {
+        Number n;
+        n.value = Interval::Point(x);
+        return n;
+    }
+    Number Divide(const Number& x, const Number& y, int) {
+        if (!y.value.ContainsZero()) return Quotient(x, y);
+        pole = true;
+        Number n;
+        n.value = Interval::Everything();
+        return n;
+    }
+};
+
+using Box = std::vector<Interval>;
+
+template <int N>
+struct Enclosure {
+    bool pole = false;
+    Interval value;
+    std::array<Interval, N> slope;
+};
+
+// Evaluates one function over boxes of its quantities (at most N), and at points.
+template <int N>
+class FunctionBox {
+public:
+    FunctionBox(const ToleranceModel& model, const TripFunction& function)
+        : model_(model), function_(function), pointSlots_(model.nominalSlots) {
+        for (int q : function.Quantities()) quantities_.push_back(&model.quantities[static_cast<std::size_t>(q)]);
+        int depth = 1;
+        for (const TripFunction::Term& t : function.Terms()) {
+            depth = std::max(depth, t.program->StackDepth());
+            signs_.push_back({std::vector<unsigned char>(static_cast<std::size_t>(t.program->DivisionCount()), 0)});
+        }
+        dualSlots_.resize(model.nominalSlots.size());
+        plainSlots_.resize(model.nominalSlots.size());
+        for (std::size_t s = 0; s < model.nominalSlots.size(); ++s) {
+            dualSlots_[s].value = Interval::Point(model.nominalSlots[s]);
+            plainSlots_[s].value = Interval::Point(model.nominalSlots[s]);
+        }
+        dualStack_.resize(static_cast<std::size_t>(depth));
+        plainStack_.resize(static_cast<std::size_t>(depth));
+    }
+
+    int Dimensions() const { return static_cast<int>(quantities_.size()); }
+    const Quantity& QuantityAt(int i) const { return *quantities_[static_cast<std::size_t>(i)]; }
+
+    Box WholeBox() const {
+        Box box;
+        for (const Quantity* q : quantities_) box.push_back({q->low, q->high});
+        return box;
+    }
+
+    Enclosure<N> Enclose(const Box& box) {
+        for (const Quantity* q : quantities_) dualSlots_[static_cast<std::size_t>(q->slot)] = Constant<Dual<N>>(q->slot);
+        const int n = Dimensions();
+        for (int i = 0; i < n; ++i) {
+            Dual<N> d;
+            d.value = box[static_cast<std::size_t>(i)];
+            d.n = n;
+            std::fill_n(d.slope.begin(), n, Interval{});
+            d.slope[static_cast<std::size_t>(i)] = Interval::Point(1);
+            ApplyQuantity(QuantityAt(i), d, dualSlots_.data());
+        }
+        Enclosure<N> e{};
+        for (const TripFunction::Term& t : function_.Terms()) {
+            EnclosureOps<Dual<N>> ops;
+            const Dual<N> r = t.program->Walk(dualSlots_.data(), dualStack_.data(), ops);
+            if (ops.pole) {
+                e.pole = true;
+                return e;
+            }
+            const Interval w = Interval::Point(t.weight);
+            e.value = e.value + w * r.value;
+            for (int i = 0; i < r.n; ++i) {
+                const auto k = static_cast<std::size_t>(i);
+                e.slope[k] = e.slope[k] + w * r.slope[k];
+            }
+        }
+        return e;
+    }
+
+    // The function at a point, enclosed; Everything where a divisor may be zero.
+    Interval EncloseAt(const std::vector<double>& x) {
+        for (const Quantity* q : quantities_) plainSlots_[static_cast<std::size_t>(q->slot)] = Constant<Plain>(q->slot);
+        for (int i = 0; i < Dimensions(); ++i)
+            ApplyQuantity(QuantityAt(i), Plain{Interval::Point(x[static_cast<std::size_t>(i)])}, plainSlots_.data());
+        Interval sum = Interval::Point(0);
+        for (const TripFunction::Term& t : function_.Terms()) {
+            EnclosureOps<Plain> ops;
+            const Plain r = t.program->Walk(plainSlots_.data(), plainStack_.data(), ops);
+            if (ops.pole) return Interval::Everything();
+            sum = sum + Interval::Point(t.weight) * r.value;
+        }
+        return sum;
+    }
+
+    // The function at a point in double arithmetic, noting the sign of every
+    // divisor on the way.
+    Evaluation At(const std::vector<double>& x) {
+        for (const Quantity* q : quantities_)
+            pointSlots_[static_cast<std::size_t>(q->slot)] = model_.nominalSlots[static_cast<std::size_t>(q->slot)];
+        for (int i = 0; i < Dimensions(); ++i) ApplyQuantity(QuantityAt(i), x[static_cast<std::size_t>(i)], pointSlots_.data());
+        double sum = 0;
+        for (std::size_t t = 0; t < function_.Terms().size(); ++t) {
+            const TripFunction::Term& term = function_.Terms()[t];
+            const Evaluation e = term.program->Evaluate(pointSlots_.data(), &signs_[t]);
+            if (!e.ok()) {
+                if (e.fault == FpFault::DivisionByZero || e.fault == FpFault::InvalidOperation) poleSeen_ = true;
+                return e;
+            }
+            sum += term.weight * e.value;
+        }
+        return {sum, FpFault::None};
+    }
+
+    // A divisor was zero at some point, or took both signs.
+    bool PoleFound() const {
+        return poleSeen_ || std::any_of(signs_.begin(), signs_.end(), [](const DivisorSigns& s) { return s.ChangesSign(); });
+    }
+
+private:
+    template <class Number>
+    Number Constant(int slot) const {
+        Number n;
+        n.value = Interval::Point(model_.nominalSlots[static_cast<std::size_t>(slot)]);
+        return n;
+    }
+
+    const ToleranceModel& model_;
+    const TripFunction& function_;
+    std::vector<const Quantity*> quantities_;
+    std::vector<Dual<N>> dualSlots_, dualStack_;
+    std::vector<Plain> plainSlots_, plainStack_;
+    std::vector<double> pointSlots_;
+    std::vector<DivisorSigns> signs_;
+    bool poleSeen_ = false;
+};
+
+struct Candidate {
+    Box box;
+    double upper;  // of sign × f over the box
+    int split;     // the side to halve next
+};
+
+struct ByUpper {
+    bool operator()(const Candidate& a, const Candidate& b) const { return a.upper < b.upper; }
+};
+
+// Agreement of a bound and a value, relative to their size or, for values
+// near zero, to the size of the function at its nominal point.
+double Tolerance(double a, double b, double nominal) {
+    const double scale = std::max({std::abs(a), std::abs(b), std::abs(nominal)});
+    return std::isfinite(scale) && scale > 0 ? kGuaranteedAgreement * scale : std::numeric_limits<double>::denorm_min();
+}
+
+Interval Signed(int sign, Interval x) { return sign > 0 ? x : Interval{-x.hi, -x.lo}; }
+
+// Rounds of the compass search that finds a good point before the boxes.
+constexpr int kCompassRounds = 200;
+constexpr double kCompassStep = 1e-12;
+
+// Maximises sign × f over the box by branch and bound.
+template <int N>
+class SideSearch {
+public:
+    SideSearch(FunctionBox<N>& f, int sign, std::size_t budget) : f_(f), sign_(sign), budget_(budget), whole_(f.WholeBox()) {}
+
+    // false when a pole was found.
+    bool Run(GuaranteedSide& side, bool& evaluated, std::size_t& boxes) {
+        std::vector<double> nominal;
+        for (int i = 0; i < f_.Dimensions(); ++i) nominal.push_back(f_.QuantityAt(i).nominal);
+        Consider(nominal);
+        if (f_.PoleFound()) return false;
+        nominal_ = best_;
+        Climb();
+
+        std::priority_queue<Candidate, std::vector<Candidate>, ByUpper> queue;
+        Process({whole_, 0, 0}, queue);
+        std::size_t looked = 1;
+        while (!queue.empty() && !f_.PoleFound()) {
+            const Candidate& top = queue.top();
+            if (top.upper - best_ <= Tolerance(top.upper, best_, nominal_) || looked >= budget_) break;
+            Candidate c = top;
+            queue.pop();
+            if (!std::isfinite(c.upper) && Tiny(c.box)) {
+                poleBox_ = true;
+                break;
+            }
+            const auto k = static_cast<std::size_t>(c.split);
+            const double middle = c.box[k].Mid();
+            Candidate low = c, high = std::move(c);
+            low.box[k].hi = middle;
+            high.box[k].lo = middle;
+            Process(std::move(low), queue);
+            Process(std::move(high), queue);
+            looked += 2;
+        }
+        boxes += looked;
+        if (f_.PoleFound() || poleBox_) return false;
+        evaluated = evaluated || found_;
+        if (!found_) return true;
+        const double upper = std::max({queue.empty() ? -kInfinity : queue.top().upper, settled_, best_});
+        side.bound = sign_ * upper;
+        side.attained = sign_ * best_;
+        side.at = bestAt_;
+        side.tight = upper - best_ <= Tolerance(upper, best_, nominal_);
+        return true;
+    }
+
+private:
+    bool Tiny(const Box& box) const {
+        for (std::size_t i = 0; i < box.size(); ++i)
+            if (box[i].Width() > kPoleWidth * whole_[i].Width()) return false;
+        return true;
+    }
+
+    void Consider(const std::vector<double>& x) {
+        const Evaluation e = f_.At(x);
+        if (!e.ok()) return;
+        const double v = sign_ * e.value;
+        if (!found_ || v > best_) {
+            best_ = v;
+            bestAt_ = x;
+            found_ = true;
+        }
+    }
+
+    // A compass search from the nominal point: a good point early lets the
+    // boxes that cannot beat it go at once.
+    void Climb() {
+        if (!found_) return;
+        std::vector<double> step;
+        for (const Interval& side : whole_) step.push_back(side.Width() / 2);
+        for (int round = 0; round < kCompassRounds; ++round) {
+            bool moved = false, open = false;
+            for (std::size_t i = 0; i < whole_.size(); ++i) {
+                if (step[i] <= kCompassStep * whole_[i].Width()) continue;
+                open = true;
+                for (double direction : {+1.0, -1.0}) {
+                    std::vector<double> x = bestAt_;
+                    x[i] = std::clamp(x[i] + direction * step[i], whole_[i].lo, whole_[i].hi);
+                    const double before = best_;
+                    Consider(x);
+                    moved = moved || best_ > before;
+                }
+            }
+            if (!open) return;
+            if (!moved)
+                for (double& s : step) s /= 2;
+        }
+    }
+
+    // Narrows the box where the function is monotonic in a quantity (its
+    // best lies on that face), bounds what is left, and queues it unless it
+    // cannot beat the best point found.
+    template <class Queue>
+    void Process(Candidate c, Queue& queue) {
+        const int n = f_.Dimensions();
+        for (;;) {
+            const Enclosure<N> e = f_.Enclose(c.box);
+            if (e.pole) {
+                std::vector<double> centre;
+                for (const Interval& x : c.box) centre.push_back(x.Mid());
+                Consider(centre);
+                c.upper = kInfinity;
+                c.split = WidestRelative(c.box);
+                queue.push(std::move(c));
+                return;
+            }
+            bool narrowed = false;
+            for (int i = 0; i < n; ++i) {
+                Interval& side = c.box[static_cast<std::size_t>(i)];
+                if (side.Width() == 0) continue;
+                const Interval g = Signed(sign_, e.slope[static_cast<std::size_t>(i)]);
+                if (g.lo >= 0) side = Interval::Point(side.hi), narrowed = true;
+                else if (g.hi <= 0) side = Interval::Point(side.lo), narrowed = true;
+            }
+            if (narrowed) continue;
+
+            // Mean-value form about the point that makes its upper bound
+            // least (Baumann): f(box) ⊆ f(c) + Σ slope_i × (box_i − c_i).
+            std::vector<double> centre(static_cast<std::size_t>(n));
+            double spread = -1;
+            for (int i = 0; i < n; ++i) {
+                const auto k = static_cast<std::size_t>(i);
+                const Interval x = c.box[k];
+                const Interval g = Signed(sign_, e.slope[k]);
+                centre[k] = x.Width() == 0 ? x.lo : std::clamp((g.hi * x.hi - g.lo * x.lo) / (g.hi - g.lo), x.lo, x.hi);
+                if (!std::isfinite(centre[k])) centre[k] = x.Mid();
+                const double effect = x.Width() * g.Magnitude();
+                if (x.Width() > 0 && effect > spread) spread = effect, c.split = i;
+            }
+            Consider(centre);
+            Interval meanValue = Signed(sign_, f_.EncloseAt(centre));
+            for (int i = 0; i < n; ++i) {
+                const auto k = static_cast<std::size_t>(i);
+                meanValue = meanValue + Signed(sign_, e.slope[k]) * (c.box[k] - Interval::Point(centre[k]));
+            }
+            const double upper = std::min(Signed(sign_, e.value).hi, meanValue.hi);
+            c.upper = std::isnan(upper) ? kInfinity : upper;
+            // A point, or a box that cannot beat the best point found, is
+            // settled: only its bound is kept.
+            if (spread < 0 || (found_ && c.upper - best_ <= Tolerance(c.upper, best_, nominal_))) {
+                settled_ = std::max(settled_, c.upper);
+                return;
+            }
+            queue.push(std::move(c));
+            return;
+        }
+    }
+
+    int WidestRelative(const Box& box) const {
+        int widest = 0;
+        double most = -1;
+        for (std::size_t i = 0; i < box.size(); ++i) {
+            const double relative = whole_[i].Width() > 0 ? box[i].Width() / whole_[i].Width() : 0;
+            if (relative > most) most = relative, widest = static_cast<int>(i);
+        }
+        return widest;
+    }
+
+    FunctionBox<N>& f_;
+    const int sign_;
+    const std::size_t budget_;
+    const Box whole_;
+    double best_ = -kInfinity;
+    double settled_ = -kInfinity;  // the highest bound of the boxes set aside
+    double nominal_ = 0;
+    std::vector<double> bestAt_;
+    bool found_ = false;
+    bool poleBox_ = false;
+};
+
+}  // namespace
+
+bool GuaranteedRange::Bounded() const {
+    return evaluated && !unbounded && std::isfinite(maximum.bound) && std::isfinite(minimum.bound);
+}
+
+namespace {
+
+template <int N>
+GuaranteedRange Search(const ToleranceModel& model, const TripFunction& function, std::size_t boxBudget) {
+    GuaranteedRange range;
+    FunctionBox<N> box(model, function);
+    for (int sign : {+1, -1}) {
+        GuaranteedSide& side = sign > 0 ? range.maximum : range.minimum;
+        SideSearch<N> search(box, sign, boxBudget);
+        if (!search.Run(side, range.evaluated, range.boxes)) {
+            range.unbounded = true;
+            range.maximum = {kInfinity, kInfinity, {}, false};
+            range.minimum = {-kInfinity, -kInfinity, {}, false};
+            return range;
+        }
+    }
+    return range;
+}
+
+}  // namespace
+
+GuaranteedRange SearchGuaranteed(const ToleranceModel& model, const TripFunction& function, std::size_t boxBudget) {
+    const std::size_t n = function.Quantities().size();
+    if (n <= 4) return Search<4>(model, function, boxBudget);
+    if (n <= 8) return Search<8>(model, function, boxBudget);
+    if (n <= 16) return Search<16>(model, function, boxBudget);
+    if (n <= static_cast<std::size_t>(kMaxGuaranteedQuantities)) return Search<kMaxGuaranteedQuantities>(model, function, boxBudget);
+    GuaranteedRange range;
+    range.maximum.bound = kInfinity;
+    range.minimum.bound = -kInfinity;
+    return range;
+}
+
+}  // namespace zerandi::analysis
