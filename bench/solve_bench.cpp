@@ -1,14 +1,14 @@
 // Times the design-from-target search over E96 across six decades (577
-// values): a one-target divider, every hysteretic circuit with three
-// resistors to choose, and a divider with the guaranteed-corner search run
-// on each of its ten proposals. Prints figures only; the aim is well under
-// 100 ms per search.
+// values): a one-target divider and every hysteretic circuit with three
+// resistors to choose, ranked by nominal error; then the same ranked by the
+// guaranteed error over every tolerance, which works out the guaranteed
+// range of as many proposals as it takes. Prints figures only; the aim is
+// well under 100 ms per search.
 
 #include <benchmark/benchmark.h>
 
 #include <string>
 
-#include "engine/design/guaranteed_corners.h"
 #include "engine/design/target_solver.h"
 
 namespace zerandi::design {
@@ -46,7 +46,8 @@ SolveRequest RequestFor(const Case& c) {
 
 void BM_SolveE96(benchmark::State& state) {
     const Case& c = Cases()[static_cast<std::size_t>(state.range(0))];
-    const SolveRequest request = RequestFor(c);
+    SolveRequest request = RequestFor(c);
+    request.rankByGuaranteedError = false;
     state.SetLabel(std::to_string(c.family) + "-" + std::to_string(c.variant));
     std::size_t proposals = 0;
     for (auto _ : state) {
@@ -58,12 +59,13 @@ void BM_SolveE96(benchmark::State& state) {
 }
 BENCHMARK(BM_SolveE96)->DenseRange(0, 11)->Unit(benchmark::kMillisecond);
 
-void BM_SolveE96WithGuaranteedCorners(benchmark::State& state) {
-    SolveRequest request = RequestFor(Cases()[static_cast<std::size_t>(state.range(0))]);
-    request.cornerSearch = GuaranteedCornerSearch();
+void BM_SolveE96ByGuaranteedError(benchmark::State& state) {
+    const Case& c = Cases()[static_cast<std::size_t>(state.range(0))];
+    const SolveRequest request = RequestFor(c);
+    state.SetLabel(std::to_string(c.family) + "-" + std::to_string(c.variant));
     for (auto _ : state) benchmark::DoNotOptimize(Solve(request));
 }
-BENCHMARK(BM_SolveE96WithGuaranteedCorners)->Arg(0)->Arg(2)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SolveE96ByGuaranteedError)->DenseRange(0, 11)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace zerandi::design

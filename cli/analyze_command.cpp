@@ -25,15 +25,6 @@ struct AnalyzeSettings {
     Format format = Format::Json;
 };
 
-double Number(std::string_view option, std::string_view text, double minimum) {
-    const std::optional<double> parsed = ParseFiniteNumber(text);
-    if (!parsed) throw UsageError(std::string(option) + " needs a number, not " + Quote(text));
-    const double value = *parsed;
-    if (value < minimum)
-        throw UsageError(std::string(option) + " must be at least " + std::to_string(minimum) + ", not " + Quote(text));
-    return value;
-}
-
 std::uint64_t Whole(std::string_view option, std::string_view text, std::uint64_t minimum, std::uint64_t maximum) {
     std::uint64_t value = 0;
     const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
@@ -43,6 +34,10 @@ std::uint64_t Whole(std::string_view option, std::string_view text, std::uint64_
         throw UsageError(std::string(option) + " must lie between " + std::to_string(minimum) + " and " +
                          std::to_string(maximum) + ", not " + Quote(text));
     return value;
+}
+
+double In(std::string_view option, std::string_view text, analysis::SettingRange range) {
+    return ParseNumberInRange(option, text, range.minimum, range.maximum);
 }
 
 template <class T>
@@ -65,20 +60,21 @@ const std::vector<ValuedOption>& ValuedOptions() {
     static const std::vector<ValuedOption> table = {
         {"--samples", [](AnalyzeSettings& s, auto o, auto v) { s.options.monteCarlo.samples = Whole(o, v, 0, kMaxSamples); }},
         {"--seed", [](AnalyzeSettings& s, auto o, auto v) { s.options.monteCarlo.seed = Whole(o, v, 0, UINT64_MAX); }},
-        {"--rtol", [](AnalyzeSettings& s, auto o, auto v) { s.options.tolerances.resistorTolerancePercent = Number(o, v, 0); }},
+        {"--rtol", [](AnalyzeSettings& s, auto o, auto v) { s.options.tolerances.resistorTolerancePercent = In(o, v, analysis::kResistorToleranceRange); }},
         {"--dist", [](AnalyzeSettings& s, auto o, auto v) {
              s.options.monteCarlo.distribution = Choice<analysis::Distribution>(
                  o, v, {{"uniform", analysis::Distribution::Uniform}, {"normal", analysis::Distribution::Normal}});
          }},
-        {"--vbe-spread", [](AnalyzeSettings& s, auto o, auto v) { s.options.tolerances.vbeSpread = Number(o, v, 0); }},
-        {"--vd1-spread", [](AnalyzeSettings& s, auto o, auto v) { s.options.tolerances.diodeDropSpread = Number(o, v, 0); }},
-        {"--r25", [](AnalyzeSettings& s, auto o, auto v) { s.options.tolerances.thermistor.r25 = Number(o, v, 0.01); }},
-        {"--r25-tol", [](AnalyzeSettings& s, auto o, auto v) { s.options.tolerances.thermistor.r25TolerancePercent = Number(o, v, 0); }},
-        {"--beta", [](AnalyzeSettings& s, auto o, auto v) { s.options.tolerances.thermistor.beta = Number(o, v, 1); }},
-        {"--beta-tol", [](AnalyzeSettings& s, auto o, auto v) { s.options.tolerances.thermistor.betaTolerancePercent = Number(o, v, 0); }},
+        {"--vbe-spread", [](AnalyzeSettings& s, auto o, auto v) { s.options.tolerances.vbeSpread = In(o, v, analysis::kVbeSpreadRange); }},
+        {"--vd1-spread", [](AnalyzeSettings& s, auto o, auto v) { s.options.tolerances.diodeDropSpread = In(o, v, analysis::kDiodeDropSpreadRange); }},
+        {"--r25", [](AnalyzeSettings& s, auto o, auto v) { s.options.tolerances.thermistor.r25 = In(o, v, analysis::kR25Range); }},
+        {"--r25-tol", [](AnalyzeSettings& s, auto o, auto v) { s.options.tolerances.thermistor.r25TolerancePercent = In(o, v, analysis::kThermistorToleranceRange); }},
+        {"--beta", [](AnalyzeSettings& s, auto o, auto v) { s.options.tolerances.thermistor.beta = In(o, v, analysis::kBetaRange); }},
+        {"--beta-tol", [](AnalyzeSettings& s, auto o, auto v) { s.options.tolerances.thermistor.betaTolerancePercent = In(o, v, analysis::kThermistorToleranceRange); }},
         {"--bins", [](AnalyzeSettings& s, auto o, auto v) { s.options.monteCarlo.histogramBins = static_cast<int>(Whole(o, v, 1, kMaxBins)); }},
-        {"--fan-from", [](AnalyzeSettings& s, auto o, auto v) { s.options.fanCurve.from = Number(o, v, -273); }},
-        {"--fan-to", [](AnalyzeSettings& s, auto o, auto v) { s.options.fanCurve.to = Number(o, v, -273); }},
+        {"--fan-from", [](AnalyzeSettings& s, auto o, auto v) { s.options.fanCurve.from = In(o, v, analysis::kFanTemperatureRange); }},
+        {"--fan-to", [](AnalyzeSettings& s, auto o, auto v) { s.options.fanCurve.to = In(o, v, analysis::kFanTemperatureRange); }},
+        {"--fan-headroom", [](AnalyzeSettings& s, auto o, auto v) { s.options.fanCurve.headroom = In(o, v, analysis::kFanHeadroomRange); }},
         {"--fan-steps", [](AnalyzeSettings& s, auto o, auto v) { s.options.fanCurve.steps = static_cast<int>(Whole(o, v, 1, kMaxBins)); }},
         {"--format", [](AnalyzeSettings& s, auto o, auto v) {
              s.format = Choice<Format>(o, v, {{"json", Format::Json}, {"text", Format::Text}, {"csv", Format::Csv}});
@@ -111,8 +107,6 @@ int RunAnalyze(Args args, std::ostream& out, std::ostream&) {
     const CommonArguments parsed = ParseCommonArguments(rest, {});
     const FamilyVariant pair = ParseFamilyVariant(parsed.positionals);
     RequireAtMostPositionals(parsed.positionals, 2);
-    if (!FindFormulas(pair.family, pair.variant))
-        throw UsageError("there is no circuit " + std::to_string(pair.family) + " " + std::to_string(pair.variant));
 
     const analysis::DesignAnalysis result =
         analysis::AnalyseDesign(pair.family, pair.variant, parsed.inputs, settings.options);
@@ -130,7 +124,7 @@ Command AnalyzeCommand() {
     return {"--analyze",
             "--analyze FAMILY VARIANT [FIELD=VALUE]... [--samples N] [--seed S] [--rtol PERCENT] "
             "[--dist uniform|normal] [--vbe-spread V] [--vd1-spread V] [--r25 OHM] [--r25-tol PERCENT] "
-            "[--beta K] [--beta-tol PERCENT] [--bins N] [--fan-from C] [--fan-to C] [--fan-steps N] "
+            "[--beta K] [--beta-tol PERCENT] [--bins N] [--fan-from C] [--fan-to C] [--fan-steps N] [--fan-headroom V] "
             "[--format json|text|csv]",
             RunAnalyze};
 }

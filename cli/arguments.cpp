@@ -91,9 +91,37 @@ int ParseInteger(const std::vector<std::string_view>& positionals, std::size_t i
     return value;
 }
 
+namespace {
+
+// Plain decimal, no exponent: "10000000", "0.05".
+std::string Plain(double x) {
+    char buffer[64];
+    const auto written = std::to_chars(buffer, buffer + sizeof buffer, x, std::chars_format::fixed);
+    return std::string(buffer, written.ptr);
+}
+
+}  // namespace
+
+double ParseNumberInRange(std::string_view option, std::string_view text, double minimum, double maximum) {
+    const std::optional<double> value = ParseFiniteNumber(text);
+    if (!value) throw UsageError(std::string(option) + " needs a number, not " + Quote(text));
+    if (*value < minimum || *value > maximum)
+        throw UsageError(std::string(option) + " must lie between " + Plain(minimum) + " and " + Plain(maximum) +
+                         ", not " + Quote(text));
+    return *value;
+}
+
 FamilyVariant ParseFamilyVariant(const std::vector<std::string_view>& positionals) {
     const int family = ParseInteger(positionals, 0, "FAMILY");
     const int variant = ParseInteger(positionals, 1, "VARIANT");
+    if (PictureNumber(family, variant) == 0) {
+        const std::string circuit = "there is no circuit " + std::to_string(family) + " " + std::to_string(variant);
+        const FamilyInfo* info = FindFamily(family);
+        if (!info) throw UsageError(circuit + ": the families are 1 to " + std::to_string(kFamilyCount));
+        throw UsageError(circuit + ": family " + std::to_string(family) +
+                         (info->variantCount == 1 ? " has only variant 1"
+                                                  : " has variants 1 to " + std::to_string(info->variantCount)));
+    }
     return {family, variant};
 }
 

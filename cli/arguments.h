@@ -48,11 +48,15 @@ CommonArguments ParseCommonArguments(Args args, std::initializer_list<std::strin
 // it clamped to the field's range; U5 … U11 take R, K, M, NC (any case) or 0 to 3.
 void ApplyAssignment(DesignInputs& inputs, std::string_view assignment);
 
+// The value of an option as a finite decimal number within [minimum,
+// maximum]; a UsageError names the option and the range otherwise.
+double ParseNumberInRange(std::string_view option, std::string_view text, double minimum, double maximum);
+
 // positionals[index] as a whole decimal integer; `what` names it in messages.
 int ParseInteger(const std::vector<std::string_view>& positionals, std::size_t index, std::string_view what);
 
-// FAMILY and VARIANT, the first two positionals. A pair without formulas is
-// not an error here: it is any integer.
+// FAMILY and VARIANT, the first two positionals; a UsageError when the pair
+// is not in the catalogue.
 FamilyVariant ParseFamilyVariant(const std::vector<std::string_view>& positionals);
 
 // Throws UsageError when more than `count` positionals were given.

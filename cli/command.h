@@ -11,7 +11,7 @@ inline constexpr std::string_view kProgram = "zerandi-calc";
 
 // Exit statuses of every command.
 inline constexpr int kExitOk = 0;
-inline constexpr int kExitFault = 1;  // a floating-point fault stopped the calculation
+inline constexpr int kExitFault = 1;  // a floating-point fault stopped the calculation, or the output could not be written
 inline constexpr int kExitUsage = 2;  // the command line could not be understood
 
 using Args = std::span<const std::string_view>;
@@ -36,6 +36,7 @@ const std::vector<Command>& Commands();
 std::string Usage();
 
 // Runs the command line (without the program name); returns the exit status.
+// Output that cannot be written is reported on err and fails with kExitFault.
 int Dispatch(Args args, std::ostream& out, std::ostream& err);
 
 }  // namespace zerandi::cli

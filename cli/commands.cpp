@@ -1,5 +1,7 @@
 #include "command.h"
 
+#include <cerrno>
+#include <cstring>
 #include <string>
 
 #include "analyze_command.h"
@@ -36,7 +38,20 @@ std::string Usage() {
     return text;
 }
 
-int Dispatch(Args args, std::ostream& out, std::ostream& err) {
+namespace {
+
+// Output that could not be written (a full disk, a closed pipe) fails the
+// command, whatever it computed.
+int Written(int status, std::ostream& out, std::ostream& err) {
+    out.flush();
+    if (out) return status;
+    const int error = errno;
+    err << kProgram << ": cannot write output: " << (error != 0 ? std::strerror(error) : "the output stream failed")
+        << '\n';
+    return kExitFault;
+}
+
+int Run(Args args, std::ostream& out, std::ostream& err) {
     const Command* chosen = nullptr;
     Args rest = args;
     // "--help" or "-h" anywhere asks for help, whatever else is given.
@@ -59,6 +74,13 @@ int Dispatch(Args args, std::ostream& out, std::ostream& err) {
         err << kProgram << ": " << e.what() << '\n' << Usage();
         return kExitUsage;
     }
+}
+
+}  // namespace
+
+int Dispatch(Args args, std::ostream& out, std::ostream& err) {
+    errno = 0;
+    return Written(Run(args, out, err), out, err);
 }
 
 }  // namespace zerandi::cli

@@ -123,13 +123,14 @@ std::string HelpText() {
          "               \"blocks\": [{\"header\": null, \"恢复点\" or \"关断点\",\n"
          "                           \"centre\", \"max\", \"min\" (numbers, full precision),\n"
          "                           \"centre_text\", \"max_text\", \"min_text\" (as the report)}]}\n"
-         "              a pair without formulas gives null units and no blocks\n"
          "  --help, -h  this text\n"
          "  --version   the program's version\n"
          "\n"
-         "Exit status: 0 done (a pair without formulas prints nothing); 1 a floating-\n"
-         "point fault stopped the calculation (nothing on stdout, the message on\n"
-         "stderr); 2 bad usage (the message and the usage on stderr).\n"
+         "Exit status: 0 done; 1 a floating-point fault stopped the calculation\n"
+         "(nothing on stdout, the message on stderr), or the output could not be\n"
+         "written (\"cannot write output: ...\" on stderr); 2 bad usage, such as a\n"
+         "FAMILY VARIANT pair that is not in the catalogue or an option outside its\n"
+         "range (the message and the usage on stderr). The same for every command.\n"
          "\n"
          "Numeric fields:\n";
     t += "  " + Pad("FIELD", 7) + Pad("MINIMUM", 10) + Pad("MAXIMUM", 10) + Pad("INITIAL", 9) + Pad("UNIT", 6) +

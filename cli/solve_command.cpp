@@ -5,7 +5,6 @@
 #include <optional>
 
 #include "arguments.h"
-#include "engine/design/guaranteed_corners.h"
 #include "engine/design/resistor_series.h"
 #include "engine/json_writer.h"
 
@@ -22,8 +21,11 @@ constexpr std::string_view kCurrentOption = "--current";
 constexpr std::string_view kTotalOption = "--total";
 constexpr std::string_view kFixOption = "--fix";
 constexpr std::string_view kRtolOption = "--rtol";
-constexpr std::string_view kValuedOptions[] = {kSeriesOption, kTopOption,  kPreferOption, kCurrentOption,
-                                               kTotalOption,  kFixOption, kRtolOption};
+constexpr std::string_view kMaxPowerOption = "--max-power";
+constexpr std::string_view kMaxVoltageOption = "--max-voltage";
+constexpr std::string_view kValuedOptions[] = {kSeriesOption, kTopOption,  kPreferOption,   kCurrentOption,
+                                               kTotalOption,  kFixOption, kRtolOption,     kMaxPowerOption,
+                                               kMaxVoltageOption};
 
 double Number(std::string_view text, std::string_view what) {
     if (auto x = ParseFiniteNumber(text)) return *x;
@@ -78,13 +80,13 @@ std::vector<int> Preferred(std::string_view list) {
     return mantissas;
 }
 
-struct SolveArguments {
-    SolveRequest request;
-    analysis::ToleranceSettings tolerances;
-};
+double Positive(std::string_view text, std::string_view what) {
+    const double x = Number(text, what);
+    if (!(x > 0)) throw UsageError(std::string(what) + " must be above zero, not " + Quote(text));
+    return x;
+}
 
-void ApplyOption(SolveArguments& a, std::string_view option, std::string_view value) {
-    SolveRequest& r = a.request;
+void ApplyOption(SolveRequest& r, std::string_view option, std::string_view value) {
     if (option == kSeriesOption) {
         const auto series = ParseSeriesName(value);
         if (!series) throw UsageError("unknown series " + Quote(value) + " (E6, E12, E24, E48, E96 or E192)");
@@ -103,13 +105,18 @@ void ApplyOption(SolveArguments& a, std::string_view option, std::string_view va
     } else if (option == kFixOption) {
         r.fixed.push_back(Fixed(value));
     } else if (option == kRtolOption) {
-        a.tolerances.resistorTolerancePercent = Number(value, "--rtol");
+        r.tolerances.resistorTolerancePercent = ParseNumberInRange(
+            option, value, analysis::kResistorToleranceRange.minimum, analysis::kResistorToleranceRange.maximum);
+    } else if (option == kMaxPowerOption) {
+        r.maxPower = Positive(value, option);
+    } else if (option == kMaxVoltageOption) {
+        r.maxVoltage = Positive(value, option);
     }
 }
 
 // Takes the options that carry a value ("--top 5" or "--top=5") out of the
 // arguments; the rest is left for the common parser.
-std::vector<std::string_view> TakeValuedOptions(Args args, SolveArguments& parsed) {
+std::vector<std::string_view> TakeValuedOptions(Args args, SolveRequest& parsed) {
     std::vector<std::string_view> rest;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string_view a = args[i];
@@ -131,20 +138,18 @@ std::vector<std::string_view> TakeValuedOptions(Args args, SolveArguments& parse
 }
 
 int RunSolve(Args args, std::ostream& out, std::ostream&) {
-    SolveArguments parsed;
-    const std::vector<std::string_view> rest = TakeValuedOptions(args, parsed);
+    SolveRequest request;
+    const std::vector<std::string_view> rest = TakeValuedOptions(args, request);
     const CommonArguments common = ParseCommonArguments(rest, {});
     const FamilyVariant pair = ParseFamilyVariant(common.positionals);
     if (common.positionals.size() < 3) throw UsageError("missing TARGET");
     RequireAtMostPositionals(common.positionals, 4);
 
-    SolveRequest& request = parsed.request;
     request.family = pair.family;
     request.variant = pair.variant;
     request.inputs = common.inputs;
     for (std::size_t i = 2; i < common.positionals.size(); ++i)
         request.targets.push_back(Number(common.positionals[i], "TARGET"));
-    request.cornerSearch = GuaranteedCornerSearch(parsed.tolerances);
 
     const SolveOutcome outcome = Solve(request);
     if (!outcome.ok()) throw UsageError(outcome.error);
@@ -162,10 +167,22 @@ void Window(JsonWriter& json, double centre, double maximum, double minimum) {
     json.EndObject();
 }
 
+// {"R1": x, …}: one number per solved resistor.
+template <class Value>
+void PerResistor(JsonWriter& json, std::string_view key, const Proposal& p, Value value) {
+    json.Key(key).BeginObject();
+    for (const ProposedResistor& r : p.resistors) json.Key(ResistorName(r.resistor)).Number(value(r));
+    json.EndObject();
+}
+
 void WriteProposal(JsonWriter& json, const Proposal& p) {
     json.BeginObject();
-    json.Key("resistors").BeginObject();
-    for (const ProposedResistor& r : p.resistors) json.Key(ResistorName(r.resistor)).Number(r.ohms);
+    PerResistor(json, "resistors", p, [](const ProposedResistor& r) { return r.ohms; });
+    json.Key("resistor_text").BeginObject();
+    for (const ProposedResistor& r : p.resistors) json.Key(ResistorName(r.resistor)).String(ResistorText(r));
+    json.EndObject();
+    json.Key("parts").BeginObject();
+    for (const ProposedResistor& r : p.resistors) json.Key(ResistorName(r.resistor)).Integer(r.parts);
     json.EndObject();
     json.Key("values").BeginArray();
     for (double v : p.values) json.Number(v);
@@ -176,18 +193,10 @@ void WriteProposal(JsonWriter& json, const Proposal& p) {
     json.Key("specified").BeginArray();
     for (const PointValues& s : p.specified) Window(json, s.centre, s.maximum, s.minimum);
     json.EndArray();
-    json.Key("overlap");
-    if (p.overlap) json.Bool(*p.overlap);
-    else json.Null();
-    json.Key("warning");
-    if (p.overlap == true) json.String("the worst-case windows of the recovery and shutdown points overlap");
-    else json.Null();
-    json.Key("combined_error").Number(p.combinedError);
-    json.Key("divider_ohms").Number(p.dividerOhms);
     json.Key("guaranteed");
     if (p.guaranteed) {
         json.BeginArray();
-        for (const GuaranteedBounds& g : *p.guaranteed) {
+        for (const GuaranteedBounds& g : p.guaranteed->points) {
             if (!g.bounded) {
                 json.Null();
                 continue;
@@ -201,9 +210,32 @@ void WriteProposal(JsonWriter& json, const Proposal& p) {
     } else {
         json.Null();
     }
-    json.Key("guaranteed_overlap");
-    if (p.guaranteedOverlap) json.Bool(*p.guaranteedOverlap);
+    json.Key("guaranteed_error");
+    if (p.guaranteedError) json.Number(*p.guaranteedError);
     else json.Null();
+    if (p.specified.size() == 2) {
+        json.Key("hysteresis");
+        if (p.guaranteed && p.guaranteed->hysteresis) {
+            const GuaranteedBounds& h = *p.guaranteed->hysteresis;
+            json.BeginObject();
+            json.Key("guaranteed_min").Number(h.bounded ? h.minimum : NAN);
+            json.Key("guaranteed_max").Number(h.bounded ? h.maximum : NAN);
+            json.EndObject();
+        } else {
+            json.Null();
+        }
+    }
+    json.Key("overlap");
+    if (p.overlap) json.Bool(*p.overlap);
+    else json.Null();
+    json.Key("warning");
+    if (p.overlap == true)
+        json.String("the guaranteed hysteresis reaches zero: the recovery and shutdown points may meet or change places");
+    else json.Null();
+    PerResistor(json, "power", p, [](const ProposedResistor& r) { return r.load.power; });
+    PerResistor(json, "voltage", p, [](const ProposedResistor& r) { return r.load.voltage; });
+    json.Key("combined_error").Number(p.combinedError);
+    json.Key("divider_ohms").Number(p.dividerOhms);
     json.EndObject();
 }
 
@@ -221,7 +253,8 @@ std::string_view PointName(PointKind kind) {
 Command SolveCommand() {
     return {"--solve",
             "--solve FAMILY VARIANT TARGET [TARGET2] [--series E24] [--top N] [--prefer 1,2.2,4.7] "
-            "[--current MIN:MAX] [--total MIN:MAX] [--fix Rn=VALUE] [--rtol PERCENT] [FIELD=VALUE]...",
+            "[--current MIN:MAX] [--total MIN:MAX] [--max-power W] [--max-voltage V] [--fix Rn=VALUE] "
+            "[--rtol PERCENT] [FIELD=VALUE]...",
             RunSolve};
 }
 
@@ -241,6 +274,31 @@ std::string JsonProposals(const SolveRequest& request, const SolveOutcome& outco
     for (PointKind k : outcome.points) json.String(PointName(k));
     json.EndArray();
     json.Key("unit").String(UnitName(outcome.unit));
+    json.Key("limits").BeginObject();
+    json.Key("current").BeginArray();
+    json.Number(request.dividerCurrent ? request.dividerCurrent->low : 0);
+    json.Number(request.dividerCurrent ? request.dividerCurrent->high : INFINITY);
+    json.EndArray();
+    json.Key("max_power").Number(request.maxPower);
+    json.Key("max_voltage").Number(request.maxVoltage);
+    json.Key("rtol_percent").Number(request.tolerances.resistorTolerancePercent);
+    json.EndObject();
+    json.Key("reachable").BeginArray();
+    for (const Bounds& b : outcome.reachable) {
+        json.BeginObject();
+        json.Key("min").Number(b.low);
+        json.Key("max").Number(b.high);
+        json.EndObject();
+    }
+    json.EndArray();
+    json.Key("warning");
+    if (outcome.warnings.empty()) {
+        json.Null();
+    } else {
+        std::string joined;
+        for (const std::string& w : outcome.warnings) joined += (joined.empty() ? "" : "; ") + w;
+        json.String(joined);
+    }
     json.Key("proposals").BeginArray();
     for (const Proposal& p : outcome.proposals) WriteProposal(json, p);
     json.EndArray();

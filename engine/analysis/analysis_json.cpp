@@ -188,9 +188,11 @@ void WriteAnalysis(JsonWriter& j, const DesignAnalysis& a) {
             j.BeginObject().Key("celsius").Number(p.celsius).Key("rt").Number(p.resistance);
             if (p.fault == FpFault::None) j.Key("vfan").Number(p.nominal).Key("max").Number(p.maximum).Key("min").Number(p.minimum);
             else j.Key("fault").String(FpFaultMessage(p.fault));
+            j.Key("clipped").Bool(p.clipped);
             j.End();
         }
         j.End();
+        j.Key("fan_ceiling").Number(a.fanCeiling);
     }
 
     const ToleranceSettings& t = a.options.tolerances;
@@ -202,6 +204,7 @@ void WriteAnalysis(JsonWriter& j, const DesignAnalysis& a) {
         .Key("r25_tol_percent").Number(t.thermistor.r25TolerancePercent)
         .Key("beta").Number(t.thermistor.beta)
         .Key("beta_tol_percent").Number(t.thermistor.betaTolerancePercent)
+        .Key("fan_headroom").Number(a.options.fanCurve.headroom)
         .Key("samples").Integer(static_cast<unsigned long long>(a.options.monteCarlo.samples))
         .Key("seed").Integer(static_cast<unsigned long long>(a.options.monteCarlo.seed))
         .Key("distribution").String(DistributionName(a.options.monteCarlo.distribution))

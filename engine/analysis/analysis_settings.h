@@ -7,6 +7,22 @@
 
 namespace zerandi::analysis {
 
+// The values an analysis setting may take, the same in the window and on the
+// command line.
+struct SettingRange {
+    double minimum;
+    double maximum;
+    bool Contains(double x) const { return x >= minimum && x <= maximum; }
+};
+
+inline constexpr SettingRange kResistorToleranceRange{0, 50};    // ± %
+inline constexpr SettingRange kVbeSpreadRange{0, 1};             // ± V
+inline constexpr SettingRange kDiodeDropSpreadRange{0, 1};       // ± V
+inline constexpr SettingRange kR25Range{1, 1e7};                 // ohm
+inline constexpr SettingRange kThermistorToleranceRange{0, 50};  // ± %, of R25 and of B
+inline constexpr SettingRange kBetaRange{100, 20000};            // K
+inline constexpr SettingRange kFanTemperatureRange{-55, 250};    // ℃
+
 // NTC thermistor: R(T) = R25 × exp(B × (1/T − 1/298.15 K)).
 struct ThermistorParameters {
     double r25 = 10000;                // ohm

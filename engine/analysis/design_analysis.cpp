@@ -127,8 +127,8 @@ DesignAnalysis AnalyseDesign(int family, int variant, const DesignInputs& inputs
             if (!f.IsHysteresis()) f.temperatures = TemperaturesOf(f, options.tolerances.thermistor);
     }
     if (family == kFanFamily) {
-        const FanCurveRange& r = options.fanCurve;
-        a.fanCurve = FanCurve(inputs, options.tolerances, r.from, r.to, r.steps);
+        a.fanCurve = FanCurve(inputs, options.tolerances, options.fanCurve);
+        a.fanCeiling = FanCeiling(inputs, options.fanCurve);
     }
     return a;
 }

@@ -16,13 +16,6 @@
 
 namespace zerandi::analysis {
 
-// Temperatures of the fan-control curve, in ℃.
-struct FanCurveRange {
-    double from = 0;
-    double to = 100;
-    int steps = 20;
-};
-
 struct AnalysisOptions {
     ToleranceSettings tolerances;
     MonteCarloOptions monteCarlo;
@@ -82,6 +75,7 @@ struct DesignAnalysis {
     std::vector<Quantity> quantities;  // the toleranced quantities of the model
     std::vector<FunctionAnalysis> functions;  // the points in report order, then the hysteresis
     std::vector<FanCurvePoint> fanCurve;       // fan-control family: VFAN over temperature
+    double fanCeiling = 0;                     // the highest VFAN the amplifier gives
     bool cancelled = false;                   // the Monte Carlo run was stopped
 
     const FunctionAnalysis* Hysteresis() const;

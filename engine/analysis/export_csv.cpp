@@ -62,7 +62,11 @@ void AddFunction(Rows& rows, const DesignAnalysis& a, const FunctionAnalysis& f)
         rows.Add("corners", n, "min", c.minimum, u, CornerLabel(a.quantities, c, c.minimumCorner));
     }
     rows.Add("corners", n, "faults", c.faults, "", c.faults ? FpFaultMessage(c.firstFault) : "");
-    if (f.spread.ok()) rows.Add("rss", n, "sigma", f.spread.sigma, u, "tolerance = 3 sigma");
+    if (f.spread.ok()) {
+        rows.Add("rss", n, "sigma", f.spread.sigma, u, "parts normal, tolerance = 3 sigma");
+        rows.Add("rss", n, "sigma_uniform", f.spread.sigmaUniform, u,
+                 "parts uniform over their tolerance, sigma = tolerance / sqrt 3");
+    }
     for (const QuantitySensitivity& q : f.spread.sensitivities) {
         rows.Add("sensitivity", n, q.quantity, q.share, kPercent, "share");
         rows.Add("sensitivity", n, q.quantity, q.normalised, "", "normalised");
@@ -72,9 +76,10 @@ void AddFunction(Rows& rows, const DesignAnalysis& a, const FunctionAnalysis& f)
     }
     if (f.monteCarlo && f.monteCarlo->Valid() > 0) {
         const SampleStatistics& m = *f.monteCarlo;
+        const std::string draws = "sample sigma of the " + std::string(DistributionName(a.options.monteCarlo.distribution)) + " draws";
         for (const auto& [item, value] : {std::pair{"mean", m.mean}, {"sigma", m.sigma}, {"min", m.minimum},
                                           {"max", m.maximum}, {"p00135", m.p00135}, {"p99865", m.p99865}})
-            rows.Add("monte_carlo", n, item, value, u);
+            rows.Add("monte_carlo", n, item, value, u, std::string_view(item) == "sigma" ? draws : std::string());
     }
     if (f.temperatures) {
         const TripTemperatures& t = *f.temperatures;

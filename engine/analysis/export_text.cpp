@@ -167,13 +167,15 @@ void AppendFunction(std::string& out, const DesignAnalysis& a, const FunctionAna
 }
 
 void AppendFanCurve(std::string& out, const DesignAnalysis& a, const Writer& w) {
-    TextTable table({"温度", "RT", "VFAN 标称", "VFAN 最大", "VFAN 最小"}, {});
+    TextTable table({"温度", "RT", "VFAN 标称", "VFAN 最大", "VFAN 最小", "说明"}, {});
     for (const FanCurvePoint& p : a.fanCurve) {
         const bool ok = p.fault == FpFault::None;
         table.Add({w.Value(p.celsius, "℃"), w.Value(p.resistance, "Ω"), ok ? w.Value(p.nominal, "V") : "计算出错",
-                   ok ? w.Value(p.maximum, "V") : "计算出错", ok ? w.Value(p.minimum, "V") : "计算出错"});
+                   ok ? w.Value(p.maximum, "V") : "计算出错", ok ? w.Value(p.minimum, "V") : "计算出错",
+                   p.clipped ? "限幅" : ""});
     }
-    out += "\n风扇曲线\n" + table.Render("  ");
+    out += "\n风扇曲线（运放输出不超过 VDD − " + w.Value(a.options.fanCurve.headroom, "V") + " = " +
+           w.Value(a.fanCeiling, "V") + "，超出处按此限幅）\n" + table.Render("  ");
 }
 
 }  // namespace

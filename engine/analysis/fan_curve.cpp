@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "corner_search.h"
+#include "guaranteed_range.h"
 #include "thermistor.h"
 
 namespace zerandi::analysis {
@@ -13,9 +14,14 @@ constexpr int kFanVariant = 1;
 
 }  // namespace
 
-std::vector<FanCurvePoint> FanCurve(const DesignInputs& inputs, const ToleranceSettings& settings, double fromCelsius,
-                                    double toCelsius, int steps) {
-    steps = std::max(steps, 1);
+double FanCeiling(const DesignInputs& inputs, const FanCurveRange& range) {
+    return At(BindSymbols(inputs), Symbol::VDD) - range.headroom;
+}
+
+std::vector<FanCurvePoint> FanCurve(const DesignInputs& inputs, const ToleranceSettings& settings,
+                                    const FanCurveRange& range) {
+    const int steps = std::max(range.steps, 1);
+    const double ceiling = FanCeiling(inputs, range);
     ToleranceModel model = BuildToleranceModel(kFanFamily, kFanVariant, inputs, settings);
     std::erase_if(model.quantities, [](const Quantity& q) { return q.name == "RT"; });
     const int slot = static_cast<int>(Symbol::RT);
@@ -24,7 +30,7 @@ std::vector<FanCurvePoint> FanCurve(const DesignInputs& inputs, const ToleranceS
     std::vector<FanCurvePoint> curve;
     for (int i = 0; i <= steps; ++i) {
         FanCurvePoint p;
-        p.celsius = fromCelsius + (toCelsius - fromCelsius) * i / steps;
+        p.celsius = range.from + (range.to - range.from) * i / steps;
         p.resistance = ThermistorResistance(p.celsius, t.r25, t.beta);
 
         ToleranceModel atTemperature = model;
@@ -40,10 +46,14 @@ std::vector<FanCurvePoint> FanCurve(const DesignInputs& inputs, const ToleranceS
         const TripFunction function = TripFunction::All(atTemperature).front();
         const Evaluation nominal = function.Evaluate(atTemperature.nominalSlots.data());
         const CornerSearch corners = SearchCorners(atTemperature, function);
+        const GuaranteedRange guaranteed = SearchGuaranteed(atTemperature, function);
         p.fault = nominal.ok() && corners.faults == 0 ? FpFault::None : (nominal.ok() ? corners.firstFault : nominal.fault);
         p.nominal = nominal.value;
-        p.maximum = corners.maximum;
-        p.minimum = corners.minimum;
+        p.maximum = guaranteed.maximum.Extreme();
+        p.minimum = guaranteed.minimum.Extreme();
+        for (double* v : {&p.nominal, &p.maximum, &p.minimum}) {
+            if (*v > ceiling) *v = ceiling, p.clipped = true;
+        }
         curve.push_back(p);
     }
     return curve;

@@ -11,9 +11,25 @@ namespace zerandi::analysis {
 // The fan-control circuit whose VFAN the curve follows.
 inline constexpr int kFanFamily = 9;
 
+// The amplifier's output stays this far below its supply VDD.
+inline constexpr double kDefaultFanHeadroom = 1;  // V
+inline constexpr SettingRange kFanHeadroomRange{0, 50};
+
+// Temperatures of the fan-control curve, in ℃, and the headroom of the
+// amplifier's output below VDD.
+struct FanCurveRange {
+    double from = 0;
+    double to = 100;
+    int steps = 20;
+    double headroom = kDefaultFanHeadroom;
+};
+
 // VFAN of the fan-control circuit at one temperature, with RT the
 // thermistor's resistance there. maximum and minimum are the true extremes
 // over the resistor tolerances and the thermistor's R25 and B tolerances.
+// The amplifier cannot drive VFAN above VDD less the headroom: a value the
+// formula puts above that ceiling is shown at the ceiling and the point is
+// marked clipped.
 struct FanCurvePoint {
     double celsius = 0;
     double resistance = 0;
@@ -21,10 +37,14 @@ struct FanCurvePoint {
     double nominal = 0;
     double maximum = 0;
     double minimum = 0;
+    bool clipped = false;
 };
 
-// steps + 1 evenly spaced temperatures from fromCelsius to toCelsius.
-std::vector<FanCurvePoint> FanCurve(const DesignInputs& inputs, const ToleranceSettings& settings, double fromCelsius,
-                                    double toCelsius, int steps);
+// range.steps + 1 evenly spaced temperatures from range.from to range.to.
+std::vector<FanCurvePoint> FanCurve(const DesignInputs& inputs, const ToleranceSettings& settings,
+                                    const FanCurveRange& range);
+
+// VDD less the headroom.
+double FanCeiling(const DesignInputs& inputs, const FanCurveRange& range);
 
 }  // namespace zerandi::analysis

@@ -264,6 +264,11 @@ public:
         if (f_.PoleFound()) return false;
         nominal_ = best_;
         Climb();
+        if (budget_ == 0) {  // the values reached are all that is asked for
+            evaluated = evaluated || found_;
+            side = {sign_ * kInfinity, sign_ * best_, bestAt_, false};
+            return true;
+        }
 
         std::priority_queue<Candidate, std::vector<Candidate>, ByUpper> queue;
         Process({whole_, 0, 0}, queue);

@@ -47,6 +47,8 @@ struct GuaranteedRange {
     bool Bounded() const;
 };
 
+// With a budget of 0 no box is looked at: the sides hold the values a quick
+// search reaches (inner bounds of the range) and infinite bounds.
 GuaranteedRange SearchGuaranteed(const ToleranceModel& model, const TripFunction& function,
                                  std::size_t boxBudget = kGuaranteedBoxBudget);
 

@@ -51,7 +51,7 @@ public:
     // written order; +, − and × are the number type's own. stack must have
     // room for StackDepth() numbers.
     template <class Number, class Ops>
-    Number Walk(const Number* slots, Number* stack, Ops& ops) const;
+    Number Walk(const Number* slotValues, Number* stack, Ops& ops) const;
 
 private:
     // A binary operation takes its right operand from the stack, from a slot
@@ -78,13 +78,13 @@ private:
 };
 
 template <class Number, class Ops>
-Number ModelProgram::Walk(const Number* slots, Number* stack, Ops& ops) const {
+Number ModelProgram::Walk(const Number* slotValues, Number* stack, Ops& ops) const {
     int top = -1;
     Number constant{};
     for (const Instruction& ins : code_) {
         const Number* y;
         switch (ins.operand) {
-            case Operand::Slot: y = &slots[ins.slot]; break;
+            case Operand::Slot: y = &slotValues[ins.slot]; break;
             case Operand::Number: constant = ops.Constant(ins.number), y = &constant; break;
             default: y = &stack[top--]; break;
         }

@@ -32,8 +32,8 @@ struct Quantity {
 // Puts a value of quantity q into the slots. Quantities are applied in model
 // order, which lists every Set before the Scale and Shift of the same slot.
 template <class Number>
-void ApplyQuantity(const Quantity& q, const Number& value, Number* slots) {
-    Number& slot = slots[q.slot];
+void ApplyQuantity(const Quantity& q, const Number& value, Number* slotValues) {
+    Number& slot = slotValues[q.slot];
     switch (q.apply) {
         case Apply::Set: slot = value; break;
         case Apply::Scale: slot = slot * value; break;

@@ -45,7 +45,7 @@ std::vector<SolvePlan> BuildPlans() {
         // The VI divider R1/R2 scales both points alike, so the hysteresis
         // resistor R5 alone sets their ratio; R3, R4 and R6 stay. R1 then
         // places the recovery point, the upper one, where the zener holds R5.
-        {5, 3, {For(5, Goal::ShutdownOverRecovery), Each(2), For(1, kRecovery)}, 1, 2, V::Target},
+        {5, 3, {For(5, Goal::ShutdownOverRecovery), Each(2), For(1, kRecovery)}, 1, 2, V::Target, 6.6},
         // VPFC divider R1/R2 for the point the plain VREF divider sets, then
         // the hysteresis R5 for the point where D1 conducts; R3/R4 stays.
         // Over-voltage shuts down at the plain threshold, under-voltage

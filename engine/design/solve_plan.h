@@ -36,6 +36,9 @@ struct SolvePlan {
     int dividerTop;                // the pair the current constraint applies to
     int dividerBottom;
     DividerVoltage dividerVoltage;
+    // A fixed voltage of the circuit that no input gives (a clamp zener), for
+    // the voltage across the resistors outside the divider pair.
+    double fixedNodeVolts = 0;
 };
 
 // Every variant whose trip points are set by resistors, in picture order.

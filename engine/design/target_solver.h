@@ -6,9 +6,12 @@
 #include <string>
 #include <vector>
 
+#include "engine/analysis/analysis_settings.h"
 #include "engine/design_inputs.h"
 #include "engine/formula_table.h"
 #include "engine/report.h"
+#include "guaranteed_figures.h"
+#include "resistor_load.h"
 #include "resistor_series.h"
 
 namespace zerandi::design {
@@ -25,18 +28,10 @@ struct FixedResistor {
     double ohms;   // used as given, in the series or not
 };
 
-// True extremes of one point from the guaranteed-corner search. Not bounded
-// when a pole lies inside the tolerance box or no corner could be evaluated.
-struct GuaranteedBounds {
-    double maximum = 0;
-    double minimum = 0;
-    bool bounded = true;
-};
-
-// Runs the guaranteed-corner search for a finished design: one entry per
-// point of the variant, or nothing when the search is not available.
-using CornerSearch = std::function<std::optional<std::vector<GuaranteedBounds>>(
-    int family, int variant, const DesignInputs& inputs)>;
+// Limits a proposal must keep to unless the request says otherwise.
+inline constexpr Bounds kDefaultDividerCurrent{10e-6, 1e-3};  // A
+inline constexpr double kDefaultMaxPower = 0.125;              // W in each resistor
+inline constexpr double kDefaultMaxVoltage = 150;              // V across each resistor
 
 struct SolveRequest {
     int family = 0;
@@ -53,18 +48,28 @@ struct SolveRequest {
     std::vector<FixedResistor> fixed;
     // Constraints on the divider pair of the variant (SolvePlan): its current
     // V / (Rtop + Rbottom) at every target, in amperes, and its total resistance.
-    std::optional<Bounds> dividerCurrent;
+    std::optional<Bounds> dividerCurrent = kDefaultDividerCurrent;
     std::optional<Bounds> dividerTotal;
+    // Every solved resistor, each part of a string on its own (ResistorLoad).
+    // A divider top that would see more than maxVoltage becomes a string of
+    // equal parts.
+    double maxPower = kDefaultMaxPower;
+    double maxVoltage = kDefaultMaxVoltage;
     // Among designs that give the same values (the same ratios at another
     // scale), the one whose solved resistors have a geometric mean nearest
     // this is kept.
     double preferredScaleOhms = 10000;
-    CornerSearch cornerSearch;  // optional
+    // Proposals are ranked by their guaranteed error over these tolerances;
+    // with false, by the nominal error alone and without guaranteed figures.
+    bool rankByGuaranteedError = true;
+    analysis::ToleranceSettings tolerances;
 };
 
 struct ProposedResistor {
     int resistor;  // n of Rn
-    double ohms;
+    double ohms;   // the whole resistor, as the series gives it
+    int parts = 1;  // equal parts in series: a string of parts × ohms / parts
+    ResistorLoad load;  // each part
 };
 
 struct Proposal {
@@ -73,17 +78,18 @@ struct Proposal {
     std::vector<double> values;               // centre with these resistors
     std::vector<double> errors;               // value / target − 1
     std::vector<PointValues> specified;       // centre, maximum, minimum
-    // Ranking key: |error| of the single point, or the root of the sum of
-    // the squared relative errors of both points.
+    // |error| of the single point, or the root of the sum of the squared
+    // relative errors of both points.
     double combinedError = 0;
-    // Two-point variants: whether the worst-case windows [min, max] of the
-    // recovery and the shutdown point overlap.
-    std::optional<bool> overlap;
     double dividerOhms = 0;  // Rtop + Rbottom of the divider pair
-    // Per point, when a corner search was supplied and succeeded.
-    std::optional<std::vector<GuaranteedBounds>> guaranteed;
-    // Two-point variants with bounded guaranteed windows: whether those overlap.
-    std::optional<bool> guaranteedOverlap;
+    // Per point and for the hysteresis, over every tolerance (when ranked by them).
+    std::optional<GuaranteedFigures> guaranteed;
+    // The largest |value / target − 1| any combination of the tolerances
+    // gives at any point; infinite when a range is unbounded.
+    std::optional<double> guaranteedError;
+    // Two-point variants with guaranteed figures: the guaranteed hysteresis
+    // reaches zero or below, so the two points may meet or swap.
+    std::optional<bool> overlap;
 
     // The inputs with the proposed resistors written in as a resistor row
     // would hold them (value plus unit "R"/"K"/"M").
@@ -96,8 +102,15 @@ struct SolveOutcome {
     std::vector<PointKind> points;
     ResultUnit unit = ResultUnit::Volt;
     std::vector<Proposal> proposals;  // best first; may be empty under tight constraints
+    // Per point: the centre values the solved resistors can give at all,
+    // from the lowest to the highest series value.
+    std::vector<Bounds> reachable;
+    std::vector<std::string> warnings;  // an unreachable target, no proposal within the constraints
     bool ok() const { return error.empty(); }
 };
+
+// "3 × 2.2 M", "48.7 K": a proposed resistor as it is bought.
+std::string ResistorText(const ProposedResistor& r);
 
 SolveOutcome Solve(const SolveRequest& request);
 

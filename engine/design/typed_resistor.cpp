@@ -1,14 +1,26 @@
 #include "typed_resistor.h"
 
+#include <charconv>
+#include <string>
+
 namespace zerandi::design {
 
 TypedResistor ToTypedResistor(double ohms) {
+    // The shortest decimal that reads back as these ohms ("2.03e+03"), its
+    // point moved by the unit's three or six places: 2.03 "K" is typed, not
+    // 2030 "R" or 2.0299999999999998 "K".
+    char text[32];
+    const auto written = std::to_chars(text, text + sizeof text, ohms, std::chars_format::scientific);
+    if (written.ec != std::errc() || !(ohms > 0)) return {ohms, 0};
+    const std::string decimal(text, written.ptr);
+    const std::size_t e = decimal.find('e');
+    const int exponent = std::stoi(decimal.substr(e + 1));
     for (int unit = 2; unit > 0; --unit) {
-        const double multiplier = UnitMultiplier(unit);
-        const double value = ohms / multiplier;
-        // 4700 / 1000 is the double nearest 4.7; check it multiplies back
-        // exactly as the row computes ohms.
-        if (value >= 1 && value * multiplier == ohms) return {value, unit};
+        if (exponent < 3 * unit) continue;
+        const std::string shifted = decimal.substr(0, e) + "e" + std::to_string(exponent - 3 * unit);
+        double value = 0;
+        std::from_chars(shifted.data(), shifted.data() + shifted.size(), value);
+        return {value, unit};
     }
     return {ohms, 0};
 }
@@ -17,6 +29,11 @@ void SetResistor(DesignInputs& inputs, int n, double ohms) {
     const TypedResistor typed = ToTypedResistor(ohms);
     inputs.Set(static_cast<NumField>(static_cast<int>(NumField::T5) + n - 1), typed.value);
     inputs.SetUnit(static_cast<UnitField>(static_cast<int>(UnitField::U5) + n - 1), typed.unitIndex);
+}
+
+void SetResistorSymbol(SymbolValues& values, int n, double ohms) {
+    values[static_cast<std::size_t>(Symbol::R1) + static_cast<std::size_t>(n - 1)] = ohms;
+    if (n == 5) At(values, Symbol::RT) = ohms;
 }
 
 }  // namespace zerandi::design

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/design_inputs.h"
+#include "engine/symbols.h"
 
 namespace zerandi::design {
 
@@ -12,13 +13,19 @@ struct TypedResistor {
 };
 
 // The largest of "M", "K", "R" that shows the resistance as a number of at
-// least 1 (4700 → 4.7 "K") and gives back exactly the same ohms when the row
-// multiplies it out; otherwise a smaller unit, down to "R" with the ohms as
-// typed: a row typed 4.02 "K" holds 4019.9999999999995 ohms, so 4020 ohms
-// is written 4020 "R". Meant for resistances a row can hold (0.01 ohm up to 10 megohms).
+// least 1, typed with the decimal digits of the resistance: 4700 → 4.7 "K",
+// 2030 → 2.03 "K", 8.2e6 → 8.2 "M" (the digits are those of the shortest
+// decimal that reads back as the ohms). The row multiplies the typed value
+// out in double arithmetic, so it may hold a resistance one rounding away
+// (2.03 × 1000 is 2029.9999999999998). Meant for resistances a row can hold
+// (0.01 ohm up to 10 megohms).
 TypedResistor ToTypedResistor(double ohms);
 
 // Writes resistor Rn (n = 1 … 7) into its row in that form.
 void SetResistor(DesignInputs& inputs, int n, double ohms);
+
+// Resistor Rn in the symbol values, bound as BindSymbols binds it (the
+// thermistor of the fan circuit is typed into the row of R5).
+void SetResistorSymbol(SymbolValues& values, int n, double ohms);
 
 }  // namespace zerandi::design

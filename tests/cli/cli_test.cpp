@@ -33,14 +33,23 @@ struct CliRun {
     std::string err;
 };
 
-CliRun RunCalc(const std::vector<std::string>& args) {
+// Where the program's stdout goes: a pipe the test reads, a device that
+// refuses every write, or a pipe whose reader has gone.
+enum class Stdout { Captured, DevFull, ClosedPipe };
+
+CliRun RunCalc(const std::vector<std::string>& args, Stdout stdoutTo = Stdout::Captured) {
     int out[2], err[2];
     if (pipe2(out, O_CLOEXEC) != 0 || pipe2(err, O_CLOEXEC) != 0) throw std::runtime_error("pipe");
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
-    posix_spawn_file_actions_adddup2(&actions, out[1], 1);
+    if (stdoutTo == Stdout::DevFull) posix_spawn_file_actions_addopen(&actions, 1, "/dev/full", O_WRONLY, 0);
+    else posix_spawn_file_actions_adddup2(&actions, out[1], 1);
     posix_spawn_file_actions_adddup2(&actions, err[1], 2);
+    if (stdoutTo == Stdout::ClosedPipe) {
+        close(out[0]);
+        out[0] = open("/dev/null", O_RDONLY | O_CLOEXEC);  // nothing to read: the child's end has no reader
+    }
 
     std::vector<std::string> argvStrings{ZERANDI_CALC_PATH};
     argvStrings.insert(argvStrings.end(), args.begin(), args.end());
@@ -89,11 +98,11 @@ CliRun RunCalc(const std::vector<std::string>& args) {
 }
 
 // Arguments separated by blanks ("1 1 T1=5").
-CliRun RunCalc(const std::string& line) {
+CliRun RunCalc(const std::string& line, Stdout stdoutTo = Stdout::Captured) {
     std::vector<std::string> args;
     std::istringstream words(line);
     for (std::string w; words >> w;) args.push_back(w);
-    return RunCalc(args);
+    return RunCalc(args, stdoutTo);
 }
 
 constexpr const char* kUsageLine = "usage: zerandi-calc [--json] FAMILY VARIANT [FIELD=VALUE]...\n";
@@ -256,24 +265,43 @@ TEST(ZerandiCalc, JsonNumbersAreTheEnginesDoubles) {
     EXPECT_NE(json.find(R"("centre_text":"7.83","max_text":"8.01","min_text":"7.64")"), std::string::npos) << json;
 }
 
-TEST(ZerandiCalc, JsonOfAPairWithoutFormulas) {
-    const CliRun r = RunCalc("1 4 --json");
-    EXPECT_EQ(r.status, 0);
-    EXPECT_EQ(r.out, R"({"family":1,"variant":4,"unit":null,"unit_text":null,"blocks":[]})"
-                     "\n");
-    EXPECT_EQ(RunCalc("11 1 --json").out, R"({"family":11,"variant":1,"unit":null,"unit_text":null,"blocks":[]})"
-                                          "\n");
+// ---------------------------------------------------------------------------
+// Pairs outside the catalogue, write errors, faults, bad usage, help.
+
+TEST(ZerandiCalc, PairsOutsideTheCatalogueAreBadUsageInEveryMode) {
+    struct Pair {
+        const char* args;
+        const char* message;
+    };
+    for (const Pair& p : {Pair{"1 4", "there is no circuit 1 4: family 1 has variants 1 to 3"},
+                          Pair{"1 0", "there is no circuit 1 0: family 1 has variants 1 to 3"},
+                          Pair{"4 6", "there is no circuit 4 6: family 4 has variants 1 to 5"},
+                          Pair{"6 2", "there is no circuit 6 2: family 6 has only variant 1"},
+                          Pair{"0 1", "there is no circuit 0 1: the families are 1 to 10"},
+                          Pair{"11 1", "there is no circuit 11 1: the families are 1 to 10"},
+                          Pair{"-1 1", "there is no circuit -1 1: the families are 1 to 10"},
+                          Pair{"+1 -2", "there is no circuit 1 -2: family 1 has variants 1 to 3"}}) {
+        for (const std::string mode : {"", "--json ", "--analyze ", "--solve "}) {
+            const std::string line = mode + p.args + (mode == "--solve " ? " 5" : "");
+            const CliRun r = RunCalc(line);
+            EXPECT_EQ(r.status, 2) << line;
+            EXPECT_EQ(r.out, "") << line;
+            EXPECT_EQ(r.err.substr(0, r.err.find('\n')), std::string("zerandi-calc: ") + p.message) << line;
+        }
+    }
 }
 
-// ---------------------------------------------------------------------------
-// Pairs without formulas, faults, bad usage, help.
-
-TEST(ZerandiCalc, PairsWithoutFormulasPrintNothing) {
-    for (const char* args : {"1 4", "1 0", "4 6", "6 2", "10 3", "0 1", "11 1", "-1 1", "+1 -2"}) {
-        const CliRun r = RunCalc(args);
-        EXPECT_EQ(r.status, 0) << args;
-        EXPECT_EQ(r.out, "") << args;
-        EXPECT_EQ(r.err, "") << args;
+// Output that cannot be written fails the command: a full device, or a pipe
+// nobody reads any more (which must not kill the program silently).
+TEST(ZerandiCalc, AFailedWriteOfTheOutputExitsOne) {
+    for (const char* line : {"1 1 T1=5", "--json 4 1", "--analyze 4 1 --samples 100", "--solve 1 2 5", "--help"}) {
+        for (Stdout to : {Stdout::DevFull, Stdout::ClosedPipe}) {
+            const CliRun run = RunCalc(line, to);
+            EXPECT_EQ(run.status, 1) << line;
+            const std::string expected = to == Stdout::DevFull ? "zerandi-calc: cannot write output: No space left on device\n"
+                                                               : "zerandi-calc: cannot write output: Broken pipe\n";
+            EXPECT_EQ(run.err, expected) << line;
+        }
     }
 }
 

@@ -49,7 +49,8 @@ TEST(SolveCommand, FiveVoltsFromA2495ReferenceAsTheIssueShowsIt) {
     EXPECT_EQ(r.out.rfind(R"({"family":1,"variant":2,"series":"E24","targets":[5],"solved_for":["R1","R2"],)", 0), 0u)
         << r.out;
     // 2 × 2.495 = 4.99 V, 0.2 % low (worked by hand in the engine's tests).
-    const std::string best = R"("proposals":[{"resistors":{"R1":10000,"R2":10000},"values":[4.99],"errors":[)" +
+    const std::string best = R"("proposals":[{"resistors":{"R1":10000,"R2":10000},"resistor_text":{"R1":"10 K","R2":"10 K"},)"
+                             R"("parts":{"R1":1,"R2":1},"values":[4.99],"errors":[)" +
                              JsonNumber(4.99 / 5 - 1) + R"(],"specified":[{"centre":4.99,)";
     EXPECT_NE(r.out.find(best), std::string::npos) << r.out;
     EXPECT_NE(r.out.find(R"("overlap":null)"), std::string::npos);
@@ -71,18 +72,44 @@ TEST(SolveCommand, BestProposalRecalculatesToItsValues) {
     EXPECT_EQ(FirstNumberAfter(check.out, "centre"), FirstNumberAfter(solved.out, "values"));
 }
 
-TEST(SolveCommand, SaysPlainlyWhenTheWorstCaseWindowsOverlap) {
-    const CliResult close = SolveRun("4 1 15 15.2 T1=2.5 U1=1 --top 1");
-    ASSERT_EQ(close.status, 0) << close.err;
-    EXPECT_NE(close.out.find(R"("points":["recovery","shutdown"])"), std::string::npos);
-    EXPECT_NE(close.out.find(
-                  R"("overlap":true,"warning":"the worst-case windows of the recovery and shutdown points overlap")"),
-              std::string::npos)
-        << close.out;
-
-    const CliResult apart = SolveRun("4 1 15 18 T1=2.5 U1=1 --top 1");
+// The two points move with the same parts: overlap is the guaranteed
+// hysteresis reaching zero, not two windows side by side.
+TEST(SolveCommand, SaysPlainlyWhenThePointsCanMeet) {
+    const CliResult apart = SolveRun("4 1 15 15.2 T1=2.5 U1=1 --top 1");
     ASSERT_EQ(apart.status, 0) << apart.err;
+    EXPECT_NE(apart.out.find(R"("points":["recovery","shutdown"])"), std::string::npos);
+    EXPECT_NE(apart.out.find(R"("hysteresis":{"guaranteed_min":0.1)"), std::string::npos) << apart.out;
     EXPECT_NE(apart.out.find(R"("overlap":false,"warning":null)"), std::string::npos) << apart.out;
+
+    const CliResult meet = SolveRun("6 1 400 401 T1=2.5 U1=1 T7=4.5 T8=1 --top 1");
+    ASSERT_EQ(meet.status, 0) << meet.err;
+    EXPECT_NE(meet.out.find(R"("overlap":true,"warning":"the guaranteed hysteresis reaches zero: the recovery and )"
+                            R"(shutdown points may meet or change places")"),
+              std::string::npos)
+        << meet.out;
+}
+
+// Every proposal carries what it has to stand and how far it can stray.
+TEST(SolveCommand, ProposalsCarryTheirLoadsAndGuaranteedError) {
+    const CliResult pfc = SolveRun("6 1 425 435 T1=2.5 U1=1 --series E96 --top 2");
+    ASSERT_EQ(pfc.status, 0) << pfc.err;
+    for (const char* key : {R"("guaranteed_error":0.0)", R"("power":{"R1":)", R"("voltage":{"R1":)",
+                            R"("hysteresis":{"guaranteed_min":)", R"("limits":{"current":[1e-05,0.001],"max_power":0.125,"max_voltage":150)",
+                            R"("warning":null)"})
+        EXPECT_NE(pfc.out.find(key), std::string::npos) << key << "\n" << pfc.out;
+    const std::regex string(R"re("resistor_text":\{"R1":"([0-9]+) × [0-9.]+ [KM]")re");
+    std::smatch parts;
+    ASSERT_TRUE(std::regex_search(pfc.out, parts, string)) << pfc.out;  // 435 V over 150 V parts
+    EXPECT_GE(std::stoi(parts[1]), 3);
+    const std::regex volts(R"re("voltage":\{"R1":([0-9.e+-]+))re");
+    for (auto m = std::sregex_iterator(pfc.out.begin(), pfc.out.end(), volts); m != std::sregex_iterator(); ++m)
+        EXPECT_LE(std::stod((*m)[1]), 150);
+
+    const CliResult unreachable = SolveRun("1 2 2 T1=2.5 --top 1");
+    ASSERT_EQ(unreachable.status, 0) << unreachable.err;
+    EXPECT_NE(unreachable.out.find(R"("warning":"the target 2 V cannot be reached: )"), std::string::npos)
+        << unreachable.out;
+    EXPECT_NE(unreachable.out.find(R"(lies between 2.5)"), std::string::npos) << unreachable.out;
 }
 
 TEST(SolveCommand, OptionsShapeTheSearch) {
@@ -135,6 +162,9 @@ TEST(SolveCommand, BadRequestsExitWithStatusTwoAndAClearMessage) {
              Case{"1 2 5 --total 5K", "--total \"5K\" is not LOW:HIGH"},
              Case{"1 2 5 --series", "--series needs a value"},
              Case{"1 2 5 --prefer 1,4.8 --series E12", "preferred value 4.8 is not in E12"},
+             Case{"1 2 5 --rtol 60", "--rtol must lie between 0 and 50, not \"60\""},
+             Case{"1 2 5 --max-power 0", "--max-power must be above zero, not \"0\""},
+             Case{"1 2 5 --max-voltage x", "--max-voltage \"x\" is not a number"},
          }) {
         const CliResult r = SolveRun(c.args);
         EXPECT_EQ(r.status, 2) << c.args;

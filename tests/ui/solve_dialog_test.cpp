@@ -101,8 +101,10 @@ void SolveDialogTest::twoPointTargetsAndOverlap_data() {
     QTest::addColumn<double>("shutdown");
     QTest::addColumn<QString>("window");
     QTest::addColumn<QString>("sentence");
-    QTest::newRow("close points") << 10.0 << 10.1 << "重叠" << "窗口重叠";
-    QTest::newRow("apart") << 10.0 << 14.6 << "不重叠" << "窗口不重叠";
+    // The two points move with the same resistors: even 0.1 V apart their
+    // guaranteed hysteresis stays above zero.
+    QTest::newRow("close points") << 10.0 << 10.1 << "不重叠" << "回差始终大于零";
+    QTest::newRow("apart") << 10.0 << 14.6 << "不重叠" << "回差始终大于零";
 }
 
 void SolveDialogTest::twoPointTargetsAndOverlap() {

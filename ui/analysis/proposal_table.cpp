@@ -22,8 +22,8 @@ struct PointColumn {
 };
 
 TableCell Guaranteed(const Proposal& p, std::size_t point, bool maximum) {
-    if (!p.guaranteed || point >= p.guaranteed->size()) return {QStringLiteral("—")};
-    const GuaranteedBounds& g = (*p.guaranteed)[point];
+    if (!p.guaranteed || point >= p.guaranteed->points.size()) return {QStringLiteral("—")};
+    const GuaranteedBounds& g = p.guaranteed->points[point];
     if (!g.bounded) return {QStringLiteral("无界"), Mark::Warning};
     return {Number(maximum ? g.maximum : g.minimum)};
 }
@@ -56,7 +56,7 @@ TableData ProposalTable(const SolveOutcome& outcome) {
         std::vector<TableCell> row{{QString::number(++rank)}};
         for (const ProposedResistor& r : p.resistors) row.push_back({ResistorText(r.ohms)});
         if (twoPoint) {
-            const bool overlap = p.overlap == true || p.guaranteedOverlap == true;
+            const bool overlap = p.overlap == true;
             row.push_back({overlap ? QStringLiteral("重叠") : QStringLiteral("不重叠"),
                            overlap ? Mark::Warning : Mark::None});
         }
@@ -70,10 +70,8 @@ TableData ProposalTable(const SolveOutcome& outcome) {
 QString OverlapSentence(const Proposal& p) {
     if (!p.overlap) return {};
     if (*p.overlap)
-        return QStringLiteral("注意：按规定的最坏情况，恢复点与关断点的窗口重叠，电路可能无法可靠地区分两点。");
-    if (p.guaranteedOverlap == true)
-        return QStringLiteral("注意：规定的窗口不重叠，但按保证角点计算，恢复点与关断点的窗口重叠。");
-    return QStringLiteral("恢复点与关断点的最坏情况窗口不重叠。");
+        return QStringLiteral("注意：按保证范围，回差可降到零或以下，恢复点与关断点可能重合或互换。");
+    return QStringLiteral("按保证范围，回差始终大于零：恢复点与关断点不会重合。");
 }
 
 }  // namespace zerandi

@@ -18,7 +18,6 @@
 
 #include "analysis_texts.h"
 #include "engine/catalogue.h"
-#include "engine/design/guaranteed_corners.h"
 #include "engine/design/solve_plan.h"
 #include "engine/report.h"
 #include "proposal_table.h"
@@ -287,9 +286,7 @@ bool SolveDialog::MakeRequest(SolveRequest& request, QString& problem) const {
         }
         request.fixed.push_back({fixResistor_->currentData().toInt(), ohms});
     }
-    analysis::ToleranceSettings tolerances;
-    tolerances.resistorTolerancePercent = rtol_->value();
-    request.cornerSearch = GuaranteedCornerSearch(tolerances);
+    request.tolerances.resistorTolerancePercent = rtol_->value();
     return true;
 }
 

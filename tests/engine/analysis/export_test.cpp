@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cstdio>
+
 #include <string>
 
 #include "engine/analysis/analysis_export.h"
@@ -39,6 +41,12 @@ protected:
     DesignInputs inputs;
     DesignAnalysis analysis;
 };
+
+std::string Num6(double x) {
+    char buffer[32];
+    std::snprintf(buffer, sizeof buffer, "%.6g", x);
+    return buffer;
+}
 
 TEST_F(ExportTest, JsonCarriesInputsReportAndAnalysis) {
     const std::string json = ExportJson(4, 1, inputs, &analysis);
@@ -95,6 +103,23 @@ TEST_F(ExportTest, CsvGivesEveryValueItsUnit) {
     EXPECT_NE(csv.find("\nmonte_carlo,hysteresis,mean,"), std::string::npos);
 
     EXPECT_NE(ExportCsv(4, 1, inputs, nullptr).find("\nspecified,recovery,max,15.40249"), std::string::npos);
+}
+
+// Each σ says what it is: the RSS σ of normal parts (tolerance = 3σ), the
+// RSS σ of parts uniform over their tolerance, and the sample σ of the draws.
+TEST_F(ExportTest, EverySigmaNamesItsConvention) {
+    const std::string text = ExportText(4, 1, inputs, &analysis);
+    const SpreadEstimate& s = analysis.functions.at(0).spread;
+    EXPECT_NE(text.find("RSS σ " + Num6(s.sigma) + " V (parts normal, tolerance = 3σ); uniform-equivalent RSS σ " +
+                        Num6(s.sigmaUniform) + " V (parts uniform over their tolerance, σ = tolerance / √3)"),
+              std::string::npos)
+        << text;
+    EXPECT_NE(text.find("Monte Carlo (uniform draws, compare with the uniform-equivalent RSS σ): mean "), std::string::npos)
+        << text;
+    const std::string csv = ExportCsv(4, 1, inputs, &analysis);
+    EXPECT_NE(csv.find(",\"parts normal, tolerance = 3 sigma\"\n"), std::string::npos);
+    EXPECT_NE(csv.find("\nrss,recovery,sigma_uniform,"), std::string::npos);
+    EXPECT_NE(csv.find(",sample sigma of the uniform draws\n"), std::string::npos);
 }
 
 }  // namespace

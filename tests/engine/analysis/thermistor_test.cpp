@@ -73,15 +73,17 @@ TEST(Thermistor, LatchingRecoveryReadsAsSuch) {
     EXPECT_LT(*recovery.guaranteed.highest, *shutdown.guaranteed.lowest);
 }
 
-// VFAN = (R4/R3 + 1) × R2 × VDD / (R1 + R2 + RT): 8 V at 25 ℃ with all 10 k;
-// it rises as the thermistor warms and its resistance falls.
+// VFAN = (R4/R3 + 1) × R2 × VDD / (R1 + R2 + RT): 8 V at 25 ℃ with all 10 k
+// and VDD 12 V; it rises as the thermistor warms and its resistance falls
+// (VDD 24 V keeps it clear of the supply).
 TEST(Thermistor, FanVoltageOverTemperature) {
-    const auto curve = FanCurve(Inputs("T5=10 T6=10 T7=10 T8=10 T12=12"), {}, 0, 100, 4);
+    const auto curve = FanCurve(Inputs("T5=10 T6=10 T7=10 T8=10 T12=24"), {}, {0, 100, 4});
     ASSERT_EQ(curve.size(), 5u);
     EXPECT_DOUBLE_EQ(curve[0].celsius, 0);
     EXPECT_DOUBLE_EQ(curve[4].celsius, 100);
-    const auto at25 = FanCurve(Inputs("T5=10 T6=10 T7=10 T8=10 T12=12"), {}, 25, 25, 1);
-    EXPECT_NEAR(at25[0].nominal, 8, 1e-9);
+    const auto at25 = FanCurve(Inputs("T5=10 T6=10 T7=10 T8=10 T12=12"), {}, {25, 25, 1});
+    EXPECT_NEAR(at25[0].nominal, 8, 1e-9);  // VDD 12 V
+    EXPECT_FALSE(at25[0].clipped);
     for (std::size_t i = 0; i < curve.size(); ++i) {
         EXPECT_EQ(curve[i].fault, FpFault::None);
         EXPECT_LT(curve[i].minimum, curve[i].nominal);
@@ -90,6 +92,23 @@ TEST(Thermistor, FanVoltageOverTemperature) {
             EXPECT_GT(curve[i].nominal, curve[i - 1].nominal);
         }
     }
+}
+
+// With VDD 12 V the formula gives 11.43 V at 100 ℃ (its maximum more), above
+// what the amplifier can give: the curve stops at VDD less 1 V, marked.
+TEST(Thermistor, FanVoltageStopsBelowTheSupply) {
+    const auto curve = FanCurve(Inputs("T5=10 T6=10 T7=10 T8=10 T12=12"), {}, {0, 100, 4});
+    EXPECT_FALSE(curve.front().clipped);
+    EXPECT_TRUE(curve.back().clipped);
+    for (const FanCurvePoint& p : curve) {
+        EXPECT_LE(p.maximum, 11) << p.celsius;
+        EXPECT_LE(p.nominal, 11) << p.celsius;
+    }
+    EXPECT_DOUBLE_EQ(curve.back().nominal, 11);
+    const auto looser = FanCurve(Inputs("T5=10 T6=10 T7=10 T8=10 T12=12"), {}, {0, 100, 4, 0.2});
+    EXPECT_NEAR(looser.back().nominal, 11.4356, 1e-4);  // below 11.8 V: as computed
+    EXPECT_NEAR(looser.back().maximum, 11.6846, 1e-4);
+    EXPECT_FALSE(looser.back().clipped);
 }
 
 }  // namespace

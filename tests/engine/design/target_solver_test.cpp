@@ -6,6 +6,7 @@
 
 #include "engine/design/resistor_series.h"
 #include "engine/design/target_solver.h"
+#include "engine/design/typed_resistor.h"
 #include "engine/report.h"
 #include "tests/engine/test_inputs.h"
 
@@ -20,6 +21,7 @@ SolveRequest Request(int family, int variant, const std::string& inputs, std::ve
     r.inputs = Inputs(inputs);
     r.targets = std::move(targets);
     r.series = series;
+    r.rankByGuaranteedError = false;
     return r;
 }
 
@@ -89,7 +91,10 @@ TEST(TargetSolver, FindsTheSameBestAsTryingEveryCombination) {
                                   // The recovery resistance has a pole in R4.
                                   Request(8, 1, "T1=2.5 T12=12", {9000.0, 6800.0}, ESeries::E6)}) {
         SCOPED_TRACE(testing::Message() << r.family << "-" << r.variant);
-        const SolveOutcome out = Solve(r);
+        SolveRequest unlimited = r;
+        unlimited.dividerCurrent.reset();
+        unlimited.maxPower = unlimited.maxVoltage = INFINITY;
+        const SolveOutcome out = Solve(unlimited);
         ASSERT_TRUE(out.ok()) << out.error;
         ASSERT_FALSE(out.proposals.empty());
         EXPECT_NEAR(out.proposals[0].combinedError, BestByBruteForce(r, out.solvedFor), 1e-12);
@@ -119,12 +124,12 @@ TEST_P(SolveRoundTrip, ReportedFiguresAreWhatTheCalculatorGives) {
     for (const Proposal& p : out.proposals) {
         DesignInputs in = Inputs(c.inputs);
         for (const ProposedResistor& r : p.resistors) {
-            EXPECT_NE(std::find(e24.begin(), e24.end(), r.ohms), e24.end()) << r.ohms;
+            EXPECT_NE(std::find(e24.begin(), e24.end(), r.ohms / r.parts), e24.end()) << r.ohms;
             const int row = static_cast<int>(NumField::T5) + r.resistor - 1;
             in.Set(static_cast<NumField>(row), p.inputs[static_cast<NumField>(row)]);
             in.SetUnit(static_cast<UnitField>(static_cast<int>(UnitField::U5) + r.resistor - 1),
                        p.inputs[static_cast<UnitField>(static_cast<int>(UnitField::U5) + r.resistor - 1)]);
-            EXPECT_EQ(in.ResistorOhms(r.resistor), r.ohms);
+            EXPECT_NEAR(in.ResistorOhms(r.resistor), r.ohms, 1e-12 * r.ohms);
         }
         const Calculation calc = Calculate(c.family, c.variant, in);
         ASSERT_TRUE(calc.ok());
@@ -135,7 +140,7 @@ TEST_P(SolveRoundTrip, ReportedFiguresAreWhatTheCalculatorGives) {
             EXPECT_EQ(p.specified[i].maximum, calc.points[i].maximum);
             EXPECT_EQ(p.specified[i].minimum, calc.points[i].minimum);
         }
-        EXPECT_EQ(p.overlap.has_value(), c.targets.size() == 2);
+        EXPECT_FALSE(p.overlap.has_value());  // judged only with guaranteed figures
         EXPECT_GE(p.combinedError, previous);
         previous = p.combinedError;
     }
@@ -155,22 +160,6 @@ INSTANTIATE_TEST_SUITE_P(
                     RoundTrip{5, 2, "T1=2.5", {12, 10}}, RoundTrip{5, 3, "T1=2.5", {10, 9}},
                     RoundTrip{6, 1, "T1=2.5", {380, 400}}, RoundTrip{7, 1, "T1=2.5", {400, 380}},
                     RoundTrip{8, 1, "T1=2.5 T12=12", {8000, 6000}}, RoundTrip{9, 1, "T12=12", {10}}));
-
-TEST(TargetSolver, FlagsOverlappingWorstCaseWindows) {
-    // 15.0 V and 15.2 V are 1.3 % apart; each window spans about ±2.7 %.
-    const SolveOutcome close = Solve(Request(4, 1, "T1=2.5 U1=1", {15.0, 15.2}));
-    ASSERT_TRUE(close.ok()) << close.error;
-    const Proposal& p = close.proposals.at(0);
-    ASSERT_TRUE(p.overlap.has_value());
-    EXPECT_TRUE(*p.overlap);
-    EXPECT_LE(p.specified[1].minimum, p.specified[0].maximum);
-
-    // 15 V and 18 V lie well apart.
-    const SolveOutcome apart = Solve(Request(4, 1, "T1=2.5 U1=1", {15.0, 18.0}));
-    ASSERT_TRUE(apart.ok()) << apart.error;
-    EXPECT_EQ(apart.proposals.at(0).overlap, false);
-    EXPECT_GT(apart.proposals[0].specified[1].minimum, apart.proposals[0].specified[0].maximum);
-}
 
 TEST(TargetSolver, KeepsToTheDividerCurrentAndTotal) {
     SolveRequest current = Request(1, 2, "T1=2.495", {5.0});
@@ -236,21 +225,126 @@ TEST(TargetSolver, ProposalsAreDistinctDesignsAndTopIsHonoured) {
         EXPECT_NE(out.proposals[i].values, out.proposals[i - 1].values);
 }
 
-TEST(TargetSolver, CornerSearchIsAskedForEveryProposal) {
-    SolveRequest r = Request(1, 2, "T1=2.5", {5.0});
-    r.top = 3;
-    int calls = 0;
-    r.cornerSearch = [&](int family, int variant, const DesignInputs& in) {
-        ++calls;
-        EXPECT_EQ(family, 1);
-        EXPECT_EQ(variant, 2);
-        const double c = Calculate(family, variant, in).points.at(0).centre;
-        return std::optional<std::vector<GuaranteedBounds>>({{c * 1.1, c * 0.9}});
-    };
+// The same design at another scale is one design, however the candidates
+// interleave: 4-1's recovery point depends on R1 / R2 alone, so designs with
+// the same ratio and other R3 give recovery values one rounding apart.
+TEST(TargetSolver, EachDesignAppearsOnceAtOneScale) {
+    SolveRequest r = Request(4, 1, "T1=2.5 U1=1", {15.0, 16.0}, ESeries::E96);
+    r.top = 60;
+    r.dividerCurrent.reset();
+    r.maxPower = INFINITY;
     const SolveOutcome out = Solve(r);
-    EXPECT_EQ(calls, 3);
-    ASSERT_TRUE(out.proposals.at(0).guaranteed.has_value());
-    EXPECT_DOUBLE_EQ(out.proposals[0].guaranteed->at(0).maximum, out.proposals[0].values[0] * 1.1);
+    ASSERT_EQ(out.proposals.size(), 60u);
+    for (std::size_t i = 0; i < out.proposals.size(); ++i)
+        for (std::size_t j = 0; j < i; ++j) {
+            const Proposal &a = out.proposals[i], &b = out.proposals[j];
+            const bool same = std::abs(a.values[0] / b.values[0] - 1) < 1e-12 && std::abs(a.values[1] / b.values[1] - 1) < 1e-12;
+            EXPECT_FALSE(same) << i << " and " << j << ": R1 " << OhmsOf(a, 1) << " / " << OhmsOf(b, 1);
+        }
+}
+
+// PFC over-voltage from 425 V to 435 V with E96: without limits the best
+// divider was 16.9 kΩ / 48.7 Ω, 25.7 mA and 11 W in R1 with 435 V across
+// it. By default the divider current stays within 10 µA … 1 mA, each
+// resistor within 0.125 W and 150 V: R1 becomes a string of equal parts.
+TEST(TargetSolver, ProposalsKeepToCurrentPowerAndVoltageLimits) {
+    SolveRequest r = Request(6, 1, "T1=2.5 U1=1", {425.0, 435.0}, ESeries::E96);
+    const SolveOutcome out = Solve(r);
+    ASSERT_TRUE(out.ok()) << out.error;
+    ASSERT_EQ(out.proposals.size(), 10u);
+    for (const Proposal& p : out.proposals) {
+        for (double t : r.targets) {
+            EXPECT_GE(t / p.dividerOhms, 10e-6);
+            EXPECT_LE(t / p.dividerOhms, 1e-3);
+        }
+        for (const ProposedResistor& pr : p.resistors) {
+            EXPECT_LE(pr.load.voltage, 150) << pr.resistor;
+            EXPECT_LE(pr.load.power, 0.125) << pr.resistor;
+        }
+        const ProposedResistor& top = p.resistors.front();
+        ASSERT_EQ(top.resistor, 1);
+        EXPECT_GE(top.parts, 3);
+        // Each part carries its share of the watched voltage.
+        EXPECT_NEAR(top.load.voltage * top.parts, 435 * OhmsOf(p, 1) / p.dividerOhms, 1e-9);
+        EXPECT_EQ(ResistorText(top).rfind(std::to_string(top.parts) + " × ", 0), 0u) << ResistorText(top);
+        const double each = top.ohms / top.parts;
+        EXPECT_TRUE(MantissaOf(each).has_value()) << each;
+    }
+    // The limits can be moved: one 1 W part of 1000 V may take the whole 435 V.
+    r.maxVoltage = 1000;
+    r.maxPower = 1;
+    r.dividerCurrent = Bounds{0, 0.1};
+    const SolveOutcome loose = Solve(r);
+    ASSERT_FALSE(loose.proposals.empty());
+    EXPECT_EQ(loose.proposals[0].resistors[0].parts, 1);
+}
+
+// Ranked by guaranteed error: the proposal whose worst combination of
+// tolerances lies nearest the target comes first, and no design of the
+// series does better (checked on every E12 pair of 1-2).
+TEST(TargetSolver, RanksByTheGuaranteedErrorOverEveryTolerance) {
+    SolveRequest r = Request(1, 2, "T1=2.495 U1=1", {5.0}, ESeries::E12);
+    r.rankByGuaranteedError = true;
+    r.top = 5;
+    const SolveOutcome out = Solve(r);
+    ASSERT_EQ(out.proposals.size(), 5u);
+    for (std::size_t i = 0; i < out.proposals.size(); ++i) {
+        const Proposal& p = out.proposals[i];
+        ASSERT_TRUE(p.guaranteedError.has_value());
+        EXPECT_GE(*p.guaranteedError, std::abs(p.errors[0]));
+        const GuaranteedBounds& g = p.guaranteed->points.at(0);
+        EXPECT_DOUBLE_EQ(*p.guaranteedError, std::max(std::abs(g.maximum / 5 - 1), std::abs(g.minimum / 5 - 1)));
+        if (i > 0) EXPECT_GE(*p.guaranteedError, *out.proposals[i - 1].guaranteedError);
+    }
+    double best = INFINITY;
+    const std::vector<double> e12 = SeriesValues(ESeries::E12);
+    for (double r1 : e12)
+        for (double r2 : e12) {
+            if (5 / (r1 + r2) > 1e-3 || 5 / (r1 + r2) < 10e-6) continue;
+            DesignInputs in = r.inputs;
+            SetResistor(in, 1, r1);
+            SetResistor(in, 2, r2);
+            const GuaranteedBounds g = ComputeGuaranteed(1, 2, in, r.tolerances).points.at(0);
+            best = std::min(best, std::max(std::abs(g.maximum / 5 - 1), std::abs(g.minimum / 5 - 1)));
+        }
+    EXPECT_NEAR(*out.proposals[0].guaranteedError, best, 1e-12);
+}
+
+// The two points move with the same resistors: their windows may overlap
+// while the hysteresis stays well above zero in every combination.
+TEST(TargetSolver, OverlapIsJudgedByTheGuaranteedHysteresis) {
+    SolveRequest pfc = Request(6, 1, "T1=2.5 U1=1", {425.0, 435.0}, ESeries::E96);
+    pfc.rankByGuaranteedError = true;
+    pfc.top = 3;
+    const SolveOutcome apart = Solve(pfc);
+    ASSERT_FALSE(apart.proposals.empty());
+    for (const Proposal& p : apart.proposals) {
+        EXPECT_LE(p.specified[1].minimum, p.specified[0].maximum);  // the windows overlap
+        ASSERT_TRUE(p.guaranteed->hysteresis.has_value());
+        EXPECT_GT(p.guaranteed->hysteresis->minimum, 5);
+        EXPECT_EQ(p.overlap, false);
+    }
+    // The PFC detector's hysteresis comes through R5 and its diode, from the
+    // diode drop less the threshold node's voltage. With the node at 0.45 V
+    // (R3 = 4.5 K, R4 = 1 K) the drop's spread of 0.3 … 0.5 V can cancel it.
+    SolveRequest close = Request(6, 1, "T1=2.5 U1=1 T7=4.5 T8=1", {400.0, 401.0});
+    close.rankByGuaranteedError = true;
+    close.top = 1;
+    const SolveOutcome meet = Solve(close);
+    ASSERT_FALSE(meet.proposals.empty());
+    EXPECT_LE(meet.proposals[0].guaranteed->hysteresis->minimum, 0);
+    EXPECT_EQ(meet.proposals[0].overlap, true);
+}
+
+TEST(TargetSolver, SaysWhenATargetCannotBeReached) {
+    const SolveOutcome out = Solve(Request(1, 2, "T1=2.5", {2.0}));
+    ASSERT_TRUE(out.ok());
+    ASSERT_EQ(out.reachable.size(), 1u);
+    EXPECT_NEAR(out.reachable[0].low, 2.5, 1e-3);
+    ASSERT_EQ(out.warnings.size(), 1u);
+    EXPECT_EQ(out.warnings[0].rfind("the target 2 V cannot be reached", 0), 0u) << out.warnings[0];
+    EXPECT_NE(out.warnings[0].find("between 2.5"), std::string::npos) << out.warnings[0];
+    EXPECT_TRUE(Solve(Request(1, 2, "T1=2.5", {5.0})).warnings.empty());
 }
 
 TEST(TargetSolver, RefusesRequestsItCannotAnswer) {
