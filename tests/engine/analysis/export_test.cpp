@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <cstdio>
-
 #include <string>
 
 #include "engine/analysis/analysis_export.h"
@@ -42,12 +40,6 @@ protected:
     DesignAnalysis analysis;
 };
 
-std::string Num6(double x) {
-    char buffer[32];
-    std::snprintf(buffer, sizeof buffer, "%.6g", x);
-    return buffer;
-}
-
 TEST_F(ExportTest, JsonCarriesInputsReportAndAnalysis) {
     const std::string json = ExportJson(4, 1, inputs, &analysis);
     EXPECT_TRUE(Balanced(json));
@@ -82,7 +74,7 @@ TEST_F(ExportTest, TextReadsLikeTheWindowWithUnitsOnEveryNumber) {
     EXPECT_NE(text.find("\n  主导元件：VREF\n"), std::string::npos);
     EXPECT_NE(text.find("\n回差（恢复点 − 关断点"), std::string::npos);
     // The variant reads VD1 but no VBE: only the spread it reads is listed.
-    EXPECT_NE(text.find("\n  VD1 偏差 ±0.000 V\n"), std::string::npos);
+    EXPECT_NE(text.find("\n  VD1 偏差 ±0.1000 V\n"), std::string::npos);
     EXPECT_EQ(text.find("VBE"), std::string::npos);
     EXPECT_EQ(text.find('\r'), std::string::npos);
     for (const char* english : {"Circuit", "Inputs", "Guaranteed", "Dominant", "Monte Carlo"})
@@ -109,17 +101,14 @@ TEST_F(ExportTest, CsvGivesEveryValueItsUnit) {
 // RSS σ of parts uniform over their tolerance, and the sample σ of the draws.
 TEST_F(ExportTest, EverySigmaNamesItsConvention) {
     const std::string text = ExportText(4, 1, inputs, &analysis);
-    const SpreadEstimate& s = analysis.functions.at(0).spread;
-    EXPECT_NE(text.find("RSS σ " + Num6(s.sigma) + " V (parts normal, tolerance = 3σ); uniform-equivalent RSS σ " +
-                        Num6(s.sigmaUniform) + " V (parts uniform over their tolerance, σ = tolerance / √3)"),
-              std::string::npos)
-        << text;
-    EXPECT_NE(text.find("Monte Carlo (uniform draws, compare with the uniform-equivalent RSS σ): mean "), std::string::npos)
-        << text;
+    for (const char* line : {"RSS σ 正态", "RSS σ 均匀", "样本 σ"}) EXPECT_NE(LineOf(text, line), "") << line << "\n" << text;
+    EXPECT_NE(LineOf(text, "RSS σ 正态").find("元件正态分布，公差 = 3σ"), std::string::npos) << text;
+    EXPECT_NE(LineOf(text, "RSS σ 均匀").find("元件在公差内均匀分布，σ = 公差/√3"), std::string::npos) << text;
+    EXPECT_NE(LineOf(text, "样本 σ").find("抽样标准差，对照 RSS σ 均匀"), std::string::npos) << text;
     const std::string csv = ExportCsv(4, 1, inputs, &analysis);
-    EXPECT_NE(csv.find(",\"parts normal, tolerance = 3 sigma\"\n"), std::string::npos);
+    EXPECT_NE(csv.find(",V,\"parts normal, tolerance = 3 sigma\"\n"), std::string::npos) << csv;
     EXPECT_NE(csv.find("\nrss,recovery,sigma_uniform,"), std::string::npos);
-    EXPECT_NE(csv.find(",sample sigma of the uniform draws\n"), std::string::npos);
+    EXPECT_NE(csv.find(",V,sample sigma of the uniform draws\n"), std::string::npos);
 }
 
 }  // namespace

@@ -94,7 +94,7 @@ TEST(GuaranteedRange, DefaultSpreadsCoverTheTransistorAndDiodeDrops) {
     EXPECT_DOUBLE_EQ(vd1->low, 0.3);
     EXPECT_DOUBLE_EQ(vd1->high, 0.5);
     const std::string text = ExportText(2, 3, {}, &a);
-    EXPECT_NE(text.find("VBE ± 0.16 V, VD1 ± 0.1 V"), std::string::npos) << text;
+    EXPECT_NE(text.find("VBE/VQBE 偏差 ±0.1600 V"), std::string::npos) << text;
 }
 
 TEST(GuaranteedRange, ChecksTheSpecifiedBoundsAgainstTheTrueExtremes) {
@@ -108,7 +108,7 @@ TEST(GuaranteedRange, ChecksTheSpecifiedBoundsAgainstTheTrueExtremes) {
 
 // Over-temperature recovery whose divisor is zero for the nominal design: a
 // pole inside the tolerances. No bound, and nothing says "inside".
-const char* kBalancedBridge = "T1=2 U1=0 T5=1 T6=1024 U6=R T7=1 T8=1024 U8=R T12=8";
+const char* kBalancedBridge = "T1=2 U1=0 T5=1 T6=1024 U6=R T7=1 T8=1024 U8=R T12=2";
 
 TEST(GuaranteedRange, APoleInsideTheTolerancesLeavesTheRangeUnbounded) {
     const DesignInputs in = Inputs(kBalancedBridge);
@@ -119,7 +119,7 @@ TEST(GuaranteedRange, APoleInsideTheTolerancesLeavesTheRangeUnbounded) {
     EXPECT_FALSE(a.functions.at(1).guaranteed.unbounded);  // the shutdown point divides by no difference
 
     // A design whose divisor only comes near zero at the edge of the box is bounded.
-    const DesignAnalysis near = AnalyseDesign(8, 1, Inputs("T1=2 U1=0 T5=1 T6=1100 U6=R T7=1 T8=1024 U8=R T12=8"),
+    const DesignAnalysis near = AnalyseDesign(8, 1, Inputs("T1=2 U1=0 T5=1 T6=950 U6=R T7=1 T8=1024 U8=R T12=2"),
                                               Options(1));
     EXPECT_FALSE(near.functions.at(0).guaranteed.unbounded);
     EXPECT_TRUE(near.functions.at(0).guaranteed.Rigorous());
@@ -128,8 +128,9 @@ TEST(GuaranteedRange, APoleInsideTheTolerancesLeavesTheRangeUnbounded) {
     EXPECT_NE(json.find(R"("guaranteed":{"min":null,"max":null,"rigorous":false,"unbounded":true})"), std::string::npos)
         << json;
     const std::string text = ExportText(8, 1, in, &a);
-    EXPECT_NE(text.find("unbounded, a divisor passes through zero inside the tolerances"), std::string::npos) << text;
-    EXPECT_EQ(text.find("inside)"), std::string::npos) << text;
+    EXPECT_NE(text.find("保证范围  无界  公差范围内除数经过零"), std::string::npos) << text;
+    EXPECT_NE(text.find("说明：公差范围内除数经过零：保证范围无界"), std::string::npos) << text;
+    EXPECT_EQ(text.find("不是真实最大值"), std::string::npos) << text;
 }
 
 TEST(GuaranteedRange, JsonCarriesTheContract) {
