@@ -38,7 +38,6 @@ void DeviceQuery::Close() {
     columns_.clear();
     current_ = 0;
     open_ = false;
-    connection_.Close();
 }
 
 void DeviceQuery::SetSql(const QString& statement) {
@@ -56,7 +55,9 @@ void DeviceQuery::SetParam(const QString& name, const QString& value) {
 
 void DeviceQuery::Open() {
     Close();
-    connection_.Open(path_);
+    // One connection serves every statement while the file stays the same:
+    // opening the file anew for each picker operation costs more than the read.
+    connection_.Reopen(path_);
     try {
         QSqlQuery query(connection_.Database());
         query.setForwardOnly(true);
@@ -74,11 +75,12 @@ void DeviceQuery::Open() {
             rows_.push_back(std::move(row));
         }
     } catch (...) {
-        Close();  // a failed statement does not keep the file open either
+        Close();
+        connection_.Close();  // the next statement starts on a fresh connection
         throw;
     }
-    // The snapshot is complete: the file is not kept locked while the query is open.
-    connection_.Close();
+    // The snapshot is complete and the statement finished: an idle
+    // connection holds no lock on the file.
     open_ = true;
 }
 

@@ -15,7 +15,8 @@ namespace zerandi {
 // The one query dataset Q_VREF: a statement with named parameters (":NAME"),
 // opened into a snapshot of its rows, walked with First/Next/Eof. Rows come
 // in the order SQLite returns them (storage order for a plain table scan).
-// Errors throw AppError.
+// Its connection stays open between statements while the file is the same
+// one; it holds no lock while idle. Errors throw AppError.
 class DeviceQuery {
 public:
     DeviceQuery();

@@ -3,6 +3,7 @@
 #include "devices/error_report.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -10,12 +11,24 @@
 
 #include <atomic>
 
+#include <sys/stat.h>
+
 namespace zerandi {
 
 namespace {
 QString UniqueConnectionName(const QString& purpose) {
     static std::atomic<int> counter{0};
     return QStringLiteral("zerandi-%1-%2").arg(purpose).arg(++counter);
+}
+
+QString AbsoluteDatabasePath(const QString& path) { return QDir::cleanPath(QDir::current().absoluteFilePath(path)); }
+
+// Device and inode: a file deleted or replaced under the same name differs.
+QByteArray FileIdentity(const QString& absolutePath) {
+    struct stat info {};
+    if (::stat(QFile::encodeName(absolutePath).constData(), &info) != 0 || !S_ISREG(info.st_mode)) return {};
+    return QByteArray::number(static_cast<qulonglong>(info.st_dev)) + ':' +
+           QByteArray::number(static_cast<qulonglong>(info.st_ino));
 }
 }  // namespace
 
@@ -26,9 +39,17 @@ SqliteConnection::~SqliteConnection() {
     QSqlDatabase::removeDatabase(name_);
 }
 
+void SqliteConnection::Reopen(const QString& path, int busyTimeoutMs) {
+    if (IsOpen() && AbsoluteDatabasePath(path) == absolutePath_ && !fileIdentity_.isEmpty() &&
+        FileIdentity(absolutePath_) == fileIdentity_)
+        return;
+    Open(path, busyTimeoutMs);
+}
+
 void SqliteConnection::Open(const QString& path, int busyTimeoutMs) {
     Close();
-    absolutePath_ = QDir::cleanPath(QDir::current().absoluteFilePath(path));
+    absolutePath_ = AbsoluteDatabasePath(path);
+    fileIdentity_ = FileIdentity(absolutePath_);
     if (!QFileInfo(absolutePath_).isFile())
         throw AppError(QStringLiteral("Could not find file '%1'.").arg(QDir::toNativeSeparators(absolutePath_)));
 

@@ -16,6 +16,9 @@ public:
 
     // Resolves a relative path against the working directory of this moment.
     void Open(const QString& path, int busyTimeoutMs = kDefaultBusyTimeoutMs);
+    // The same, but keeps the connection when it is open on that very file
+    // still (same path, same file: not deleted or replaced since).
+    void Reopen(const QString& path, int busyTimeoutMs = kDefaultBusyTimeoutMs);
     void Close();
     bool IsOpen() const;
     QSqlDatabase Database() const;
@@ -26,6 +29,7 @@ public:
 private:
     QString name_;
     QString absolutePath_;
+    QByteArray fileIdentity_;  // of the file opened
 };
 
 // Text for a failed statement: the driver's words, with busy/locked files

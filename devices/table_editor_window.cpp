@@ -55,7 +55,14 @@ TableEditorWindow::TableEditorWindow(const TableEditorSettings& settings, DataMo
     setWindowTitle(QString::fromUtf16(settings.caption));
     setFont(FormFont());
     setSizeGripEnabled(false);
+    resize(settings.outerSize);
+}
 
+TableEditorWindow::~TableEditorWindow() = default;
+
+void TableEditorWindow::BuildContent() {
+    if (grid_) return;
+    const TableEditorSettings& settings = settings_;
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
     auto* panel1 = new QFrame(this);
@@ -88,11 +95,22 @@ TableEditorWindow::TableEditorWindow(const TableEditorSettings& settings, DataMo
     barLayout->addStretch(1);
     panel2->setFixedHeight(settings.navigatorSize.height());
     panelLayout->addWidget(panel2);
-
-    resize(settings.outerSize);
 }
 
-TableEditorWindow::~TableEditorWindow() = default;
+DeviceGrid& TableEditorWindow::Grid() {
+    BuildContent();
+    return *grid_;
+}
+
+DeviceNavigator& TableEditorWindow::Navigator() {
+    BuildContent();
+    return *navigator_;
+}
+
+void TableEditorWindow::setVisible(bool visible) {
+    if (visible) BuildContent();
+    TableEditor::setVisible(visible);
+}
 
 QString TableEditorWindow::DefaultDeviceName(int recordCount) {
     return QStringLiteral("VREF") + QString::number(recordCount + 1);
@@ -108,7 +126,7 @@ void TableEditorWindow::DBNavigator1Click(int button) {
 }
 
 bool TableEditorWindow::PostPendingChange() {
-    grid_->CommitPendingEditor();
+    if (grid_) grid_->CommitPendingEditor();
     if (!table_.IsEditing()) return true;
     bool posted = false;
     RunReported([&] {

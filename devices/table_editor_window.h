@@ -29,7 +29,9 @@ struct TableEditorSettings {
     std::vector<GridColumn> columns;
 };
 
-// A table editor: the grid DBGridEh1 above the navigator DBNavigator1.
+// A table editor: the grid DBGridEh1 above the navigator DBNavigator1. The
+// grid and the navigator are built when first needed (shown or asked for),
+// so that start-up pays nothing for a window the user may never open.
 class TableEditorWindow : public TableEditor {
 public:
     TableEditorWindow(const TableEditorSettings& settings, DataModule& dmf, PickerReload reload, QWidget* parent);
@@ -40,20 +42,22 @@ public:
     void DBNavigator1Click(int button);
 
     DeviceTable& Table() const { return table_; }
-    DeviceGrid& Grid() const { return *grid_; }
-    DeviceNavigator& Navigator() const { return *navigator_; }
+    DeviceGrid& Grid();
+    DeviceNavigator& Navigator();
 
     // The text a new row gets for its device name.
     static QString DefaultDeviceName(int recordCount);
 
 public slots:
     void reject() override;  // every way of closing comes through here
+    void setVisible(bool visible) override;
 
 protected:
     void showEvent(QShowEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
+    void BuildContent();
     bool PostPendingChange();
     void FormClose();
 

@@ -48,6 +48,7 @@ private slots:
     void openFailuresAreReportedTableByTable();
     void relativePathFollowsTheWorkingDirectory();
     void queryReadsRowsInStorageOrderWithNullsAsZero();
+    void queryKeepsItsConnectionWhileTheFileStays();
     void postedChangesAreInTheFile();
     void leavingAnUntouchedNewRowLandsOnTheChosenRow_data();
     void leavingAnUntouchedNewRowLandsOnTheChosenRow();
@@ -121,6 +122,35 @@ void DeviceDatabaseTest::queryReadsRowsInStorageOrderWithNullsAsZero() {
     QVERIFY(q.Eof());
     q.Close();
     QVERIFY(ThrownBy([&] { q.RecordCount(); }).contains("closed dataset"));
+}
+
+void DeviceDatabaseTest::queryKeepsItsConnectionWhileTheFileStays() {
+    FixtureDatabase db(kDeviceTables + QStringList{VrefRow("'A'", "1", "0.01", "'a'")});
+    DataModule dmf(db.Path());
+    DeviceQuery& q = dmf.Q_VREF();
+    auto names = [&] {
+        q.SetSql("select * from T_VREF");
+        q.Open();
+        QStringList found;
+        for (q.First(); !q.Eof(); q.Next()) found << q.FieldByName("器件名称").AsString();
+        q.Close();
+        return found;
+    };
+    // A temporary table lives only as long as its connection.
+    q.SetSql("create temp table probe (x)");
+    q.Open();
+    q.SetSql("select * from temp.probe");
+    QCOMPARE(ThrownBy([&] { q.Open(); }), QString());
+    // Another program's change is read at once; its write is not locked out.
+    db.Exec({VrefRow("'B'", "2", "0.02", "'b'")});
+    QCOMPARE(names(), (QStringList{"A", "B"}));
+    // A file replaced under the same name is read anew, a deleted one missed.
+    FixtureDatabase replacement(kDeviceTables + QStringList{VrefRow("'C'", "3", "0.03", "'c'")});
+    QVERIFY(QFile::remove(db.Path()));
+    QVERIFY(QFile::copy(replacement.Path(), db.Path()));
+    QCOMPARE(names(), QStringList{"C"});
+    QVERIFY(QFile::remove(db.Path()));
+    QVERIFY(ThrownBy(names).contains("Could not find file"));
 }
 
 void DeviceDatabaseTest::postedChangesAreInTheFile() {

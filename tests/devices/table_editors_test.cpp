@@ -134,6 +134,7 @@ void TableEditorsTest::windowsShowTheirColumns() {
         EditorFixture f(kDeviceTables + Rows(1, false) + Rows(1, true), expected.factory);
         QCOMPARE(f.editor->windowTitle(), expected.caption);
         QVERIFY(!f.editor->isVisible());
+        QVERIFY(!f.editor->findChild<DeviceGrid*>());  // built when first needed, not at start-up
         QHeaderView* header = f.window->Grid().horizontalHeader();
         QCOMPARE(header->count(), expected.titles.size());
         for (int i = 0; i < header->count(); ++i) {
