@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # Prints how long the desktop program takes from process start until its laid
 # out main window is first painted, beside a bare Qt main window of the same
-# size built here, and how long each family switch takes. Figures only:
-# nothing is asserted.
+# size built here, and how long each family switch takes. Each start is timed
+# twice: by the wall clock, and by the processor time the process has used at
+# its first paint (less disturbed by other work on a busy machine). Figures
+# only: nothing is asserted.
 # Usage: bench/ui_startup.sh [build folder] [runs]
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -28,6 +30,7 @@ cat >"$work/bare.cpp" <<'CPP'
 #include <QTimer>
 #include <chrono>
 #include <cstdio>
+#include <ctime>
 class Bare : public QMainWindow {
 protected:
     void paintEvent(QPaintEvent* e) override {
@@ -37,6 +40,9 @@ protected:
         QTimer::singleShot(0, this, [this] {
             auto now = std::chrono::system_clock::now().time_since_epoch();
             std::printf("first-paint %lld\n", (long long)std::chrono::duration_cast<std::chrono::nanoseconds>(now).count());
+            timespec cpu{};
+            clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &cpu);
+            std::printf("first-paint-cpu %.3f\n", cpu.tv_sec * 1e3 + cpu.tv_nsec / 1e6);
             close();
         });
     }
@@ -72,25 +78,44 @@ fi
 mkdir "$work/run"
 cp "$database" "$work/run/REZO.mdb"
 
-# Milliseconds from just before the start of "$@" until its first paint.
+# Milliseconds from just before the start of "$@" until its first paint, and
+# the processor milliseconds it has used by then.
 time_to_first_paint() {
   local start output painted
   start=$(date +%s%N)
   output=$(cd "$work/run" && ZERANDI_BENCH_TIMING=1 "$@" 2>/dev/null)
-  painted=$(awk '/^first-paint/ {print $2}' <<<"$output")
+  painted=$(awk '$1 == "first-paint" {print $2}' <<<"$output")
   awk -v s="$start" -v p="$painted" 'BEGIN {printf "%.1f", (p - s) / 1e6}'
+  awk '$1 == "first-paint-cpu" {printf " %.1f", $2}' <<<"$output"
   awk '/^family-switch/ {print $2, $3}' <<<"$output" >>"$work/switches"
+}
+
+# min / median / max of one column of numbers.
+spread() {
+  sort -n | awk '{v[NR] = $1} END {printf "%8.2f %8.2f %8.2f", v[1], v[int((NR + 1) / 2)], v[NR]}'
 }
 
 "$work/bare" >/dev/null 2>&1 || true  # warm the caches once
 (cd "$work/run" && ZERANDI_BENCH_TIMING=1 "$program" >/dev/null 2>&1) || true
 
 : >"$work/switches"
-printf '%-5s %18s %18s %8s\n' run "zerandi (ms)" "bare window (ms)" ratio
+: >"$work/runs"
+printf '%-5s %14s %14s %7s %14s %14s %7s\n' run "zerandi (ms)" "bare (ms)" ratio "zerandi (cpu)" "bare (cpu)" ratio
 for run in $(seq "$runs"); do
-  ours=$(time_to_first_paint "$program")
-  bare=$(time_to_first_paint "$work/bare")
-  printf '%-5s %18s %18s %8s\n' "$run" "$ours" "$bare" "$(awk -v a="$ours" -v b="$bare" 'BEGIN {printf "%.2f", a / b}')"
+  read -r ours ours_cpu <<<"$(time_to_first_paint "$program")"
+  read -r bare bare_cpu <<<"$(time_to_first_paint "$work/bare")"
+  ratio=$(awk -v a="$ours" -v b="$bare" 'BEGIN {printf "%.2f", a / b}')
+  cpu_ratio=$(awk -v a="$ours_cpu" -v b="$bare_cpu" 'BEGIN {printf "%.2f", a / b}')
+  printf '%-5s %14s %14s %7s %14s %14s %7s\n' "$run" "$ours" "$bare" "$ratio" "$ours_cpu" "$bare_cpu" "$cpu_ratio"
+  echo "$ours $bare $ratio $ours_cpu $bare_cpu $cpu_ratio" >>"$work/runs"
+done
+
+echo
+echo "first paint, min / median / max of $runs interleaved runs:"
+column=1
+for name in "zerandi (ms)" "bare window (ms)" "ratio" "zerandi (cpu ms)" "bare window (cpu ms)" "cpu ratio"; do
+  printf '  %-22s %s\n' "$name" "$(awk -v c="$column" '{print $c}' "$work/runs" | spread)"
+  column=$((column + 1))
 done
 
 echo

@@ -9,6 +9,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 
 #include "main_window.h"
 
@@ -43,6 +44,11 @@ public:
                 const auto now = std::chrono::system_clock::now().time_since_epoch();
                 std::printf("first-paint %lld\n",
                             static_cast<long long>(std::chrono::duration_cast<std::chrono::nanoseconds>(now).count()));
+                // The processor time so far: what the start-up itself costs,
+                // much less disturbed than the wall clock by a busy machine.
+                timespec cpu{};
+                clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &cpu);
+                std::printf("first-paint-cpu %.3f\n", cpu.tv_sec * 1e3 + cpu.tv_nsec / 1e6);
                 TimeFamilySwitches(window_);
             });
         }
