@@ -14,6 +14,7 @@
 #include "fonts.h"
 #include "main_window.h"
 #include "process_texts.h"
+#include "qt_translations.h"
 
 namespace zerandi {
 
@@ -71,6 +72,7 @@ int RunProgram(int argc, char** argv, const QString& pictureFolder, const QStrin
     StartupMessages::Release();
     QApplication::setApplicationName(ApplicationTitle(QString::fromLocal8Bit(argv[0])));
     InstallFontSubstitutes();
+    InstallQtTranslations();
 
     std::unique_ptr<AppObjects> objects;
     bool started = false;
