@@ -5,8 +5,9 @@
 
 #include <optional>
 
-#include "numeric_field.h"
+#include "drop_down_list.h"
 #include "input_layout.h"
+#include "numeric_field.h"
 
 namespace zerandi {
 
@@ -83,7 +84,7 @@ QFont PixelFont(const QString& family, int pixels, bool bold = false) {
 }
 
 QComboBox* CreatePicker(QWidget* panel, const char* name) {
-    auto* box = new QComboBox(panel);
+    auto* box = new DropDownList(panel);
     box->setObjectName(name);
     box->setGeometry(kPickerPlace);
     box->setFocusPolicy(Qt::ClickFocus);  // not a tab stop
@@ -142,13 +143,13 @@ InputPanel CreateInputPanel(QWidget* panel) {
     for (const FieldDesign& design : kFieldDesigns) {
         auto* field = new NumericField(design.field, panel);
         field->setGeometry(Geometry(design.place));
-        field->setFont(PixelFont(QStringLiteral("MS Sans Serif"), 13, true));
+        field->setDesignFont(PixelFont(QStringLiteral("MS Sans Serif"), 13, true));
         if (design.hint) field->setToolTip(QString::fromUtf8(design.hint));
         p.fields[static_cast<std::size_t>(design.field)] = field;
     }
 
     for (int i = 0; i < kUnitFieldCount; ++i) {
-        auto* box = new QComboBox(panel);
+        auto* box = new DropDownList(panel);
         box->setObjectName(QString::fromUtf8(NameOf(static_cast<U>(i))));
         box->setGeometry(Geometry({5 + i, kUnitPlace.left, kUnitPlace.width}));
         box->setFont(PixelFont(QStringLiteral("宋体"), 14, true));
