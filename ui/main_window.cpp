@@ -3,7 +3,6 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QMenuBar>
-#include <QPlainTextEdit>
 #include <QScreen>
 #include <QStatusBar>
 
@@ -14,6 +13,7 @@
 #include "formula_window.h"
 #include "numeric_field.h"
 #include "process_texts.h"
+#include "result_box.h"
 #include "star_button.h"
 #include "thumbnail_strip.h"
 
@@ -85,17 +85,9 @@ void TK042F001::BuildControls() {
             [this] { RunReported([&] { Pickers().ComboBox2Change(); }); });
 
     auto* panel4 = CreatePanel(panel1, "Panel4", kButtonStripPlace, QFrame::NoFrame);
-    richEdit_ = new QPlainTextEdit(panel4);
+    richEdit_ = new ResultBox(panel4);
     richEdit_->setObjectName("RichEdit1");
     richEdit_->setGeometry(kResultPlace);
-    richEdit_->setReadOnly(true);
-    richEdit_->setLineWrapMode(QPlainTextEdit::NoWrap);
-    richEdit_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    richEdit_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    richEdit_->setFont(SongFont(14));
-    QPalette facePalette = richEdit_->palette();
-    facePalette.setColor(QPalette::Base, facePalette.color(QPalette::Button));
-    richEdit_->setPalette(facePalette);
 
     computeButton_ = new StarButton(QStringLiteral("计算"), QColor(255, 140, 0), panel4);
     computeButton_->setObjectName("ImButton1");
@@ -257,8 +249,7 @@ DesignInputs TK042F001::ReadDesignInputs() const {
 }
 
 void TK042F001::ShowReport(const std::string& report) {
-    richEdit_->clear();
-    richEdit_->setPlainText(ReportLines(report));
+    richEdit_->ShowLines(ReportLines(report));
 }
 
 }  // namespace zerandi

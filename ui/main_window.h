@@ -15,10 +15,10 @@ class QAction;
 class QActionGroup;
 class QFrame;
 class QLabel;
-class QPlainTextEdit;
 
 namespace zerandi {
 
+class ResultBox;
 class StarButton;
 class ThumbnailStrip;
 
@@ -62,7 +62,7 @@ public:
 
     const InputPanel& inputs() const { return inputs_; }
     ThumbnailStrip* ImageEnMView1() const { return strip_; }
-    QPlainTextEdit* RichEdit1() const { return richEdit_; }
+    ResultBox* RichEdit1() const { return richEdit_; }
     StarButton* ImButton1() const { return computeButton_; }
     StarButton* ImButton2() const { return formulaButton_; }
     QString statusRemark() const;
@@ -84,7 +84,7 @@ private:
     InputPanel inputs_;
     RowTops rowTop_{};
     ThumbnailStrip* strip_ = nullptr;
-    QPlainTextEdit* richEdit_ = nullptr;
+    ResultBox* richEdit_ = nullptr;
     StarButton* computeButton_ = nullptr;
     StarButton* formulaButton_ = nullptr;
     QLabel* statusPanel_ = nullptr;

@@ -4,7 +4,6 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QStatusBar>
-#include <QPlainTextEdit>
 #include <QTest>
 
 #include "ui/app_objects.h"
@@ -13,6 +12,7 @@
 #include "ui/numeric_field.h"
 #include "ui/star_button.h"
 #include "ui/thumbnail_strip.h"
+#include "ui/result_box.h"
 #include "ui_fixture.h"
 
 using namespace zerandi;

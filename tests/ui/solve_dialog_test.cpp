@@ -4,7 +4,6 @@
 #include <QDoubleSpinBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPlainTextEdit>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
@@ -17,6 +16,7 @@
 #include "ui/numeric_field.h"
 #include "ui/star_button.h"
 #include "ui/thumbnail_strip.h"
+#include "ui/result_box.h"
 #include "ui_fixture.h"
 
 using namespace zerandi;

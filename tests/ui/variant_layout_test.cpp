@@ -1,6 +1,5 @@
 #include <QComboBox>
 #include <QLabel>
-#include <QPlainTextEdit>
 #include <QTest>
 
 #include <map>
@@ -8,6 +7,7 @@
 #include "engine/catalogue.h"
 #include "ui/main_window.h"
 #include "ui/numeric_field.h"
+#include "ui/result_box.h"
 #include "ui_fixture.h"
 
 using namespace zerandi;

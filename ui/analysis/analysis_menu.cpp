@@ -6,7 +6,6 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
-#include <QPlainTextEdit>
 #include <QPushButton>
 
 #include "analysis_texts.h"
@@ -18,6 +17,7 @@
 #include "solve_dialog.h"
 #include "window_placement.h"
 #include "ui/main_window.h"
+#include "ui/result_box.h"
 
 namespace zerandi {
 
