@@ -1,6 +1,10 @@
 #include "numeric_field.h"
 
+#include <QHelpEvent>
 #include <QKeyEvent>
+#include <QStyle>
+#include <QStyleOptionFrame>
+#include <QToolTip>
 
 #include <cmath>
 
@@ -28,10 +32,21 @@ QString FixedDecimals(double value, int decimals) {
     return value < 0 ? u'-' + digits : digits;
 }
 
+// How far the design font may be condensed, then made smaller, to fit.
+constexpr int kMinStretch = 70;
+constexpr int kStretchStep = 5;
+constexpr int kMinPixels = 9;
+// QLineEdit keeps this much blank on either side of its text.
+constexpr int kLineEditMargin = 2;
+
+bool Fits(const QFont& font, const QString& text, int room) {
+    return QFontMetrics(font).horizontalAdvance(text) <= room;
+}
+
 }  // namespace
 
 NumericField::NumericField(NumField field, QWidget* parent)
-    : QLineEdit(parent), field_(field), value_(SpecOf(field).initial) {
+    : QLineEdit(parent), designFont_(font()), field_(field), value_(SpecOf(field).initial) {
     setObjectName(QString::fromUtf8(SpecOf(field).name));
     setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     showValue();
@@ -74,10 +89,52 @@ void NumericField::focusOutEvent(QFocusEvent* event) {
     QLineEdit::focusOutEvent(event);
 }
 
+void NumericField::resizeEvent(QResizeEvent* event) {
+    QLineEdit::resizeEvent(event);
+    fitText();
+}
+
+bool NumericField::event(QEvent* event) {
+    if (event->type() != QEvent::ToolTip) return QLineEdit::event(event);
+    const QString hint = toolTip();
+    QToolTip::showText(static_cast<QHelpEvent*>(event)->globalPos(),
+                       hint.isEmpty() ? fullValueText() : hint + QStringLiteral("：") + fullValueText(), this);
+    return true;
+}
+
+void NumericField::setDesignFont(const QFont& font) {
+    designFont_ = font;
+    fitText();
+}
+
+int NumericField::textRoom() const {
+    QStyleOptionFrame option;
+    initStyleOption(&option);
+    const QRect contents = style()->subElementRect(QStyle::SE_LineEditContents, &option, this);
+    const QMargins margins = textMargins();
+    return contents.width() - margins.left() - margins.right() - 2 * kLineEditMargin;
+}
+
+QString NumericField::fullValueText() const {
+    return QString::number(value_, 'f', QLocale::FloatingPointShortest) + QString::fromUtf8(SpecOf(field_).unitText);
+}
+
 void NumericField::showValue() {
     const NumericFieldSpec& settings = SpecOf(field_);
     setText(FixedDecimals(value_, settings.decimals) + QString::fromUtf8(settings.unitText));
     setModified(false);
+    fitText();
+}
+
+void NumericField::fitText() {
+    const QString shown = text();
+    const int room = textRoom();
+    QFont font = designFont_;
+    for (int stretch = 100; stretch >= kMinStretch && !Fits(font, shown, room); stretch -= kStretchStep)
+        font.setStretch(stretch);
+    while (!Fits(font, shown, room) && font.pixelSize() > kMinPixels) font.setPixelSize(font.pixelSize() - 1);
+    if (font != this->font()) setFont(font);
+    if (!Fits(font, shown, room)) home(false);  // the start of the text in view, should it still not fit
 }
 
 }  // namespace zerandi

@@ -10,7 +10,9 @@ namespace zerandi {
 // field's range; typed text takes effect on Enter or when the focus leaves,
 // with the unit text ignored, and text that is not a number keeps the old
 // value. The stored value keeps every digit; the display rounds to the
-// field's decimals and appends the unit text.
+// field's decimals and appends the unit text, in the design font condensed
+// or made smaller where that is needed to show the whole text. The tool tip
+// gives the field's hint, if any, and the full value.
 class NumericField : public QLineEdit {
     Q_OBJECT
 public:
@@ -23,15 +25,27 @@ public:
     // Commits typed text that has not taken effect yet; does nothing otherwise.
     void commitPendingEntry();
 
+    // The font the field is designed with; the text is shown in it when it fits.
+    void setDesignFont(const QFont& font);
+    // Width in pixels that the text has inside the frame and margins.
+    int textRoom() const;
+    // The stored value with every digit and its unit text: "2.495V".
+    QString fullValueText() const;
+
 signals:
     void valueChanged(double value);
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    bool event(QEvent* event) override;
 
 private:
     void showValue();
+    void fitText();
+
+    QFont designFont_;
 
     NumField field_;
     double value_;
