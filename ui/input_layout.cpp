@@ -24,6 +24,19 @@ void SelectFirstAndApply(QComboBox* picker, const std::function<void()>& change)
     change();
 }
 
+// Tab goes down the rows as they are shown, left to right within a row, so a
+// unit list comes right after the value beside it.
+void ChainTabOrder(const InputPanel& panel, const VariantLayout& entry) {
+    QWidget* previous = nullptr;
+    for (const LayoutRow& row : entry.rows) {
+        for (QWidget* control : panel.rowWidgets(row.kind)) {
+            if (!(control->focusPolicy() & Qt::TabFocus)) continue;
+            if (previous) QWidget::setTabOrder(previous, control);
+            previous = control;
+        }
+    }
+}
+
 }  // namespace
 
 void LayOutInputs(const InputPanel& panel, const RowTops& rowTop, const VariantLayout* entry,
@@ -40,6 +53,7 @@ void LayOutInputs(const InputPanel& panel, const RowTops& rowTop, const VariantL
     }
     for (const LayoutRow& row : entry->rows)
         for (QWidget* control : panel.rowWidgets(row.kind)) control->show();
+    ChainTabOrder(panel, *entry);
 
     if (entry->picker == PickerAction::ApplyReference) SelectFirstAndApply(panel.comboBox1, pickers.comboBox1Change);
     if (entry->picker == PickerAction::ApplyZener) SelectFirstAndApply(panel.comboBox2, pickers.comboBox2Change);

@@ -1,8 +1,10 @@
 #include "star_button.h"
 
+#include <QKeyEvent>
 #include <QPainter>
 #include <QPainterPath>
 #include <QStyleOptionButton>
+#include <QStyleOptionFocusRect>
 #include <QStylePainter>
 
 #include <cmath>
@@ -44,6 +46,12 @@ void StarButton::paintEvent(QPaintEvent*) {
     if (isDown()) frame.state |= QStyle::State_Sunken;
     else frame.state |= QStyle::State_Raised;
     painter.drawControl(QStyle::CE_PushButtonBevel, frame);
+    if (hasFocus()) {
+        QStyleOptionFocusRect focus;
+        focus.initFrom(this);
+        focus.rect = rect().adjusted(3, 3, -3, -3);
+        painter.drawPrimitive(QStyle::PE_FrameFocusRect, focus);
+    }
 
     const QFontMetrics metrics(font());
     const int textWidth = metrics.horizontalAdvance(text());
@@ -70,6 +78,14 @@ void StarButton::leaveEvent(QEvent* event) {
     hot_ = false;
     update();
     QAbstractButton::leaveEvent(event);
+}
+
+void StarButton::keyPressEvent(QKeyEvent* event) {
+    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && !event->isAutoRepeat()) {
+        click();
+        return;
+    }
+    QAbstractButton::keyPressEvent(event);
 }
 
 }  // namespace zerandi

@@ -14,6 +14,7 @@ namespace {
 constexpr int kGap = 8;  // room around each cell for the selection frame
 constexpr int kPitch = ThumbnailStrip::kThumbHeight + kGap;
 constexpr int kSelectionWidth = 2;
+constexpr int kFocusInset = 4;
 }  // namespace
 
 ThumbnailStrip::ThumbnailStrip(QWidget* parent) : QAbstractScrollArea(parent) {
@@ -84,8 +85,22 @@ void ThumbnailStrip::paintEvent(QPaintEvent*) {
         if (i == selected_) {
             painter.setPen(QPen(Qt::red, kSelectionWidth, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
             painter.drawRect(cell.adjusted(-1, -1, 0, 0));
+            if (hasFocus()) {  // the keyboard's cue: a dotted frame inside the red one
+                painter.setPen(QPen(palette().color(QPalette::Highlight), 1, Qt::DotLine));
+                painter.drawRect(cell.adjusted(kFocusInset, kFocusInset, -kFocusInset - 1, -kFocusInset - 1));
+            }
         }
     }
+}
+
+void ThumbnailStrip::focusInEvent(QFocusEvent* event) {
+    QAbstractScrollArea::focusInEvent(event);
+    viewport()->update();
+}
+
+void ThumbnailStrip::focusOutEvent(QFocusEvent* event) {
+    QAbstractScrollArea::focusOutEvent(event);
+    viewport()->update();
 }
 
 void ThumbnailStrip::mousePressEvent(QMouseEvent* event) {

@@ -7,7 +7,8 @@
 namespace zerandi {
 
 // One column of schematic thumbnails, each shown at its own size in a cell of
-// 406 × 461 with a black border; the selected one is framed in red. Choosing
+// 406 × 461 with a black border; the selected one is framed in red, with a
+// dotted frame inside while the strip has the keyboard focus. Choosing
 // a thumbnail with the mouse or the arrow keys raises imageSelected; choosing
 // one by program does not.
 class ThumbnailStrip : public QAbstractScrollArea {
@@ -40,6 +41,8 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
 
 private:
     void chooseByUser(int index);
