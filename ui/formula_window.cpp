@@ -1,12 +1,11 @@
 #include "formula_window.h"
 
-#include "ui/picture_file.h"
-
 #include <QFrame>
-#include <QLabel>
-#include <QPixmap>
-#include <QScrollArea>
+#include <QKeyEvent>
 #include <QVBoxLayout>
+
+#include "sheet_view.h"
+#include "ui/picture_file.h"
 
 namespace zerandi {
 
@@ -36,12 +35,8 @@ TK042F002::TK042F002(QWidget* parent)
     outer->setContentsMargins(0, 0, 0, 0);
     outer->addWidget(panel);
 
-    view_ = new QScrollArea(panel);
+    view_ = new SheetView(panel);
     view_->setObjectName("ImageEnView1");
-    view_->setAlignment(Qt::AlignCenter);
-    picture_ = new QLabel;
-    picture_->setAlignment(Qt::AlignCenter);
-    view_->setWidget(picture_);
     auto* inner = new QVBoxLayout(panel);
     inner->setContentsMargins(0, 0, 0, 0);
     inner->addWidget(view_);
@@ -51,15 +46,14 @@ void TK042F002::LoadSheet(const QString& path) {
     loadedPath_ = path;
     QString why;
     const QImage sheet = ReadPicture(path, kLargestSheet, &why);
-    if (sheet.isNull()) {
-        picture_->setPixmap(QPixmap());
-        picture_->setText(path + "\n" + why);
-    } else {
-        picture_->setPixmap(QPixmap::fromImage(sheet));
-    }
-    picture_->adjustSize();
+    view_->ShowSheet(sheet, path + "\n" + why);
 }
 
-bool TK042F002::hasPicture() const { return !picture_->pixmap().isNull(); }
+bool TK042F002::hasPicture() const { return view_->hasSheet(); }
+
+void TK042F002::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Escape) close();
+    else QWidget::keyPressEvent(event);
+}
 
 }  // namespace zerandi

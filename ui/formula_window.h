@@ -2,13 +2,14 @@
 
 #include <QWidget>
 
-class QLabel;
-class QScrollArea;
+class QKeyEvent;
 
 namespace zerandi {
 
-// TK042F002: shows the formula sheet of the current variant. Closing only
-// hides it; the sheet shown stays until the next load.
+class SheetView;
+
+// TK042F002: shows the formula sheet of the current variant. Closing (also
+// with Esc) only hides it; the sheet shown stays until the next load.
 class TK042F002 : public QWidget {
     Q_OBJECT
 public:
@@ -19,10 +20,13 @@ public:
     void LoadSheet(const QString& path);
     QString loadedPath() const { return loadedPath_; }
     bool hasPicture() const;
+    SheetView* view() const { return view_; }
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
-    QScrollArea* view_;
-    QLabel* picture_;
+    SheetView* view_;
     QString loadedPath_;
 };
 
