@@ -15,6 +15,7 @@
 #include "devices/error_report.h"
 #include "engine/catalogue.h"
 #include "ui/app_objects.h"
+#include "ui/fonts.h"
 #include "ui/main_window.h"
 #include "ui/numeric_field.h"
 #include "ui/process_texts.h"
@@ -100,6 +101,8 @@ QStringList FixtureDevices::Statements() {
 }
 
 RunningProgram::RunningProgram() {
+    static const bool fonts = (InstallFontSubstitutes(), true);  // the fonts the program maps, once
+    Q_UNUSED(fonts);
     ResetTexts(pictures.Path());
     objects_ = std::make_unique<AppObjects>(database.Path());
     Window().show();

@@ -1,0 +1,115 @@
+#include <QApplication>
+#include <QComboBox>
+#include <QTest>
+
+#include "analysis_fixture.h"
+#include "ui/app_objects.h"
+#include "ui/formula_window.h"
+#include "ui/numeric_field.h"
+#include "ui/result_box.h"
+#include "ui/star_button.h"
+#include "ui/thumbnail_strip.h"
+#include "ui_fixture.h"
+
+using namespace zerandi;
+using namespace zerandi::testing;
+
+// The main window and the formula window worked with the keyboard alone.
+class KeyboardTest : public QObject {
+    Q_OBJECT
+private slots:
+    void init() {
+        program_ = std::make_unique<RunningProgram>();
+        QApplication::setActiveWindow(&program_->Window());
+        QVERIFY(QTest::qWaitForWindowActive(&program_->Window()));
+    }
+    void cleanup() { program_.reset(); }
+
+    void tabFollowsTheRowsTopToBottom_data();
+    void tabFollowsTheRowsTopToBottom();
+    void returnAndEnterPressAFocusedButton();
+    void escapeClosesTheFormulaWindow();
+    void thumbnailStripShowsWhenItHasTheFocus();
+
+private:
+    QStringList TabRound(int presses) {
+        QStringList visited;
+        for (int i = 0; i < presses; ++i) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            visited << QApplication::focusWidget()->objectName();
+        }
+        return visited;
+    }
+
+    std::unique_ptr<RunningProgram> program_;
+};
+
+void KeyboardTest::tabFollowsTheRowsTopToBottom_data() {
+    QTest::addColumn<int>("family");
+    QTest::addColumn<int>("variant");
+    QTest::addColumn<QStringList>("order");
+    // Picture 12: the picker (no Tab stop), VREF, VCCmax, VCCmin, R1, R2, R5.
+    QTest::newRow("rows out of design order")
+        << 4 << 2 << QStringList{"T1", "U1", "T12", "T13", "T5", "U5", "T6", "U6", "T9", "U9"};
+    // Picture 6: the zener row, VBE, then R2 and R3.
+    QTest::newRow("zener row") << 2 << 3 << QStringList{"T2", "U2", "G2", "T3", "T6", "U6", "T7", "U7"};
+    QTest::newRow("family 9, VDD first") << 9 << 1
+                                         << QStringList{"T12", "T5", "U5", "T6", "U6", "T7", "U7", "T8", "U8", "T9", "U9"};
+}
+
+void KeyboardTest::tabFollowsTheRowsTopToBottom() {
+    QFETCH(int, family);
+    QFETCH(int, variant);
+    QFETCH(QStringList, order);
+    TK042F001& window = program_->Window();
+    ShowVariant(window, 2, 1);  // another layout first, so the order is the new variant's own
+    ShowVariant(window, family, variant);
+    window.ImageEnMView1()->setFocus(Qt::TabFocusReason);
+    const QStringList expected = order + QStringList{"ImButton1", "ImButton2", "ImageEnMView1"};
+    QCOMPARE(TabRound(static_cast<int>(expected.size())), expected);
+}
+
+void KeyboardTest::returnAndEnterPressAFocusedButton() {
+    TK042F001& window = program_->Window();
+    ShowVariant(window, 4, 1);
+    window.ImButton1()->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(window.ImButton1(), Qt::Key_Return);
+    QVERIFY(window.RichEdit1()->toPlainText().startsWith(QStringLiteral("恢复点")));
+
+    window.RichEdit1()->clear();
+    QTest::keyClick(window.ImButton1(), Qt::Key_Enter);  // the keypad's
+    QVERIFY(!window.RichEdit1()->toPlainText().isEmpty());
+
+    window.ImButton2()->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(window.ImButton2(), Qt::Key_Return);
+    QVERIFY(App().K042F002->isVisible());
+    QVERIFY(App().K042F002->loadedPath().endsWith("b11.jpg"));
+    QVERIFY(program_->errors.reports.isEmpty());
+}
+
+void KeyboardTest::escapeClosesTheFormulaWindow() {
+    QTest::mouseClick(program_->Window().ImButton2(), Qt::LeftButton);
+    TK042F002* formulas = App().K042F002;
+    QVERIFY(QTest::qWaitForWindowExposed(formulas));
+    QTest::keyClick(formulas, Qt::Key_Escape);
+    QVERIFY(!formulas->isVisible());
+    QVERIFY(program_->Window().isVisible());
+}
+
+void KeyboardTest::thumbnailStripShowsWhenItHasTheFocus() {
+    ThumbnailStrip* strip = program_->Window().ImageEnMView1();
+    program_->Field("T1").setFocus(Qt::TabFocusReason);
+    QTRY_VERIFY(!strip->hasFocus());
+    const QImage without = strip->viewport()->grab().toImage();
+    strip->setFocus(Qt::TabFocusReason);
+    QTRY_VERIFY(strip->hasFocus());
+    const QImage with = strip->viewport()->grab().toImage();
+    QVERIFY(with != without);
+    // The cue lies inside the selected thumbnail, not elsewhere.
+    const QRect cell = strip->cellRect(strip->selectedIndex());
+    const QImage outside = with.copy(0, cell.bottom() + 4, with.width(), with.height() - cell.bottom() - 4);
+    QCOMPARE(outside, without.copy(0, cell.bottom() + 4, without.width(), without.height() - cell.bottom() - 4));
+}
+
+QTEST_MAIN(KeyboardTest)
+#include "keyboard_test.moc"
