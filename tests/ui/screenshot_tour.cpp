@@ -1,0 +1,119 @@
+// Walks through the program as a user would, on the pictures and the device
+// database built here, and saves screenshots of the screen as the user sees
+// it: the main window with a two-point report, the formula window (a sheet
+// that fits the view and one larger than it), and the analysis and solve
+// windows beside the main window. Needs a real X server whose screen is wide
+// enough for the windows side by side.
+// Usage: screenshot_tour <output folder>
+#include <QAction>
+#include <QApplication>
+#include <QDir>
+#include <QDoubleSpinBox>
+#include <QFile>
+#include <QPixmap>
+#include <QPushButton>
+#include <QScreen>
+#include <QSignalSpy>
+#include <QSpinBox>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <cstdio>
+
+#include "ui/analysis/analysis_menu.h"
+#include "ui/analysis/analysis_options_form.h"
+#include "ui/analysis/analysis_window.h"
+#include "ui/analysis/solve_dialog.h"
+#include "ui/app_objects.h"
+#include "ui/fonts.h"
+#include "ui/formula_window.h"
+#include "ui/main_window.h"
+#include "ui/process_texts.h"
+#include "ui/qt_translations.h"
+#include "ui/star_button.h"
+#include "ui/thumbnail_strip.h"
+
+using namespace zerandi;
+
+namespace {
+
+constexpr int kSettleMs = 400;
+
+bool Save(const QString& folder, const char* name, const QRect& area) {
+    QTest::qWait(kSettleMs);
+    const QPixmap shot = QGuiApplication::primaryScreen()->grabWindow(0, area.x(), area.y(), area.width(), area.height());
+    const QString path = QDir(folder).filePath(QString::fromLatin1(name));
+    if (shot.isNull() || !shot.save(path, "PNG")) {
+        std::fprintf(stderr, "screenshot_tour: cannot save %s\n", qPrintable(path));
+        return false;
+    }
+    std::printf("%s\n", qPrintable(path));
+    return true;
+}
+
+void ChooseVariant(TK042F001& window, int family, int variant) {
+    window.familyItem(family)->trigger();
+    window.ImageEnMView1()->setSelectedIndex(variant - 1);
+    window.ImageEnMView1ImageSelect(variant - 1);
+}
+
+void Choose(TK042F001& window, const char* item) { window.findChild<QAction*>(item)->trigger(); }
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: screenshot_tour <output folder>\n");
+        return 2;
+    }
+    const QString out = QString::fromLocal8Bit(argv[1]);
+    if (!QDir().mkpath(out)) return 1;
+    InstallFontSubstitutes();
+    InstallQtTranslations();
+
+    QTemporaryDir run;
+    const QString database = run.filePath(QStringLiteral("REZO.mdb"));
+    if (!QFile::copy(QStringLiteral(ZERANDI_SEED_DATABASE), database)) return 1;
+    ResetTexts(QStringLiteral(ZERANDI_PICTURE_FOLDER));
+    AppObjects objects(database);
+    TK042F001& window = objects.mainWindow();
+    window.show();
+    if (!QTest::qWaitForWindowExposed(&window)) return 1;
+    bool ok = true;
+
+    // Input over-voltage 1: recovery and shutdown point, eight lines.
+    ChooseVariant(window, 4, 1);
+    QTest::mouseClick(window.ImButton1(), Qt::LeftButton);
+    ok &= Save(out, "main-window.png", window.frameGeometry());
+
+    QTest::mouseClick(window.ImButton2(), Qt::LeftButton);
+    TK042F002* formulas = App().K042F002;
+    if (!QTest::qWaitForWindowExposed(formulas)) return 1;
+    ok &= Save(out, "formula-window.png", formulas->frameGeometry());
+    ChooseVariant(window, 4, 4);
+    QTest::mouseClick(window.ImButton2(), Qt::LeftButton);
+    if (!QTest::qWaitForWindowExposed(formulas)) return 1;
+    ok &= Save(out, "formula-window-large-sheet.png", formulas->frameGeometry());
+    formulas->close();
+
+    ChooseVariant(window, 4, 1);
+    QTest::mouseClick(window.ImButton1(), Qt::LeftButton);
+    Choose(window, "AnalyseItem");
+    AnalysisMenu& commands = *window.findChild<AnalysisMenu*>();
+    AnalysisWindow* analysis = commands.analysisWindow();
+    analysis->options()->samples()->setValue(20000);
+    QSignalSpy ended(analysis, &AnalysisWindow::runEnded);
+    QTest::mouseClick(analysis->runButton(), Qt::LeftButton);
+    if (!ended.wait(60000)) return 1;
+    ok &= Save(out, "analysis-window.png", window.frameGeometry().united(analysis->frameGeometry()));
+    analysis->close();
+
+    Choose(window, "SolveItem");
+    SolveDialog* solve = commands.solveDialog();
+    solve->target(0)->setValue(10.0);
+    solve->target(1)->setValue(14.6);
+    QTest::mouseClick(solve->searchButton(), Qt::LeftButton);
+    ok &= Save(out, "solve-window.png", window.frameGeometry().united(solve->frameGeometry()));
+    return ok ? 0 : 1;
+}
