@@ -20,8 +20,7 @@ class KeyboardTest : public QObject {
 private slots:
     void init() {
         program_ = std::make_unique<RunningProgram>();
-        QApplication::setActiveWindow(&program_->Window());
-        QVERIFY(QTest::qWaitForWindowActive(&program_->Window()));
+        QVERIFY(program_->Activate());
     }
     void cleanup() { program_.reset(); }
 

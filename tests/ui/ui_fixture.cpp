@@ -2,6 +2,7 @@
 
 #include <QBuffer>
 #include <QFile>
+#include <QApplication>
 #include <QImage>
 #include <QPainter>
 #include <QTest>
@@ -122,6 +123,11 @@ void RunningProgram::Type(const char* fieldName, const QString& text, bool press
     field.selectAll();
     QTest::keyClicks(&field, text);
     if (pressEnter) QTest::keyClick(&field, Qt::Key_Return);
+}
+
+bool RunningProgram::Activate() const {
+    QApplication::setActiveWindow(&Window());
+    return QTest::qWaitForWindowActive(&Window());
 }
 
 }  // namespace zerandi::testing

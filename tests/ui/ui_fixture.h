@@ -77,6 +77,8 @@ public:
     TK042F001& Window() const;
     NumericField& Field(const char* name) const;
     void Type(const char* fieldName, const QString& text, bool pressEnter = true) const;
+    // Makes the main window the active one, as for keyboard input; false when it does not become so.
+    bool Activate() const;
 
     PictureFolder pictures;
     FixtureDatabase database{FixtureDevices::Statements()};
