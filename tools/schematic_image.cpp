@@ -2,21 +2,18 @@
 
 #include <QFont>
 #include <QPainter>
-#include <algorithm>
-
-#include "schematic_painter.h"
+#include <cmath>
 
 namespace zerandi::pictures {
 
 namespace {
 
-constexpr double kMaxUnit = 18;  // pixels per grid unit for small circuits
-const QRectF kDrawingArea(14, 58, kSchematicWidth - 28, kSchematicHeight - 58 - 14);
+const QRectF kDrawingArea(12, 56, kSchematicWidth - 24, kSchematicHeight - 56 - 12);
 
-QRectF MeasureAt(const Schematic& schematic, double unit, const QString& fontFamily) {
+QRectF MeasureAt(const Schematic& schematic, const QString& fontFamily) {
     QImage scratch(kSchematicWidth, kSchematicHeight, QImage::Format_RGB32);
     QPainter painter(&scratch);
-    SchematicPainter measure(painter, unit, QPointF(0, 0), fontFamily);
+    SchematicPainter measure(painter, kSchematicUnit, QPointF(0, 0), fontFamily);
     measure.Draw(schematic);
     return measure.Bounds();
 }
@@ -24,14 +21,7 @@ QRectF MeasureAt(const Schematic& schematic, double unit, const QString& fontFam
 }  // namespace
 
 RenderedSchematic RenderSchematic(const Schematic& schematic, const QString& heading, const QString& fontFamily) {
-    double unit = kMaxUnit;
-    QRectF bounds = MeasureAt(schematic, unit, fontFamily);
-    // Text keeps its size while the grid shrinks, so shrink step by step.
-    for (int i = 0; i < 8 && (bounds.width() > kDrawingArea.width() || bounds.height() > kDrawingArea.height()); ++i) {
-        const double fit = std::min(kDrawingArea.width() / bounds.width(), kDrawingArea.height() / bounds.height());
-        unit *= std::min(fit, 0.97);
-        bounds = MeasureAt(schematic, unit, fontFamily);
-    }
+    const QRectF bounds = MeasureAt(schematic, fontFamily);
 
     QImage image(kSchematicWidth, kSchematicHeight, QImage::Format_RGB32);
     image.fill(Qt::white);
@@ -46,11 +36,13 @@ RenderedSchematic RenderSchematic(const Schematic& schematic, const QString& hea
     painter.setPen(Qt::black);
     painter.drawText(QRectF(0, 10, kSchematicWidth, 34), Qt::AlignCenter, heading);
 
-    const QPointF origin = kDrawingArea.center() - bounds.center();
-    SchematicPainter draw(painter, unit, origin, fontFamily);
+    // Whole pixels keep the lines of the grid sharp.
+    const QPointF shift = kDrawingArea.center() - bounds.center();
+    const QPointF origin(std::round(shift.x()) + 0.5, std::round(shift.y()) + 0.5);
+    SchematicPainter draw(painter, kSchematicUnit, origin, fontFamily);
     draw.Draw(schematic);
     const bool fits = bounds.width() <= kDrawingArea.width() && bounds.height() <= kDrawingArea.height();
-    return {image, fits};
+    return {image, draw.Shapes(), kDrawingArea, fits};
 }
 
 }  // namespace zerandi::pictures

@@ -2,21 +2,26 @@
 
 #include <QImage>
 #include <QString>
+#include <vector>
 
 #include "schematic_items.h"
+#include "schematic_painter.h"
 
 namespace zerandi::pictures {
 
 inline constexpr int kSchematicWidth = 406;
 inline constexpr int kSchematicHeight = 461;
+// Pixels per grid unit, the same in every picture, so a part has one size.
+inline constexpr double kSchematicUnit = 12;
 
 struct RenderedSchematic {
     QImage image;
-    bool fits = true;  // false when the drawing would not fit even at the smallest scale tried
+    std::vector<DrawnShape> shapes;  // in the picture's pixels
+    QRectF drawingArea;              // where the drawing may go, below the heading
+    bool fits = true;                // false when the drawing overflows its area
 };
 
-// A schematic picture: white, the heading on top, the drawing centred below
-// it at the largest scale (up to a comfortable maximum) that fits.
+// A schematic picture: white, the heading on top, the drawing centred below it.
 RenderedSchematic RenderSchematic(const Schematic& schematic, const QString& heading, const QString& fontFamily);
 
 }  // namespace zerandi::pictures

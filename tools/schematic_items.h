@@ -25,9 +25,11 @@ enum class ItemKind {
     Npn,         // points: base B; collector at B + (2, −2), emitter at B + (2, 2)
     Pnp,         // points: base B; emitter at B + (2, −2), collector at B + (2, 2)
     Shunt431,    // points: cathode K; anode at K + (0, 4), reference at K + (−2, 2)
-    OpAmp,       // points: upper input I; lower input I + (0, 2), output I + (6, 1)
+    OpAmp,       // points: upper input I; lower input I + (0, 2), output I + (6, 1);
+                 // supply pins at I + (3, −2) (VCC) and I + (3, 4) (ground), always drawn
     Ground,      // points: where the wire ends; the symbol hangs below
     Terminal,    // points: the connection; an open circle with its name
+    Mark,        // points: where a quantity of the formulas acts; its name, set as in the formulas
 };
 
 // Where a label goes. Auto: right of a vertical part, above a horizontal one.
@@ -38,7 +40,6 @@ enum Flags : int {
     kNone = 0,
     kMirror = 1,     // transistor: legs at x − 2 instead of x + 2; 431: reference pin at K + (2, 2)
     kMinusTop = 2,   // op-amp: the inverting input is the upper one
-    kPowered = 4,    // op-amp: supply pins at I + (3, −2) and I + (3, 4)
 };
 
 struct Item {
@@ -67,8 +68,10 @@ inline Item D(GridPoint anode, GridPoint cathode, std::string name, Side side = 
 inline Item Z(GridPoint anode, GridPoint cathode, std::string name, std::string value = {}, Side side = Side::Auto) {
     return {ItemKind::Zener, {anode, cathode}, std::move(name), std::move(value), side, kNone};
 }
-inline Item Opto(GridPoint anode, GridPoint cathode) {
-    return {ItemKind::OptoLed, {anode, cathode}, "光耦", {}, Side::Auto, kNone};
+// The LED of an opto-coupler; its photo-transistor is drawn to the right, the
+// designator above the package.
+inline Item Opto(GridPoint anode, GridPoint cathode, std::string designator) {
+    return {ItemKind::OptoLed, {anode, cathode}, std::move(designator), {}, Side::Auto, kNone};
 }
 inline Item Npn(GridPoint base, std::string name, int flags = kNone) {
     return {ItemKind::Npn, {base}, std::move(name), {}, Side::Auto, flags};
@@ -85,6 +88,10 @@ inline Item Amp(GridPoint upperInput, int flags = kNone) {
 inline Item Gnd(GridPoint p) { return {ItemKind::Ground, {p}, {}, {}, Side::Auto, kNone}; }
 inline Item Port(GridPoint p, std::string name, Side side) {
     return {ItemKind::Terminal, {p}, std::move(name), {}, side, kNone};
+}
+// A quantity of the formulas (Vz, VBE, VD1 …) written beside the point where it acts.
+inline Item Mark(GridPoint p, std::string quantity, Side side) {
+    return {ItemKind::Mark, {p}, std::move(quantity), {}, side, kNone};
 }
 
 }  // namespace zerandi::pictures

@@ -38,40 +38,63 @@ std::vector<GridPoint> Terminals(const Item& item) {
         return {p, Offset(p, 2 * s, -2), Offset(p, 2 * s, 2)};
     case ItemKind::Shunt431:
         return {p, Offset(p, 0, 4), Offset(p, -2 * s, 2)};
-    case ItemKind::OpAmp: {
-        std::vector<GridPoint> pins{p, Offset(p, 0, 2), Offset(p, 6, 1)};
-        if (item.flags & kPowered) {
-            pins.push_back(Offset(p, 3, -2));
-            pins.push_back(Offset(p, 3, 4));
-        }
-        return pins;
-    }
+    case ItemKind::OpAmp:
+        return {p, Offset(p, 0, 2), Offset(p, 6, 1), Offset(p, 3, -2), Offset(p, 3, 4)};
     case ItemKind::Ground:
     case ItemKind::Terminal:
         return {p};
     case ItemKind::Wire:
     case ItemKind::Dot:
+    case ItemKind::Mark:
         return {};
     }
     return {};
 }
 
-std::vector<GridPoint> JunctionDots(const Schematic& schematic) {
-    struct Segment { GridPoint a, b; };
+namespace {
+
+struct Segment {
+    GridPoint a, b;
+};
+
+struct Connections {
     std::vector<Segment> segments;
     std::vector<GridPoint> ends;  // wire ends and part terminals, one entry per connection
+};
+
+Connections Collect(const Schematic& schematic) {
+    Connections c;
     for (const Item& item : schematic) {
         if (item.kind == ItemKind::Wire) {
             for (std::size_t i = 1; i < item.points.size(); ++i) {
-                segments.push_back({item.points[i - 1], item.points[i]});
-                ends.push_back(item.points[i - 1]);
-                ends.push_back(item.points[i]);
+                c.segments.push_back({item.points[i - 1], item.points[i]});
+                c.ends.push_back(item.points[i - 1]);
+                c.ends.push_back(item.points[i]);
             }
         } else {
-            for (GridPoint t : Terminals(item)) ends.push_back(t);
+            for (GridPoint t : Terminals(item)) c.ends.push_back(t);
         }
     }
+    return c;
+}
 
+// A wire's corner counts two, a wire running through counts two, so a corner
+// alone is no junction and a T is three.
+int Count(const Connections& c, GridPoint p) {
+    int connections = 0;
+    for (GridPoint e : c.ends)
+        if (Same(e, p)) ++connections;
+    for (const Segment& s : c.segments)
+        if (Inside(p, s.a, s.b)) connections += 2;
+    return connections;
+}
+
+}  // namespace
+
+int ConnectionCount(const Schematic& schematic, GridPoint p) { return Count(Collect(schematic), p); }
+
+std::vector<GridPoint> JunctionDots(const Schematic& schematic) {
+    const Connections c = Collect(schematic);
     std::vector<GridPoint> dots;
     std::vector<GridPoint> ports;  // an open terminal circle already marks its point
     for (const Item& item : schematic) {
@@ -81,15 +104,9 @@ std::vector<GridPoint> JunctionDots(const Schematic& schematic) {
     auto listed = [](const std::vector<GridPoint>& list, GridPoint p) {
         return std::any_of(list.begin(), list.end(), [&](GridPoint q) { return Same(q, p); });
     };
-    for (GridPoint p : ends) {
+    for (GridPoint p : c.ends) {
         if (listed(dots, p) || listed(ports, p)) continue;
-        int connections = 0;
-        for (GridPoint e : ends)
-            if (Same(e, p)) ++connections;
-        for (const Segment& s : segments)
-            if (Inside(p, s.a, s.b)) connections += 2;
-        // A wire's corner counts two, so a corner alone is no junction.
-        if (connections >= 3) dots.push_back(p);
+        if (Count(c, p) >= 3) dots.push_back(p);
     }
     return dots;
 }

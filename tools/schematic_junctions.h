@@ -13,4 +13,7 @@ std::vector<GridPoint> Terminals(const Item& item);
 // wires running through. Two wires that merely cross get no dot.
 std::vector<GridPoint> JunctionDots(const Schematic& schematic);
 
+// How many connections meet at a point (a wire running through counts two).
+int ConnectionCount(const Schematic& schematic, GridPoint p);
+
 }  // namespace zerandi::pictures
