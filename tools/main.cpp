@@ -1,6 +1,7 @@
 // Draws the schematics a1.jpg … a23.jpg and the formula sheets b1.jpg …
 // b23.jpg into a folder; with --text-out it also writes the text of every
-// sheet (b<k>.txt, UTF-8, one line of content per line).
+// sheet (b<k>.txt, UTF-8, one line of content per line). With --contact-sheet
+// it instead puts the pictures of a folder side by side into one PNG.
 
 #include <QDir>
 #include <QFile>
@@ -11,6 +12,7 @@
 #include <cstdio>
 
 #include "cjk_font.h"
+#include "contact_sheet.h"
 #include "engine/catalogue.h"
 #include "schematic_image.h"
 #include "schematics.h"
@@ -27,7 +29,9 @@ int Fail(const QString& message) {
 }
 
 void Usage() {
-    std::fprintf(stderr, "usage: zerandi-pictures --out DIR [--text-out DIR]\n");
+    std::fprintf(stderr,
+                 "usage: zerandi-pictures --out DIR [--text-out DIR]\n"
+                 "       zerandi-pictures --contact-sheet FILE.png --from DIR\n");
 }
 
 bool WriteText(const QString& path, const QStringList& lines) {
@@ -53,17 +57,19 @@ int main(int argc, char** argv) {
     qInstallMessageHandler(QuietMessages);
     QGuiApplication app(argc, argv);
 
-    QString outDir, textDir;
+    QString outDir, textDir, contactSheet, fromDir;
     const QStringList args = app.arguments();
     for (int i = 1; i < args.size(); ++i) {
         if (args[i] == "--out" && i + 1 < args.size()) outDir = args[++i];
         else if (args[i] == "--text-out" && i + 1 < args.size()) textDir = args[++i];
+        else if (args[i] == "--contact-sheet" && i + 1 < args.size()) contactSheet = args[++i];
+        else if (args[i] == "--from" && i + 1 < args.size()) fromDir = args[++i];
         else {
             Usage();
             return 2;
         }
     }
-    if (outDir.isEmpty()) {
+    if (outDir.isEmpty() == contactSheet.isEmpty() || contactSheet.isEmpty() != fromDir.isEmpty()) {
         Usage();
         return 2;
     }
@@ -72,6 +78,14 @@ int main(int argc, char** argv) {
     if (family.isEmpty())
         return Fail("no installed font can draw the Chinese text of the pictures; "
                     "install a Simplified Chinese font such as fonts-noto-cjk");
+
+    if (!contactSheet.isEmpty()) {
+        QString error;
+        const QImage overview = zerandi::pictures::ContactSheet(fromDir, family, &error);
+        if (overview.isNull()) return Fail(error);
+        if (!overview.save(contactSheet, "PNG")) return Fail("cannot write " + contactSheet);
+        return 0;
+    }
 
     for (const QString& dir : {outDir, textDir})
         if (!dir.isEmpty() && !QDir().mkpath(dir)) return Fail("cannot create folder " + dir);

@@ -130,6 +130,32 @@ TEST_F(PictureToolTest, SheetsStateTheirConstantsAndNotes) {
     EXPECT_FALSE(SheetText(1).join('\n').contains("VD1"));
 }
 
+// The overview puts every schematic beside its sheet; a missing picture is an error, not a gap.
+TEST_F(PictureToolTest, ContactSheetShowsEveryPairAndRefusesAnIncompleteFolder) {
+    ASSERT_EQ(exitCode_, 0) << stderr_.toStdString();
+    const QString sheet = dir_->filePath("contact.png");
+    QProcess tool;
+    tool.start(ZERANDI_PICTURE_TOOL, {"--contact-sheet", sheet, "--from", Pictures()});
+    ASSERT_TRUE(tool.waitForFinished(60000));
+    EXPECT_EQ(tool.exitCode(), 0) << tool.readAllStandardError().toStdString();
+    QImageReader reader(sheet);
+    EXPECT_EQ(reader.format(), "png");
+    const QSize size = reader.size();
+    // Four pairs a row at half size: wider than four schematics, taller than six rows of them.
+    EXPECT_GT(size.width(), 4 * 406);
+    EXPECT_GT(size.height(), 6 * 461 / 2);
+
+    QTemporaryDir partial;
+    for (const QString& name : QDir(Pictures()).entryList(QDir::Files))
+        if (name != "b17.jpg") QFile::copy(QDir(Pictures()).filePath(name), partial.filePath(name));
+    const QString broken = partial.filePath("contact.png");
+    tool.start(ZERANDI_PICTURE_TOOL, {"--contact-sheet", broken, "--from", partial.path()});
+    ASSERT_TRUE(tool.waitForFinished(60000));
+    EXPECT_NE(tool.exitCode(), 0);
+    EXPECT_TRUE(tool.readAllStandardError().contains("b17.jpg"));
+    EXPECT_FALSE(QFile::exists(broken));
+}
+
 // With only Latin fonts visible the tool must refuse, not draw boxes for the Chinese text.
 TEST(PictureToolFonts, WithoutAChineseFontTheToolFailsAndWritesNothing) {
     QTemporaryDir dir;
