@@ -105,15 +105,15 @@ void SchematicPainter::DrawTwoTerminal(const Item& item) {
     case ItemKind::Zener:
     case ItemKind::OptoLed: {
         // Big enough that the direction reads at thumbnail size.
-        half = U(0.7);
-        const double w = U(0.75);
+        half = U(0.85);
+        const double w = U(0.85);
         Polygon({L(-half, -w), L(-half, w), L(half, 0)}, true);
         if (item.kind == ItemKind::Zener) {
             Polyline({L(half - U(0.3), -w - U(0.05)), L(half, -w), L(half, w), L(half + U(0.3), w + U(0.05))});
         } else {
             Polyline({L(half, -w), L(half, w)});
         }
-        labelGap = U(1.15);
+        labelGap = U(1.25);
         if (item.kind == ItemKind::OptoLed) DrawPhotoTransistor(mid, item.label);
         break;
     }
@@ -241,7 +241,7 @@ void SchematicPainter::DrawOpAmp(const Item& item) {
 
     // Input polarity, large enough to read at thumbnail size.
     const bool minusTop = item.flags & kMinusTop;
-    const double arm = U(0.33);
+    const double arm = U(0.4);
     auto sign = [&](QPointF c, bool plus) {
         Line(c - QPointF(arm, 0), c + QPointF(arm, 0), DrawnShape::Kind::Body);
         if (plus) Line(c - QPointF(0, arm), c + QPointF(0, arm), DrawnShape::Kind::Body);
