@@ -2,12 +2,48 @@
 
 #include <array>
 #include <stdexcept>
+#include <string>
 
 namespace zerandi::pictures {
 
 namespace {
 
 using S = Side;
+
+// Pieces of a drawing, one after the other.
+Schematic Join(std::initializer_list<Schematic> parts) {
+    Schematic all;
+    for (const Schematic& part : parts) all.insert(all.end(), part.begin(), part.end());
+    return all;
+}
+
+// The comparator inputs of pictures 13, 14 and 17 to 21: U1 at (11, 9), the
+// sensed voltage through `series` with `shunt` to ground at the inverting
+// input; one row lower (y 17) VREF through `refSeries`, with `refShunt` to
+// ground unless it is empty, at the non-inverting input, whose node is (9, 17).
+Schematic ComparatorInputs(const std::string& sensed, const std::string& series, const std::string& shunt,
+                           const Item& refSeries, const std::string& refShunt) {
+    Schematic s{
+        Port({1, 5}, sensed, S::Left), R({1, 5}, {5, 5}, series), W({{5, 5}, {9, 5}, {9, 9}, {11, 9}}),
+        R({7, 5}, {7, 10}, shunt, {}, S::Left), Gnd({7, 10}),
+        Amp({11, 9}, kMinusTop),
+        Port({1, 17}, "VREF", S::Left), refSeries, W({{5, 17}, {9, 17}, {9, 11}, {11, 11}}),
+    };
+    if (!refShunt.empty()) s.insert(s.end(), {R({7, 17}, {7, 22}, refShunt, {}, S::Left), Gnd({7, 22})});
+    return s;
+}
+
+// `resistor` and D1 from that node to the output at (17, 10); D1 conducts
+// towards the output when `towardsOutput`, and `drop` marks its VD1.
+Schematic DiodeHysteresis(const std::string& resistor, bool towardsOutput, bool drop) {
+    Schematic s{
+        R({9, 17}, {13, 17}, resistor, {}, S::Below),
+        towardsOutput ? D({13, 17}, {17, 17}, "D1", S::Above) : D({17, 17}, {13, 17}, "D1", S::Above),
+        W({{17, 17}, {19, 17}, {19, 10}}),
+    };
+    if (drop) s.push_back(Mark({15, 18.2}, "VD1", S::Below));
+    return s;
+}
 
 // Conventions: inputs and VREF come in from the left, outputs leave to the
 // right, supplies sit on top and ground at the bottom; every op-amp shows its
@@ -127,27 +163,12 @@ const std::array<Schematic, 23> kSchematics{{
     },
     // 13: VI through R4 (R3 to ground) at −, VREF through R1 (R2 to ground) at +; D1 and R5 pull the VREF node
     //     down while the output is low; D2 pulls VOFF down with it.
-    {
-        Port({1, 5}, "VI", S::Left), R({1, 5}, {5, 5}, "R4"), W({{5, 5}, {9, 5}, {9, 9}, {11, 9}}),
-        R({7, 5}, {7, 10}, "R3", {}, S::Left), Gnd({7, 10}),
-        Amp({11, 9}, kMinusTop),
-        Port({1, 17}, "VREF", S::Left), R({1, 17}, {5, 17}, "R1"), W({{5, 17}, {9, 17}, {9, 11}, {11, 11}}),
-        R({7, 17}, {7, 22}, "R2", {}, S::Left), Gnd({7, 22}),
-        R({9, 17}, {13, 17}, "R5", {}, S::Below), D({13, 17}, {17, 17}, "D1", S::Above), Mark({15, 18.2}, "VD1", S::Below),
-        W({{17, 17}, {19, 17}, {19, 10}}),
-        W({{17, 10}, {20, 10}}), D({24, 10}, {20, 10}, "D2"), Port({24, 10}, "VOFF", S::Right),
-    },
+    Join({ComparatorInputs("VI", "R4", "R3", R({1, 17}, {5, 17}, "R1"), "R2"), DiodeHysteresis("R5", true, true),
+          {W({{17, 10}, {20, 10}}), D({24, 10}, {20, 10}, "D2"), Port({24, 10}, "VOFF", S::Right)}}),
     // 14: the network of 13 with both diodes reversed: the high output VOH feeds the VREF node.
-    {
-        Port({1, 5}, "VI", S::Left), R({1, 5}, {5, 5}, "R4"), W({{5, 5}, {9, 5}, {9, 9}, {11, 9}}),
-        R({7, 5}, {7, 10}, "R3", {}, S::Left), Gnd({7, 10}),
-        Amp({11, 9}, kMinusTop),
-        Port({1, 17}, "VREF", S::Left), R({1, 17}, {5, 17}, "R1"), W({{5, 17}, {9, 17}, {9, 11}, {11, 11}}),
-        R({7, 17}, {7, 22}, "R2", {}, S::Left), Gnd({7, 22}),
-        R({9, 17}, {13, 17}, "R5", {}, S::Below), D({17, 17}, {13, 17}, "D1", S::Above), Mark({15, 18.2}, "VD1", S::Below),
-        W({{17, 17}, {19, 17}, {19, 10}}), Mark({18, 9.4}, "VOH", S::Above),
-        W({{17, 10}, {20, 10}}), D({20, 10}, {24, 10}, "D2"), Port({24, 10}, "VOFF", S::Right),
-    },
+    Join({ComparatorInputs("VI", "R4", "R3", R({1, 17}, {5, 17}, "R1"), "R2"), DiodeHysteresis("R5", false, true),
+          {Mark({18, 9.4}, "VOH", S::Above), W({{17, 10}, {20, 10}}), D({20, 10}, {24, 10}, "D2"),
+           Port({24, 10}, "VOFF", S::Right)}}),
     // 15: 431 U1 senses VI through R5/R4 and turns the series switch Q2 (R6, R7) off;
     //     Q1, driven from Vo through R1/R2, puts R3 across R4 while Vo is on.
     {
@@ -177,62 +198,25 @@ const std::array<Schematic, 23> kSchematics{{
     },
     // 17: VI through R2 (R3 to ground) at −, VREF through R1 at +; R4 and D1 pull the VREF node down while
     //     the output is low.
-    {
-        Port({1, 5}, "VI", S::Left), R({1, 5}, {5, 5}, "R2"), W({{5, 5}, {9, 5}, {9, 9}, {11, 9}}),
-        R({7, 5}, {7, 10}, "R3", {}, S::Left), Gnd({7, 10}),
-        Amp({11, 9}, kMinusTop),
-        Port({1, 17}, "VREF", S::Left), R({1, 17}, {5, 17}, "R1"), W({{5, 17}, {9, 17}, {9, 11}, {11, 11}}),
-        R({9, 17}, {13, 17}, "R4", {}, S::Below), D({13, 17}, {17, 17}, "D1", S::Above), Mark({15, 18.2}, "VD1", S::Below),
-        W({{17, 17}, {19, 17}, {19, 10}}),
-        W({{17, 10}, {24, 10}}), Port({24, 10}, "OFF", S::Right),
-    },
+    Join({ComparatorInputs("VI", "R2", "R3", R({1, 17}, {5, 17}, "R1"), ""), DiodeHysteresis("R4", true, true),
+          {W({{17, 10}, {24, 10}}), Port({24, 10}, "OFF", S::Right)}}),
     // 18: VI through R1 (R2 to ground) at −, VREF through R3 (R4 to ground) at +; R5 to the point that R6 2K
     //     ties to the output and the zener Z3 clamps, so a high output raises the reference node and holds itself.
-    {
-        Port({1, 5}, "VI", S::Left), R({1, 5}, {5, 5}, "R1"), W({{5, 5}, {9, 5}, {9, 9}, {11, 9}}),
-        R({7, 5}, {7, 10}, "R2", {}, S::Left), Gnd({7, 10}),
-        Amp({11, 9}, kMinusTop),
-        Port({1, 17}, "VREF", S::Left), R({1, 17}, {5, 17}, "R3"), W({{5, 17}, {9, 17}, {9, 11}, {11, 11}}),
-        R({7, 17}, {7, 22}, "R4", {}, S::Left), Gnd({7, 22}),
-        R({9, 17}, {14, 17}, "R5", {}, S::Below), W({{14, 17}, {21, 17}}),
-        W({{17, 10}, {25, 10}}), Port({25, 10}, "OFF", S::Right),
-        R({21, 10}, {21, 17}, "R6", "2K"), Z({21, 22}, {21, 17}, "Z3", "6.2V"), Gnd({21, 22}),
-    },
+    Join({ComparatorInputs("VI", "R1", "R2", R({1, 17}, {5, 17}, "R3"), "R4"),
+          {R({9, 17}, {14, 17}, "R5", {}, S::Below), W({{14, 17}, {21, 17}}),
+           W({{17, 10}, {25, 10}}), Port({25, 10}, "OFF", S::Right),
+           R({21, 10}, {21, 17}, "R6", "2K"), Z({21, 22}, {21, 17}, "Z3", "6.2V"), Gnd({21, 22})}}),
     // 19: VPFC through R1 (R2 to ground) at −, VREF over R3/R4 at +; R5 and D1 hysteresis, D2 to OFF.
-    {
-        Port({1, 5}, "VPFC", S::Left), R({1, 5}, {5, 5}, "R1"), W({{5, 5}, {9, 5}, {9, 9}, {11, 9}}),
-        R({7, 5}, {7, 10}, "R2", {}, S::Left), Gnd({7, 10}),
-        Amp({11, 9}, kMinusTop),
-        Port({1, 17}, "VREF", S::Left), R({1, 17}, {5, 17}, "R3"), W({{5, 17}, {9, 17}, {9, 11}, {11, 11}}),
-        R({7, 17}, {7, 22}, "R4", {}, S::Left), Gnd({7, 22}),
-        R({9, 17}, {13, 17}, "R5", {}, S::Below), D({13, 17}, {17, 17}, "D1", S::Above), Mark({15, 18.2}, "VD1", S::Below),
-        W({{17, 17}, {19, 17}, {19, 10}}),
-        W({{17, 10}, {20, 10}}), D({24, 10}, {20, 10}, "D2"), Port({24, 10}, "OFF", S::Right),
-    },
+    Join({ComparatorInputs("VPFC", "R1", "R2", R({1, 17}, {5, 17}, "R3"), "R4"), DiodeHysteresis("R5", true, true),
+          {W({{17, 10}, {20, 10}}), D({24, 10}, {20, 10}, "D2"), Port({24, 10}, "OFF", S::Right)}}),
     // 20: the network of 19; the output drives Q1 through R6/R7 10K, its collector is OFF.
-    {
-        Port({1, 5}, "VPFC", S::Left), R({1, 5}, {5, 5}, "R1"), W({{5, 5}, {9, 5}, {9, 9}, {11, 9}}),
-        R({7, 5}, {7, 10}, "R2", {}, S::Left), Gnd({7, 10}),
-        Amp({11, 9}, kMinusTop),
-        Port({1, 17}, "VREF", S::Left), R({1, 17}, {5, 17}, "R3"), W({{5, 17}, {9, 17}, {9, 11}, {11, 11}}),
-        R({7, 17}, {7, 22}, "R4", {}, S::Left), Gnd({7, 22}),
-        R({9, 17}, {13, 17}, "R5", {}, S::Below), D({13, 17}, {17, 17}, "D1", S::Above), Mark({15, 18.2}, "VD1", S::Below),
-        W({{17, 17}, {19, 17}, {19, 10}}),
-        W({{17, 10}, {21, 10}}), R({21, 10}, {21, 15}, "R6", "10K"), R({21, 15}, {21, 20}, "R7", "10K"), Gnd({21, 20}),
-        W({{21, 15}, {24, 15}}), Npn({24, 15}, "Q1"), W({{26, 17}, {26, 18}}), Gnd({26, 18}),
-        W({{26, 13}, {26, 8}}), Port({26, 8}, "OFF", S::Above),
-    },
+    Join({ComparatorInputs("VPFC", "R1", "R2", R({1, 17}, {5, 17}, "R3"), "R4"), DiodeHysteresis("R5", true, true),
+          {W({{17, 10}, {21, 10}}), R({21, 10}, {21, 15}, "R6", "10K"), R({21, 15}, {21, 20}, "R7", "10K"),
+           Gnd({21, 20}), W({{21, 15}, {24, 15}}), Npn({24, 15}, "Q1"), W({{26, 17}, {26, 18}}), Gnd({26, 18}),
+           W({{26, 13}, {26, 8}}), Port({26, 8}, "OFF", S::Above)}}),
     // 21: bridge on VREF, R3/R1 at −, RT/R2 at +; D1 and R4 from the output into the RT node, D2 to VOFF.
-    {
-        Port({1, 5}, "VREF", S::Left), R({1, 5}, {5, 5}, "R3"), W({{5, 5}, {9, 5}, {9, 9}, {11, 9}}),
-        R({7, 5}, {7, 10}, "R1", {}, S::Left), Gnd({7, 10}),
-        Amp({11, 9}, kMinusTop),
-        Port({1, 17}, "VREF", S::Left), RT({1, 17}, {5, 17}), W({{5, 17}, {9, 17}, {9, 11}, {11, 11}}),
-        R({7, 17}, {7, 22}, "R2", {}, S::Left), Gnd({7, 22}),
-        R({9, 17}, {13, 17}, "R4", {}, S::Below), D({17, 17}, {13, 17}, "D1", S::Above),
-        W({{17, 17}, {19, 17}, {19, 10}}),
-        W({{17, 10}, {20, 10}}), D({20, 10}, {24, 10}, "D2"), Port({24, 10}, "VOFF", S::Right),
-    },
+    Join({ComparatorInputs("VREF", "R3", "R1", RT({1, 17}, {5, 17}), "R2"), DiodeHysteresis("R4", false, false),
+          {W({{17, 10}, {20, 10}}), D({20, 10}, {24, 10}, "D2"), Port({24, 10}, "VOFF", S::Right)}}),
     // 22: RT and R1 from VDD over R2 at +; the amplifier drives Q1 through R5 (Z1 clamps its base), Q1 drives
     //     the PNP Q2 through R6; VFAN returns to − through R4 with R3 to ground.
     {
