@@ -17,6 +17,18 @@ Schematic Join(std::initializer_list<Schematic> parts) {
     return all;
 }
 
+// The comparator inputs of pictures 5, 8 and 11: the sensed voltage divided by
+// R1 over R2 (node (5, 9)) at the non-inverting input of U1 at (12, 9), VREF
+// through `refResistor` at the inverting one; the output pin is (18, 10).
+Schematic DividerInputs(const std::string& sensed, const std::string& refResistor) {
+    return {
+        Port({1, 3}, sensed, S::Left), W({{1, 3}, {5, 3}}), R({5, 3}, {5, 8}, "R1", {}, S::Left), W({{5, 8}, {5, 10}}),
+        R({5, 10}, {5, 15}, "R2", {}, S::Left), Gnd({5, 15}),
+        W({{5, 9}, {12, 9}}), Amp({12, 9}),
+        Port({1, 18}, "VREF", S::Left), R({1, 18}, {6, 18}, refResistor), W({{6, 18}, {10, 18}, {10, 11}, {12, 11}}),
+    };
+}
+
 // The comparator inputs of pictures 13, 14 and 17 to 21: U1 at (11, 9), the
 // sensed voltage through `series` with `shunt` to ground at the inverting
 // input; one row lower (y 17) VREF through `refSeries`, with `refShunt` to
@@ -83,14 +95,9 @@ const std::array<Schematic, 23> kSchematics{{
         R({10, 14}, {10, 19}, "R2", "100R"), Gnd({10, 19}),
     },
     // 5: comparator, Vo divided by R1/R2 against VREF through R3, D1 latches the divider.
-    {
-        Port({1, 3}, "Vo", S::Left), W({{1, 3}, {5, 3}}), R({5, 3}, {5, 8}, "R1", {}, S::Left), W({{5, 8}, {5, 10}}),
-        R({5, 10}, {5, 15}, "R2", {}, S::Left), Gnd({5, 15}),
-        W({{5, 9}, {12, 9}}), Amp({12, 9}),
-        Port({1, 18}, "VREF", S::Left), R({1, 18}, {6, 18}, "R3"), W({{6, 18}, {10, 18}, {10, 11}, {12, 11}}),
-        W({{18, 10}, {25, 10}}), Port({25, 10}, "OVP", S::Right),
-        W({{21, 10}, {21, 4}}), D({21, 4}, {15, 4}, "D1"), W({{15, 4}, {8, 4}, {8, 9}}),
-    },
+    Join({DividerInputs("Vo", "R3"),
+          {W({{18, 10}, {25, 10}}), Port({25, 10}, "OVP", S::Right),
+           W({{21, 10}, {21, 4}}), D({21, 4}, {15, 4}, "D1"), W({{15, 4}, {8, 4}, {8, 9}})}}),
     // 6: Z1 with 100R to ground, R2/R3 set the voltage that turns Q1 on.
     {
         Port({1, 2}, "Vo", S::Left), W({{1, 2}, {8, 2}}),
@@ -111,14 +118,9 @@ const std::array<Schematic, 23> kSchematics{{
         W({{10, 18}, {16, 18}, {16, 11}, {20, 11}}),
     },
     // 8: comparator, Vo divided by R1/R2 against VREF through R3, R4 10M hysteresis.
-    {
-        Port({1, 3}, "Vo", S::Left), W({{1, 3}, {5, 3}}), R({5, 3}, {5, 8}, "R1", {}, S::Left), W({{5, 8}, {5, 10}}),
-        R({5, 10}, {5, 15}, "R2", {}, S::Left), Gnd({5, 15}),
-        W({{5, 9}, {12, 9}}), Amp({12, 9}),
-        Port({1, 18}, "VREF", S::Left), R({1, 18}, {6, 18}, "R3"), W({{6, 18}, {10, 18}, {10, 11}, {12, 11}}),
-        W({{18, 10}, {25, 10}}), Port({25, 10}, "UVP", S::Right),
-        W({{21, 10}, {21, 4}}), R({21, 4}, {15, 4}, "R4", "10M"), W({{15, 4}, {8, 4}, {8, 9}}),
-    },
+    Join({DividerInputs("Vo", "R3"),
+          {W({{18, 10}, {25, 10}}), Port({25, 10}, "UVP", S::Right),
+           W({{21, 10}, {21, 4}}), R({21, 4}, {15, 4}, "R4", "10M"), W({{15, 4}, {8, 4}, {8, 9}})}}),
     // 9: R1 (VREF) and R2 (Vo) at the inverting input; R4 from VREF over R3 to ground at the other;
     //    R5 1M hysteresis.
     {
@@ -139,15 +141,10 @@ const std::array<Schematic, 23> kSchematics{{
         W({{5, 10}, {9, 10}, {9, 13}, {12, 13}}),
     },
     // 11: comparator, VI divided by R1/R2 against VREF through R4; R3 and D1 pull the divider down while running.
-    {
-        Port({1, 3}, "VI", S::Left), W({{1, 3}, {5, 3}}), R({5, 3}, {5, 8}, "R1", {}, S::Left), W({{5, 8}, {5, 10}}),
-        R({5, 10}, {5, 15}, "R2", {}, S::Left), Gnd({5, 15}),
-        W({{5, 9}, {12, 9}}), Amp({12, 9}),
-        Port({1, 18}, "VREF", S::Left), R({1, 18}, {6, 18}, "R4"), W({{6, 18}, {10, 18}, {10, 11}, {12, 11}}),
-        W({{18, 10}, {26, 10}}), Port({26, 10}, "OFF", S::Right),
-        W({{8, 9}, {8, 4}}), R({8, 4}, {13, 4}, "R3"), W({{13, 4}, {22, 4}}),
-        D({22, 4}, {22, 8}, "D1"), Mark({20.8, 6}, "VD1", S::Left), W({{22, 8}, {22, 10}}),
-    },
+    Join({DividerInputs("VI", "R4"),
+          {W({{18, 10}, {26, 10}}), Port({26, 10}, "OFF", S::Right),
+           W({{8, 9}, {8, 4}}), R({8, 4}, {13, 4}, "R3"), W({{13, 4}, {22, 4}}),
+           D({22, 4}, {22, 8}, "D1"), Mark({20.8, 6}, "VD1", S::Left), W({{22, 8}, {22, 10}})}}),
     // 12: 431 senses VI through R1/R2 and switches the PNP Q1; Q1 feeds the divider through D1, R5 and OFF through D2.
     {
         Port({1, 2}, "VI", S::Left), W({{1, 2}, {4, 2}}), R({4, 2}, {4, 8}, "R1", {}, S::Left), W({{4, 8}, {4, 12}}),
