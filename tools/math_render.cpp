@@ -76,17 +76,6 @@ QFont MathTypesetter::Font(int level, bool italic) const {
 
 double MathTypesetter::Axis(int level) const { return 0.5 * QFontMetricsF(Font(level, false)).capHeight(); }
 
-MathBox MathTypesetter::Text(const QString& text) const {
-    MathBox box;
-    const QFont font = Font(0, false);
-    const QFontMetricsF m(font);
-    box.pieces.push_back({MathPiece::Kind::Text, font, text, QPointF(0, 0), {}, 1});
-    box.width = m.horizontalAdvance(text);
-    box.ascent = m.ascent();
-    box.descent = m.descent();
-    return box;
-}
-
 MathBox MathTypesetter::Layout(const MathNode& node, int level) const {
     switch (node.kind) {
     case Kind::Symbol: return SymbolBox(node, level);

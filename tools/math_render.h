@@ -54,8 +54,6 @@ public:
     MathBox Symbol(const std::string& name) const { return Layout(SymbolNode(name), 0); }
     // An = sign with its spacing.
     MathBox Equals() const;
-    // Plain text in the formula's upright type.
-    MathBox Text(const QString& text) const;
 
     // Breaks the outermost items of a formula into lines: before a + or −
     // when that suffices, else also before a product sign; never inside a

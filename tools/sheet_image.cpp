@@ -149,16 +149,20 @@ private:
         out_.text << QString::fromStdString(line.text);
     }
 
+    // What a formula line computes: "VI =".
+    MathBox Result(const SheetLine& line) const {
+        MathBox lhs = math_.Symbol(line.result);
+        lhs.Append(math_.Equals());
+        return lhs;
+    }
+
     // Where the formulas of a sheet start: after the widest label and result.
     double FormulaColumn(const std::vector<SheetLine>& content) {
         if (formulaX_) return *formulaX_;
         double x = 0;
         for (const SheetLine& l : content)
-            if (l.kind == SheetLineKind::Formula) {
-                MathBox lhs = math_.Symbol(l.result);
-                lhs.Append(math_.Equals());
-                x = std::max(x, TextBox(label_, QString::fromStdString(l.label + "：")).width + 4 + lhs.width);
-            }
+            if (l.kind == SheetLineKind::Formula)
+                x = std::max(x, TextBox(label_, QString::fromStdString(l.label + "：")).width + 4 + Result(l).width);
         formulaX_ = x;
         return x;
     }
@@ -184,8 +188,7 @@ private:
                 MathBox head = TextBox(label_, QString::fromStdString(line.label + "："));
                 const double ascent = std::max(box.ascent, head.ascent);
                 out_.boxes.push_back({QPointF(x, y_ + ascent), head});
-                MathBox lhs = math_.Symbol(line.result);
-                lhs.Append(math_.Equals());
+                const MathBox lhs = Result(line);
                 out_.boxes.push_back({QPointF(formulaX - lhs.width, y_ + ascent), lhs});
                 out_.boxes.push_back({QPointF(lineX, y_ + ascent), box});
                 y_ += ascent + std::max(box.descent, head.descent);
