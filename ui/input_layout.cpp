@@ -1,5 +1,6 @@
 #include "input_layout.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QLabel>
 
@@ -18,6 +19,29 @@ void HideAllInputs(const InputPanel& panel) {
 }
 
 namespace {
+
+// Keeps the panel that holds the rows hidden while they are shown and hidden
+// one by one, so that each of them costs no visible change of its own (on X,
+// a synchronous pointer query each). Not while the focus is inside the panel:
+// hiding it would move the focus away.
+class RowsHiddenWhileChanged {
+public:
+    explicit RowsHiddenWhileChanged(QWidget* panel)
+        : panel_(panel && panel->isVisible() && !panel->isAncestorOf(QApplication::focusWidget()) ? panel : nullptr) {
+        if (panel_) panel_->hide();
+    }
+    ~RowsHiddenWhileChanged() { ShowAgain(); }
+    RowsHiddenWhileChanged(const RowsHiddenWhileChanged&) = delete;
+    RowsHiddenWhileChanged& operator=(const RowsHiddenWhileChanged&) = delete;
+
+    void ShowAgain() {
+        if (panel_) panel_->show();
+        panel_ = nullptr;
+    }
+
+private:
+    QWidget* panel_;
+};
 
 void SelectFirstAndApply(QComboBox* picker, const std::function<void()>& change) {
     picker->setCurrentIndex(picker->count() > 0 ? 0 : -1);
@@ -41,6 +65,7 @@ void ChainTabOrder(const InputPanel& panel, const VariantLayout& entry) {
 
 void LayOutInputs(const InputPanel& panel, const RowTops& rowTop, const VariantLayout* entry,
                   const PickerChangeHandlers& pickers) {
+    RowsHiddenWhileChanged quiet(panel.comboBox1->parentWidget());
     HideAllInputs(panel);
     if (!entry) return;
 
@@ -53,6 +78,7 @@ void LayOutInputs(const InputPanel& panel, const RowTops& rowTop, const VariantL
     }
     for (const LayoutRow& row : entry->rows)
         for (QWidget* control : panel.rowWidgets(row.kind)) control->show();
+    quiet.ShowAgain();
     ChainTabOrder(panel, *entry);
 
     if (entry->picker == PickerAction::ApplyReference) SelectFirstAndApply(panel.comboBox1, pickers.comboBox1Change);

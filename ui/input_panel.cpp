@@ -129,6 +129,8 @@ InputPanel CreateInputPanel(QWidget* panel) {
     p.comboBox1 = CreatePicker(panel, "ComboBox1");
     p.comboBox2 = CreatePicker(panel, "ComboBox2");
 
+    QPalette captionPalette = panel->palette();
+    captionPalette.setColor(QPalette::WindowText, Qt::black);
     for (int i = 0; i < kLabelCount; ++i) {
         auto* label = new QLabel(QString::fromUtf8(kLabelCaptions[i]), panel);
         label->setObjectName(QStringLiteral("L%1").arg(i + 1));
@@ -136,7 +138,7 @@ InputPanel CreateInputPanel(QWidget* panel) {
         label->setAlignment(Qt::AlignCenter);
         label->setFrameStyle(QFrame::Panel | QFrame::Raised);
         label->setFont(PixelFont(QStringLiteral("宋体"), 14));
-        label->setStyleSheet(QStringLiteral("color: black; background: transparent;"));
+        label->setPalette(captionPalette);  // black text; the label fills no background
         p.labels[static_cast<std::size_t>(i)] = label;
     }
 

@@ -23,6 +23,7 @@ private slots:
     void layoutRowTopsAreTheDesignedColumn();
     void noEntryLeavesThePanelEmpty();
     void pictureFifteenKeepsThePickedDevice();
+    void layoutLeavesTheFocusWhereItWas();
 
 private:
     void Scramble() const;
@@ -187,6 +188,27 @@ void VariantLayoutTest::pictureFifteenKeepsThePickedDevice() {
     QCOMPARE(picker->currentText(), QString("REF-B"));
     QCOMPARE(program_->Field("T1").value(), 5.0);
     QCOMPARE(program_->Field("U1").value(), 5.0);
+}
+
+// A layout changes the rows while their panel is hidden, unless the focus is
+// in the panel: then it stays in the panel, as the hidden row hands it on.
+void VariantLayoutTest::layoutLeavesTheFocusWhereItWas() {
+    TK042F001& window = program_->Window();
+    window.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    QWidget* panel = window.findChild<QWidget*>("Panel1");
+    QWidget* strip = window.findChild<QWidget*>("ImageEnMView1");
+    window.EClick(1);
+    window.ImageEnMView1ImageSelect(1);  // picture 2: R1 and R2
+
+    strip->setFocus();
+    window.EClick(3);
+    QVERIFY(strip->hasFocus());
+
+    program_->Field("T6").setFocus();
+    window.EClick(1);
+    QVERIFY(panel->isAncestorOf(QApplication::focusWidget()));
+    QVERIFY(panel->isVisible());
 }
 
 QTEST_MAIN(VariantLayoutTest)
