@@ -3,6 +3,7 @@
 #include "devices/device_table.h"
 #include "devices/error_report.h"
 #include "fixture_database.h"
+#include "thrown_by.h"
 
 #include <QDir>
 #include <QFile>
@@ -22,15 +23,6 @@ QStringList ReportsWhile(const std::function<void()>& body) {
     body();
     SetErrorSink({});
     return reports;
-}
-
-QString ThrownBy(const std::function<void()>& body) {
-    try {
-        body();
-    } catch (const AppError& e) {
-        return e.message();
-    }
-    return {};
 }
 
 // Restores the working directory when it goes out of scope.

@@ -8,6 +8,7 @@
 #include "devices/table_editor_window.h"
 #include "devices/table_editors.h"
 #include "fixture_database.h"
+#include "thrown_by.h"
 
 #include <QComboBox>
 #include <QHeaderView>
@@ -19,15 +20,6 @@ using namespace zerandi;
 using namespace zerandi::testing;
 
 namespace {
-QString ThrownBy(const std::function<void()>& body) {
-    try {
-        body();
-    } catch (const AppError& e) {
-        return e.message();
-    }
-    return {};
-}
-
 using Factory = std::unique_ptr<TableEditor> (*)(DataModule&, TableEditor::PickerReload, QWidget*);
 
 QStringList Rows(int count, bool zener) {
