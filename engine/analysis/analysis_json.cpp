@@ -114,19 +114,24 @@ void WriteMonteCarlo(JsonWriter& j, const DesignAnalysis& a, const FunctionAnaly
     j.End().End().End();
 }
 
+// A temperature, or null with a note where it lies beyond the thermistor's range.
+void WriteCelsius(JsonWriter& j, std::string_view key, const std::optional<double>& celsius, Beyond beyond) {
+    j.Key(key).Number(celsius ? *celsius : NAN);
+    if (beyond != Beyond::No)
+        j.Key(std::string(key) + "_note").String(std::string(BeyondText(beyond)) + ": outside the thermistor's range");
+}
+
 void WriteWindow(JsonWriter& j, std::string_view key, const TemperatureWindow& w) {
     j.Key(key).BeginObject();
-    if (w.lowest) j.Key("low").Number(*w.lowest).Key("high").Number(*w.highest);
-    else j.Key("low").Null().Key("high").Null();
+    WriteCelsius(j, "low", w.lowest, w.lowestBeyond);
+    WriteCelsius(j, "high", w.highest, w.highestBeyond);
     j.End();
 }
 
 void WriteTemperatures(JsonWriter& j, const TripTemperatures& t) {
     j.Key("temperature").BeginObject().Key("unit").String("celsius").Key("latches").Bool(t.latches);
     if (t.latches) j.Key("note").String(kLatchesText);
-    j.Key("centre");
-    if (t.guaranteed.centre) j.Number(*t.guaranteed.centre);
-    else j.Null();
+    WriteCelsius(j, "centre", t.guaranteed.centre, t.guaranteed.centreBeyond);
     WriteWindow(j, "guaranteed", t.guaranteed);
     WriteWindow(j, "specified", t.specified);
     j.End();

@@ -1,4 +1,5 @@
 #include <cmath>
+#include <tuple>
 
 #include "analysis_export.h"
 #include "engine/json_writer.h"
@@ -84,10 +85,14 @@ void AddFunction(Rows& rows, const DesignAnalysis& a, const FunctionAnalysis& f)
     if (f.temperatures) {
         const TripTemperatures& t = *f.temperatures;
         if (t.latches) rows.Add("temperature", n, "latches", 1, "", kLatchesText);
-        if (t.guaranteed.centre) rows.Add("temperature", n, "centre", *t.guaranteed.centre, kCelsius);
-        if (t.guaranteed.lowest) {
-            rows.Add("temperature", n, "guaranteed low", *t.guaranteed.lowest, kCelsius);
-            rows.Add("temperature", n, "guaranteed high", *t.guaranteed.highest, kCelsius);
+        const TemperatureWindow& g = t.guaranteed;
+        for (const auto& [item, celsius, beyond] : {std::tuple{"centre", g.centre, g.centreBeyond},
+                                                    {"guaranteed low", g.lowest, g.lowestBeyond},
+                                                    {"guaranteed high", g.highest, g.highestBeyond}}) {
+            if (celsius) rows.Add("temperature", n, item, *celsius, kCelsius);
+            else if (beyond != Beyond::No)
+                rows.Add("temperature", n, item, NAN, kCelsius,
+                         std::string(BeyondText(beyond)) + ": outside the thermistor's range");
         }
     }
 }

@@ -21,7 +21,10 @@ public:
     std::string Value(double x, std::string_view unit) const { return WithUnit(x, unit, digits_); }
     std::string Out(double x) const { return Value(x, unit_); }
     std::string Out(const std::optional<double>& x) const { return x ? Out(*x) : "—"; }
-    std::string Celsius(const std::optional<double>& x) const { return x ? Value(*x, "℃") : "—"; }
+    std::string Celsius(const std::optional<double>& x, Beyond beyond = Beyond::No) const {
+        if (beyond != Beyond::No) return beyond == Beyond::Above ? "高于 150 ℃（超出热敏电阻范围）" : "低于 −55 ℃（超出热敏电阻范围）";
+        return x ? Value(*x, "℃") : "—";
+    }
     std::string Share(double fraction) const { return Value(fraction, "%"); }
     std::string Plain(double x) const { return std::isnan(x) ? "—" : Significant(x, digits_); }
     std::string Derivative(double x, std::string_view quantity) const {
@@ -159,9 +162,11 @@ void AppendFunction(std::string& out, const DesignAnalysis& a, const FunctionAna
     } else if (f.temperatures) {
         const TripTemperatures& t = *f.temperatures;
         TextTable temperatures({"动作温度", "最低", "中心", "最高"}, {Align::Left});
-        temperatures.Add({"保证", w.Celsius(t.guaranteed.lowest), w.Celsius(t.guaranteed.centre),
-                          w.Celsius(t.guaranteed.highest)});
-        temperatures.Add({"按规定界限", w.Celsius(t.specified.lowest), "", w.Celsius(t.specified.highest)});
+        temperatures.Add({"保证", w.Celsius(t.guaranteed.lowest, t.guaranteed.lowestBeyond),
+                          w.Celsius(t.guaranteed.centre, t.guaranteed.centreBeyond),
+                          w.Celsius(t.guaranteed.highest, t.guaranteed.highestBeyond)});
+        temperatures.Add({"按规定界限", w.Celsius(t.specified.lowest, t.specified.lowestBeyond), "",
+                          w.Celsius(t.specified.highest, t.specified.highestBeyond)});
         out += temperatures.Render("  ");
     }
 }

@@ -21,8 +21,9 @@ std::vector<ThermistorCorner> ThermistorCorners(const ThermistorParameters& t) {
     return {{t.r25 - dr, t.beta - db}, {t.r25 - dr, t.beta + db}, {t.r25 + dr, t.beta - db}, {t.r25 + dr, t.beta + db}};
 }
 
-TemperatureWindow TripTemperatureWindow(double centre, double resistanceA, double resistanceB,
-                                        const ThermistorParameters& t) {
+namespace {
+
+TemperatureWindow WindowOf(double centre, double resistanceA, double resistanceB, const ThermistorParameters& t) {
     TemperatureWindow w;
     w.centre = ThermistorTemperature(centre, t.r25, t.beta);
     double lowest = 0, highest = 0;
@@ -39,6 +40,38 @@ TemperatureWindow TripTemperatureWindow(double centre, double resistanceA, doubl
     w.lowest = lowest;
     w.highest = highest;
     return w;
+}
+
+void LeaveOutBeyond(std::optional<double>& celsius, Beyond& beyond) {
+    if (!celsius) return;
+    beyond = BeyondRange(*celsius);
+    if (beyond != Beyond::No) celsius.reset();
+}
+
+}  // namespace
+
+TemperatureWindow TripTemperatureWindow(double centre, double resistanceA, double resistanceB,
+                                        const ThermistorParameters& t) {
+    TemperatureWindow w = WindowOf(centre, resistanceA, resistanceB, t);
+    LeaveOutBeyond(w.centre, w.centreBeyond);
+    LeaveOutBeyond(w.lowest, w.lowestBeyond);
+    LeaveOutBeyond(w.highest, w.highestBeyond);
+    return w;
+}
+
+Beyond BeyondRange(double celsius) {
+    if (celsius < kThermistorLowestCelsius) return Beyond::Below;
+    if (celsius > kThermistorHighestCelsius) return Beyond::Above;
+    return Beyond::No;
+}
+
+std::string_view BeyondText(Beyond beyond) {
+    switch (beyond) {
+        case Beyond::Below: return "below −55 ℃";
+        case Beyond::Above: return "above 150 ℃";
+        case Beyond::No: break;
+    }
+    return {};
 }
 
 }  // namespace zerandi::analysis

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/analysis/analysis_export.h"
 #include "engine/analysis/design_analysis.h"
 #include "engine/analysis/fan_curve.h"
 #include "engine/analysis/thermistor.h"
@@ -71,6 +72,28 @@ TEST(Thermistor, LatchingRecoveryReadsAsSuch) {
     EXPECT_FALSE(recovery.latches);
     ASSERT_TRUE(recovery.guaranteed.centre && shutdown.guaranteed.centre);
     EXPECT_LT(*recovery.guaranteed.highest, *shutdown.guaranteed.lowest);
+}
+
+// A shutdown resistance of R2 × R3 / R1 = 100 ohm would put the trip at
+// 223.5 ℃ by the B model, far beyond what a thermistor is made for: the
+// reports say "above 150 ℃" and give no such number.
+TEST(Thermistor, TripTemperaturesBeyondTheThermistorsRangeReadAsSuch) {
+    EXPECT_EQ(BeyondRange(150), Beyond::No);
+    EXPECT_EQ(BeyondRange(150.01), Beyond::Above);
+    EXPECT_EQ(BeyondRange(-55.01), Beyond::Below);
+    const DesignInputs in = Inputs("T1=2.5 U1=1 T5=10 T6=1 T7=1 T8=100 T12=12");
+    const DesignAnalysis a = AnalyseDesign(8, 1, in, Tolerances(1, 1, 1));
+    const TemperatureWindow& w = a.functions.at(1).temperatures->guaranteed;
+    EXPECT_FALSE(w.centre);
+    EXPECT_EQ(w.centreBeyond, Beyond::Above);
+    EXPECT_FALSE(w.highest);
+    EXPECT_EQ(w.highestBeyond, Beyond::Above);
+    const std::string json = AnalysisJson(a);
+    EXPECT_NE(json.find(R"("centre":null,"centre_note":"above 150 ℃: outside the thermistor's range")"), std::string::npos)
+        << json;
+    const std::string text = ExportText(8, 1, in, &a);
+    EXPECT_NE(text.find("高于 150 ℃（超出热敏电阻范围）"), std::string::npos) << text;
+    EXPECT_EQ(text.find("223"), std::string::npos) << text;
 }
 
 // VFAN = (R4/R3 + 1) × R2 × VDD / (R1 + R2 + RT): 8 V at 25 ℃ with all 10 k
