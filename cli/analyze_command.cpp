@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "arguments.h"
+#include "tolerance_options.h"
 #include "engine/analysis/analysis_export.h"
 #include "engine/analysis/design_analysis.h"
 #include "engine/formula_table.h"
@@ -40,6 +41,41 @@ double In(std::string_view option, std::string_view text, analysis::SettingRange
     return ParseNumberInRange(option, text, range.minimum, range.maximum);
 }
 
+constexpr std::pair<std::string_view, std::string_view> kLimitPoints[] = {
+    {"single", ""}, {"recovery", "recovery"}, {"shutdown", "shutdown"}, {"hysteresis", analysis::kHysteresisName}};
+
+// "recovery:14.5:15.5", "hysteresis:0.5:" (an end left out is open).
+analysis::FunctionLimits Limits(std::string_view option, std::string_view text) {
+    const std::size_t first = text.find(':'), second = first == std::string_view::npos ? first : text.find(':', first + 1);
+    if (second == std::string_view::npos)
+        throw UsageError(std::string(option) + " takes POINT:LO:HI, not " + Quote(text));
+    const std::string_view point = text.substr(0, first);
+    const auto known = std::find_if(std::begin(kLimitPoints), std::end(kLimitPoints),
+                                    [&](const auto& p) { return p.first == point; });
+    if (known == std::end(kLimitPoints))
+        throw UsageError(std::string(option) + " takes single, recovery, shutdown or hysteresis, not " + Quote(point));
+    analysis::FunctionLimits limits{std::string(known->second), {}};
+    const auto end = [&](std::string_view t, double open) {
+        if (t.empty()) return open;
+        if (const auto x = ParseFiniteNumber(t)) return *x;
+        throw UsageError(std::string(option) + " limit " + Quote(t) + " is not a number");
+    };
+    limits.limits = {end(text.substr(first + 1, second - first - 1), -INFINITY), end(text.substr(second + 1), INFINITY)};
+    if (limits.limits.lower > limits.limits.upper)
+        throw UsageError(std::string(option) + " takes the lower limit first, not " + Quote(text));
+    return limits;
+}
+
+// Every point a limit names must be one the variant has.
+void CheckLimits(const std::vector<analysis::FunctionLimits>& limits, const FamilyVariant& pair) {
+    const bool twoPoints = FindFormulas(pair.family, pair.variant)->points.size() == 2;
+    for (const analysis::FunctionLimits& l : limits)
+        if (l.function.empty() == twoPoints)
+            throw UsageError("--limits: circuit " + std::to_string(pair.family) + " " + std::to_string(pair.variant) +
+                             (twoPoints ? " has recovery, shutdown and hysteresis, not a single point"
+                                        : " has a single point, not " + Quote(l.function)));
+}
+
 template <class T>
 T Choice(std::string_view option, std::string_view text, std::initializer_list<std::pair<std::string_view, T>> choices) {
     std::string names;
@@ -60,13 +96,10 @@ const std::vector<ValuedOption>& ValuedOptions() {
     static const std::vector<ValuedOption> table = {
         {"--samples", [](AnalyzeSettings& s, auto o, auto v) { s.options.monteCarlo.samples = Whole(o, v, 0, kMaxSamples); }},
         {"--seed", [](AnalyzeSettings& s, auto o, auto v) { s.options.monteCarlo.seed = Whole(o, v, 0, UINT64_MAX); }},
-        {"--rtol", [](AnalyzeSettings& s, auto o, auto v) { s.options.tolerances.resistorTolerancePercent = In(o, v, analysis::kResistorToleranceRange); }},
         {"--dist", [](AnalyzeSettings& s, auto o, auto v) {
              s.options.monteCarlo.distribution = Choice<analysis::Distribution>(
                  o, v, {{"uniform", analysis::Distribution::Uniform}, {"normal", analysis::Distribution::Normal}});
          }},
-        {"--vbe-spread", [](AnalyzeSettings& s, auto o, auto v) { s.options.tolerances.vbeSpread = In(o, v, analysis::kVbeSpreadRange); }},
-        {"--vd1-spread", [](AnalyzeSettings& s, auto o, auto v) { s.options.tolerances.diodeDropSpread = In(o, v, analysis::kDiodeDropSpreadRange); }},
         {"--r25", [](AnalyzeSettings& s, auto o, auto v) { s.options.tolerances.thermistor.r25 = In(o, v, analysis::kR25Range); }},
         {"--r25-tol", [](AnalyzeSettings& s, auto o, auto v) { s.options.tolerances.thermistor.r25TolerancePercent = In(o, v, analysis::kThermistorToleranceRange); }},
         {"--beta", [](AnalyzeSettings& s, auto o, auto v) { s.options.tolerances.thermistor.beta = In(o, v, analysis::kBetaRange); }},
@@ -76,6 +109,7 @@ const std::vector<ValuedOption>& ValuedOptions() {
         {"--fan-to", [](AnalyzeSettings& s, auto o, auto v) { s.options.fanCurve.to = In(o, v, analysis::kFanTemperatureRange); }},
         {"--fan-headroom", [](AnalyzeSettings& s, auto o, auto v) { s.options.fanCurve.headroom = In(o, v, analysis::kFanHeadroomRange); }},
         {"--fan-steps", [](AnalyzeSettings& s, auto o, auto v) { s.options.fanCurve.steps = static_cast<int>(Whole(o, v, 1, kMaxBins)); }},
+        {"--limits", [](AnalyzeSettings& s, auto o, auto v) { s.options.limits.push_back(Limits(o, v)); }},
         {"--format", [](AnalyzeSettings& s, auto o, auto v) {
              s.format = Choice<Format>(o, v, {{"json", Format::Json}, {"text", Format::Text}, {"csv", Format::Csv}});
          }},
@@ -90,12 +124,15 @@ std::vector<std::string_view> TakeValuedOptions(Args args, AnalyzeSettings& sett
         const ValuedOption* found = nullptr;
         for (const ValuedOption& o : ValuedOptions())
             if (args[i] == o.name) found = &o;
-        if (!found) {
+        const ToleranceOption* tolerance = FindToleranceOption(args[i]);
+        if (!found && !tolerance) {
             rest.push_back(args[i]);
             continue;
         }
-        if (i + 1 >= args.size()) throw UsageError(std::string(found->name) + " needs a value");
-        found->apply(settings, found->name, args[++i]);
+        if (i + 1 >= args.size()) throw UsageError(std::string(args[i]) + " needs a value");
+        if (found) found->apply(settings, found->name, args[i + 1]);
+        else tolerance->apply(settings.options.tolerances, tolerance->name, args[i + 1]);
+        ++i;
     }
     return rest;
 }
@@ -107,6 +144,7 @@ int RunAnalyze(Args args, std::ostream& out, std::ostream&) {
     const CommonArguments parsed = ParseCommonArguments(rest, {});
     const FamilyVariant pair = ParseFamilyVariant(parsed.positionals);
     RequireAtMostPositionals(parsed.positionals, 2);
+    CheckLimits(settings.options.limits, pair);
 
     const analysis::DesignAnalysis result =
         analysis::AnalyseDesign(pair.family, pair.variant, parsed.inputs, settings.options);
@@ -122,9 +160,11 @@ int RunAnalyze(Args args, std::ostream& out, std::ostream&) {
 
 Command AnalyzeCommand() {
     return {"--analyze",
-            "--analyze FAMILY VARIANT [FIELD=VALUE]... [--samples N] [--seed S] [--rtol PERCENT] "
-            "[--dist uniform|normal] [--vbe-spread V] [--vd1-spread V] [--r25 OHM] [--r25-tol PERCENT] "
-            "[--beta K] [--beta-tol PERCENT] [--bins N] [--fan-from C] [--fan-to C] [--fan-steps N] [--fan-headroom V] "
+            "--analyze FAMILY VARIANT [FIELD=VALUE]... [--samples N] [--seed S] [--dist uniform|normal] "
+            "[--rtol PERCENT] [--tol Rn=PERCENT]... [--tcr Rn=PPM]... [--temp LOW:HIGH] [--vref-drift PPM] "
+            "[--vbe-spread V] [--vd1-spread V] [--r25 OHM] [--r25-tol PERCENT] "
+            "[--beta K] [--beta-tol PERCENT] [--limits POINT:LO:HI]... [--bins N] [--fan-from C] [--fan-to C] "
+            "[--fan-steps N] [--fan-headroom V] "
             "[--format json|text|csv]",
             RunAnalyze};
 }

@@ -91,22 +91,17 @@ int ParseInteger(const std::vector<std::string_view>& positionals, std::size_t i
     return value;
 }
 
-namespace {
-
-// Plain decimal, no exponent: "10000000", "0.05".
-std::string Plain(double x) {
+std::string PlainNumber(double x) {
     char buffer[64];
     const auto written = std::to_chars(buffer, buffer + sizeof buffer, x, std::chars_format::fixed);
     return std::string(buffer, written.ptr);
 }
 
-}  // namespace
-
 double ParseNumberInRange(std::string_view option, std::string_view text, double minimum, double maximum) {
     const std::optional<double> value = ParseFiniteNumber(text);
     if (!value) throw UsageError(std::string(option) + " needs a number, not " + Quote(text));
     if (*value < minimum || *value > maximum)
-        throw UsageError(std::string(option) + " must lie between " + Plain(minimum) + " and " + Plain(maximum) +
+        throw UsageError(std::string(option) + " must lie between " + PlainNumber(minimum) + " and " + PlainNumber(maximum) +
                          ", not " + Quote(text));
     return *value;
 }

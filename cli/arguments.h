@@ -48,6 +48,9 @@ CommonArguments ParseCommonArguments(Args args, std::initializer_list<std::strin
 // it clamped to the field's range; U5 … U11 take R, K, M, NC (any case) or 0 to 3.
 void ApplyAssignment(DesignInputs& inputs, std::string_view assignment);
 
+// The shortest plain decimal, no exponent: "10000000", "0.05".
+std::string PlainNumber(double x);
+
 // The value of an option as a finite decimal number within [minimum,
 // maximum]; a UsageError names the option and the range otherwise.
 double ParseNumberInRange(std::string_view option, std::string_view text, double minimum, double maximum);

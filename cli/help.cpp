@@ -10,17 +10,14 @@
 #include "engine/design_inputs.h"
 #include "engine/formula_table.h"
 #include "engine/symbols.h"
+#include "engine/analysis/design_analysis.h"
+#include "engine/design/target_solver.h"
+#include "arguments.h"
+#include "tolerance_options.h"
 
 namespace zerandi::cli {
 
 namespace {
-
-// A field value as the help shows it: plain decimal, no exponent.
-std::string Decimal(double x) {
-    char buf[64];
-    const auto res = std::to_chars(buf, buf + sizeof buf, x, std::chars_format::fixed);
-    return std::string(buf, res.ptr);
-}
 
 // Pads to `width` columns, counting UTF-8 code points rather than bytes.
 std::string Pad(std::string_view text, std::size_t width) {
@@ -93,6 +90,101 @@ std::string FieldsRead(const VariantFormulas& formulas, const std::vector<Contro
     return text.empty() ? "no fields" : text;
 }
 
+// "  --temp LOW:HIGH       text…": the option, then its text wrapped at 79
+// columns under itself.
+std::string OptionLine(std::string_view option, std::string_view argument, std::string_view text) {
+    constexpr std::size_t kIndent = 24, kWidth = 79;
+    std::string head = "  " + std::string(option) + (argument.empty() ? "" : " " + std::string(argument));
+    std::string out = head.size() + 2 > kIndent ? head + "\n" + std::string(kIndent, ' ') : Pad(head, kIndent);
+    std::size_t column = kIndent;
+    std::size_t start = 0;
+    while (start < text.size()) {
+        std::size_t end = text.find(' ', start);
+        if (end == std::string_view::npos) end = text.size();
+        const std::string_view word = text.substr(start, end - start);
+        std::size_t width = 0;
+        for (char c : word) width += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+        if (column > kIndent && column + 1 + width > kWidth) out += "\n" + std::string(kIndent, ' '), column = kIndent;
+        else if (column > kIndent) out += ' ', ++column;
+        out += word;
+        column += width;
+        start = end + 1;
+    }
+    return out + "\n";
+}
+
+std::string AnalysisHelp() {
+    using namespace analysis;
+    const AnalysisOptions defaults;
+    const ThermistorParameters& t = defaults.tolerances.thermistor;
+    std::string h =
+        "\nDesign analysis, --analyze (JSON unless --format says otherwise). Each entry of\n"
+        "\"points\" has \"guaranteed\" {\"min\", \"max\", \"rigorous\", \"unbounded\"}: the true\n"
+        "extremes over every value of the tolerances (interval arithmetic on the\n"
+        "formula, the box split until the bound and a reached value agree to 1e-9;\n"
+        "\"rigorous\": false gives \"max_attained\"/\"min_attained\" as well, the true\n"
+        "value lying between; \"unbounded\": true when a divisor passes through zero,\n"
+        "with null bounds), \"corners\", \"rss\" (sigma of normal parts, tolerance =\n"
+        "3 sigma, and sigma_uniform of parts uniform over their tolerance), the\n"
+        "sensitivities with each part's share and the one to \"tighten\", \"monte_carlo\"\n"
+        "and, with --limits, \"yield\" {\"lower\", \"upper\", \"percent_in_spec\", \"ppm_out\",\n"
+        "\"cpk\"} from the samples (with \"rss\" from the RSS sigma). Two-point variants\n"
+        "add \"hysteresis\" {\"nominal\", \"guaranteed_min\", \"guaranteed_max\"}: the distance\n"
+        "from the shutdown point back to the recovery point, positive with hysteresis.\n";
+    h += OptionLine("--samples", "N", "Monte Carlo samples, 0 (none) to 10000000; default " +
+                                          std::to_string(defaults.monteCarlo.samples));
+    h += OptionLine("--seed", "S", "random seed, a whole number; default " + std::to_string(defaults.monteCarlo.seed));
+    h += OptionLine("--dist", "uniform|normal",
+                    "each quantity uniform over its tolerance, or normal with tolerance = 3 sigma and cut there; "
+                    "default uniform");
+    for (const cli::ToleranceOption& o : cli::ToleranceOptions()) h += OptionLine(o.name, o.argument, o.help());
+    h += OptionLine("--limits", "POINT:LO:HI",
+                    "specification limits of single, recovery, shutdown or hysteresis, in the result's unit; either "
+                    "end may be left out; repeat for each point");
+    h += OptionLine("--r25", "OHM", "thermistor resistance at 25 ℃, 1 to 10000000; default " + PlainNumber(t.r25));
+    h += OptionLine("--r25-tol", "PERCENT", "its tolerance in ±%, 0 to 50; default " + PlainNumber(t.r25TolerancePercent));
+    h += OptionLine("--beta", "K", "thermistor B value, 100 to 20000; default " + PlainNumber(t.beta));
+    h += OptionLine("--beta-tol", "PERCENT", "its tolerance in ±%, 0 to 50; default " + PlainNumber(t.betaTolerancePercent));
+    h += OptionLine("--fan-from", "C", "fan curve start in ℃, -55 to 250; default " + PlainNumber(defaults.fanCurve.from));
+    h += OptionLine("--fan-to", "C", "fan curve end in ℃, -55 to 250; default " + PlainNumber(defaults.fanCurve.to));
+    h += OptionLine("--fan-steps", "N", "fan curve steps, 1 to 10000; default " + std::to_string(defaults.fanCurve.steps));
+    h += OptionLine("--fan-headroom", "V",
+                    "the fan amplifier's output stays this far below VDD; the curve is clipped there and the "
+                    "clipped points marked; 0 to 50; default " + PlainNumber(defaults.fanCurve.headroom));
+    h += OptionLine("--bins", "N", "histogram bins, 1 to 10000; default " + std::to_string(defaults.monteCarlo.histogramBins));
+    h += OptionLine("--format", "json|text|csv", "the output; default json");
+    return h;
+}
+
+std::string SolveHelp() {
+    using namespace design;
+    const SolveRequest defaults;
+    std::string h =
+        "\nResistor proposals, --solve (JSON). TARGET is the single point, or the recovery\n"
+        "then the shutdown point (volts, ohms for family 8). Proposals are ranked by\n"
+        "\"guaranteed_error\": the largest |value / target - 1| any combination of the\n"
+        "tolerances (the same options as --analyze: --rtol, --tol, --tcr, --temp,\n"
+        "--vref-drift, --vbe-spread, --vd1-spread) gives at any point. Each proposal has\n"
+        "\"resistors\" (ohms), \"resistor_text\" (\"3 × 2.2 M\" for a string of equal\n"
+        "parts), \"power\" (W) and \"voltage\" (V) in each part, \"guaranteed\" per point,\n"
+        "two-point variants \"hysteresis\" {\"guaranteed_min\"} and \"overlap\" (the\n"
+        "guaranteed hysteresis reaches zero). A target no resistor values reach gives\n"
+        "a \"warning\" naming the range they do reach (exit status 0).\n";
+    h += OptionLine("--series", "E6|E12|E24|E48|E96|E192", "the resistor series; default E24");
+    h += OptionLine("--top", "N", "proposals, 1 to 1000; default " + std::to_string(defaults.top));
+    h += OptionLine("--prefer", "1,2.2,4.7", "only these values of the series (any decade)");
+    h += OptionLine("--current", "MIN:MAX",
+                    "the divider's current in A at every target; either end may be left out; default " +
+                        PlainNumber(kDefaultDividerCurrent.low) + ":" + PlainNumber(kDefaultDividerCurrent.high));
+    h += OptionLine("--total", "MIN:MAX", "the divider's total resistance in ohms (K and M may be typed)");
+    h += OptionLine("--max-power", "W", "power in each resistor; default " + PlainNumber(kDefaultMaxPower));
+    h += OptionLine("--max-voltage", "V",
+                    "voltage across each resistor; a higher one becomes a string of equal parts; default " +
+                        PlainNumber(kDefaultMaxVoltage));
+    h += OptionLine("--fix", "Rn=VALUE", "use this resistor as given (K and M may be typed)");
+    return h;
+}
+
 int RunHelpCommand(Args, std::ostream& out, std::ostream&) { return RunHelp(out); }
 
 }  // namespace
@@ -130,14 +222,16 @@ std::string HelpText() {
          "(nothing on stdout, the message on stderr), or the output could not be\n"
          "written (\"cannot write output: ...\" on stderr); 2 bad usage, such as a\n"
          "FAMILY VARIANT pair that is not in the catalogue or an option outside its\n"
-         "range (the message and the usage on stderr). The same for every command.\n"
-         "\n"
+         "range (the message and the usage on stderr). The same for every command.\n";
+    t += AnalysisHelp();
+    t += SolveHelp();
+    t += "\n"
          "Numeric fields:\n";
     t += "  " + Pad("FIELD", 7) + Pad("MINIMUM", 10) + Pad("MAXIMUM", 10) + Pad("INITIAL", 9) + Pad("UNIT", 6) +
          "MEANING\n";
     for (const NumericFieldSpec& s : NumericFieldSpecs()) {
-        t += "  " + Pad(s.name, 7) + Pad(Decimal(s.minimum), 10) + Pad(Decimal(s.maximum), 10) +
-             Pad(Decimal(s.initial), 9) + Pad(s.unitText.empty() ? "-" : s.unitText, 6) + std::string(s.quantity) +
+        t += "  " + Pad(s.name, 7) + Pad(PlainNumber(s.minimum), 10) + Pad(PlainNumber(s.maximum), 10) +
+             Pad(PlainNumber(s.initial), 9) + Pad(s.unitText.empty() ? "-" : s.unitText, 6) + std::string(s.quantity) +
              "\n";
     }
     t += "\nResistor units: " + std::string(NameOf(UnitField::U5)) + " … " +
@@ -158,7 +252,7 @@ std::string HelpText() {
     for (const SymbolInfo& info : Symbols()) {
         std::string item = " " + std::string(info.name) + " ";
         if (info.constant) {
-            item += "= " + Decimal(*info.constant);
+            item += "= " + PlainNumber(*info.constant);
         } else {
             const auto& f = feeds[static_cast<std::size_t>(info.symbol)];
             std::string names;

@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "arguments.h"
+#include "tolerance_options.h"
 #include "engine/design/resistor_series.h"
 #include "engine/json_writer.h"
 
@@ -20,12 +21,11 @@ constexpr std::string_view kPreferOption = "--prefer";
 constexpr std::string_view kCurrentOption = "--current";
 constexpr std::string_view kTotalOption = "--total";
 constexpr std::string_view kFixOption = "--fix";
-constexpr std::string_view kRtolOption = "--rtol";
 constexpr std::string_view kMaxPowerOption = "--max-power";
 constexpr std::string_view kMaxVoltageOption = "--max-voltage";
-constexpr std::string_view kValuedOptions[] = {kSeriesOption, kTopOption,  kPreferOption,   kCurrentOption,
-                                               kTotalOption,  kFixOption, kRtolOption,     kMaxPowerOption,
-                                               kMaxVoltageOption};
+constexpr std::string_view kValuedOptions[] = {kSeriesOption, kTopOption,      kPreferOption,
+                                               kCurrentOption, kTotalOption,    kFixOption,
+                                               kMaxPowerOption, kMaxVoltageOption};
 
 double Number(std::string_view text, std::string_view what) {
     if (auto x = ParseFiniteNumber(text)) return *x;
@@ -104,14 +104,23 @@ void ApplyOption(SolveRequest& r, std::string_view option, std::string_view valu
         r.dividerTotal = Range(value, "--total", Resistance);
     } else if (option == kFixOption) {
         r.fixed.push_back(Fixed(value));
-    } else if (option == kRtolOption) {
-        r.tolerances.resistorTolerancePercent = ParseNumberInRange(
-            option, value, analysis::kResistorToleranceRange.minimum, analysis::kResistorToleranceRange.maximum);
+    } else if (const ToleranceOption* tolerance = FindToleranceOption(option)) {
+        tolerance->apply(r.tolerances, option, value);
     } else if (option == kMaxPowerOption) {
         r.maxPower = Positive(value, option);
     } else if (option == kMaxVoltageOption) {
         r.maxVoltage = Positive(value, option);
     }
+}
+
+// The solve command's own valued options and the tolerance options.
+const std::vector<std::string_view>& ValuedOptionNames() {
+    static const std::vector<std::string_view> names = [] {
+        std::vector<std::string_view> all(std::begin(kValuedOptions), std::end(kValuedOptions));
+        for (const ToleranceOption& o : ToleranceOptions()) all.push_back(o.name);
+        return all;
+    }();
+    return names;
 }
 
 // Takes the options that carry a value ("--top 5" or "--top=5") out of the
@@ -121,7 +130,7 @@ std::vector<std::string_view> TakeValuedOptions(Args args, SolveRequest& parsed)
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string_view a = args[i];
         bool taken = false;
-        for (std::string_view option : kValuedOptions) {
+        for (std::string_view option : ValuedOptionNames()) {
             if (a == option) {
                 if (i + 1 == args.size()) throw UsageError(std::string(option) + " needs a value");
                 ApplyOption(parsed, option, args[++i]);
@@ -254,7 +263,8 @@ Command SolveCommand() {
     return {"--solve",
             "--solve FAMILY VARIANT TARGET [TARGET2] [--series E24] [--top N] [--prefer 1,2.2,4.7] "
             "[--current MIN:MAX] [--total MIN:MAX] [--max-power W] [--max-voltage V] [--fix Rn=VALUE] "
-            "[--rtol PERCENT] [FIELD=VALUE]...",
+            "[--rtol PERCENT] [--tol Rn=PERCENT]... [--tcr Rn=PPM]... [--temp LOW:HIGH] [--vref-drift PPM] "
+            "[--vbe-spread V] [--vd1-spread V] [FIELD=VALUE]...",
             RunSolve};
 }
 

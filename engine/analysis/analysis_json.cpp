@@ -65,6 +65,24 @@ void WriteGuaranteed(JsonWriter& j, const DesignAnalysis& a, const FunctionAnaly
     j.End();
 }
 
+void WriteYieldFigures(JsonWriter& j, const std::optional<YieldFigures>& y) {
+    j.Key("percent_in_spec").Number(y ? y->percentInSpec : NAN);
+    j.Key("ppm_out").Number(y ? y->ppmOut : NAN);
+    j.Key("cpk").Number(y ? y->cpk : NAN);
+}
+
+// The figures of the Monte Carlo run first (null without one), then those of
+// the RSS estimate.
+void WriteYield(JsonWriter& j, const Yield& y) {
+    j.Key("yield").BeginObject();
+    j.Key("lower").Number(y.limits.lower).Key("upper").Number(y.limits.upper);
+    WriteYieldFigures(j, y.monteCarlo);
+    j.Key("rss").BeginObject();
+    WriteYieldFigures(j, y.rss);
+    j.Key("sigma").Number(y.rssSigma).End();
+    j.End();
+}
+
 void WriteSpread(JsonWriter& j, const SpreadEstimate& s) {
     j.Key("rss").BeginObject();
     if (s.ok()) {
@@ -78,13 +96,33 @@ void WriteSpread(JsonWriter& j, const SpreadEstimate& s) {
     for (const QuantitySensitivity& q : s.sensitivities)
         j.BeginObject()
             .Key("quantity").String(q.quantity)
+            .Key("part").String(q.part)
+            .Key("kind").String(q.drift ? "temperature_coefficient" : "tolerance")
             .Key("share").Number(q.share)
             .Key("normalised").Number(q.normalised)
             .Key("derivative").Number(q.derivative)
             .End();
     j.End();
+    j.Key("parts").BeginArray();
+    for (const PartShare& p : s.parts)
+        j.BeginObject()
+            .Key("part").String(p.part)
+            .Key("share").Number(p.share)
+            .Key("tolerance_share").Number(p.toleranceShare)
+            .Key("temperature_coefficient_share").Number(p.driftShare)
+            .End();
+    j.End();
     if (const std::string d = s.Dominant(); d.empty()) j.Key("dominant").Null();
     else j.Key("dominant").String(d);
+    j.Key("tighten");
+    if (s.tighten)
+        j.BeginObject()
+            .Key("quantity").String(s.tighten->quantity)
+            .Key("part").String(s.tighten->part)
+            .Key("kind").String(s.tighten->drift ? "temperature_coefficient" : "tolerance")
+            .Key("sigma_if_halved").Number(s.tighten->sigmaAfter)
+            .End();
+    else j.Null();
 }
 
 void WriteMonteCarlo(JsonWriter& j, const DesignAnalysis& a, const FunctionAnalysis& f) {
@@ -158,6 +196,7 @@ void WriteFunction(JsonWriter& j, const DesignAnalysis& a, const FunctionAnalysi
         j.Key("guaranteed_max").Number(bounded ? f.guaranteed.maximum.Extreme() : NAN);
     }
     WriteGuaranteed(j, a, f);
+    if (f.yield) WriteYield(j, *f.yield);
     WriteCorners(j, a, f);
     WriteSpread(j, f.spread);
     WriteMonteCarlo(j, a, f);
@@ -210,6 +249,17 @@ void WriteAnalysis(JsonWriter& j, const DesignAnalysis& a) {
         .Key("beta").Number(t.thermistor.beta)
         .Key("beta_tol_percent").Number(t.thermistor.betaTolerancePercent)
         .Key("fan_headroom").Number(a.options.fanCurve.headroom)
+        .Key("temperature").BeginArray().Number(t.temperature.low).Number(t.temperature.high).End()
+        .Key("vref_drift_ppm").Number(t.referenceDriftPpm);
+    j.Key("tol_percent").BeginObject();
+    for (int n = 1; n <= kToleratedResistors; ++n)
+        if (t.partTolerancePercent[static_cast<std::size_t>(n - 1)])
+            j.Key("R" + std::to_string(n)).Number(t.ResistorTolerancePercent(n));
+    j.End().Key("tcr_ppm").BeginObject();
+    for (int n = 1; n <= kToleratedResistors; ++n)
+        if (const double ppm = t.temperatureCoefficientPpm[static_cast<std::size_t>(n - 1)]; ppm > 0)
+            j.Key("R" + std::to_string(n)).Number(ppm);
+    j.End()
         .Key("samples").Integer(static_cast<unsigned long long>(a.options.monteCarlo.samples))
         .Key("seed").Integer(static_cast<unsigned long long>(a.options.monteCarlo.seed))
         .Key("distribution").String(DistributionName(a.options.monteCarlo.distribution))

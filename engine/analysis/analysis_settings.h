@@ -1,9 +1,11 @@
 #pragma once
 
+#include <array>
 #include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <optional>
 
 namespace zerandi::analysis {
 
@@ -22,6 +24,10 @@ inline constexpr SettingRange kR25Range{1, 1e7};                 // ohm
 inline constexpr SettingRange kThermistorToleranceRange{0, 50};  // ± %, of R25 and of B
 inline constexpr SettingRange kBetaRange{100, 20000};            // K
 inline constexpr SettingRange kFanTemperatureRange{-55, 250};    // ℃
+inline constexpr SettingRange kPartToleranceRange{0.05, 10};     // ± %, one resistor of its own
+inline constexpr SettingRange kTemperatureCoefficientRange{0, 1000};  // ± ppm/K
+inline constexpr SettingRange kOperatingTemperatureRange{-55, 150};   // ℃
+inline constexpr SettingRange kReferenceDriftRange{0, 1000};          // ± ppm/K
 
 // NTC thermistor: R(T) = R25 × exp(B × (1/T − 1/298.15 K)).
 struct ThermistorParameters {
@@ -39,12 +45,36 @@ inline constexpr double kDefaultVbeSpread = 0.16;
 // 0.3 V and 0.5 V over current, temperature and part.
 inline constexpr double kDefaultDiodeDropSpread = 0.1;
 
+// Tolerances hold at this temperature; temperature coefficients act from it.
+inline constexpr double kReferenceCelsius = 25;
+// A reference's drift when its datasheet class is not known: 50 ppm/K.
+inline constexpr double kDefaultReferenceDrift = 50;
+
+// The operating temperature range, in ℃.
+struct TemperatureSpan {
+    double low = -40;
+    double high = 85;
+    // The farthest the temperature gets from kReferenceCelsius, in K.
+    double Excursion() const;
+};
+
+inline constexpr int kToleratedResistors = 7;  // R1 … R7
+
 // Spreads the user sets; everything else comes from the design inputs.
 struct ToleranceSettings {
-    double resistorTolerancePercent = 1;
+    double resistorTolerancePercent = 1;  // every resistor without one of its own
+    // Per resistor Rn at [n − 1]: its own tolerance (± %) and its temperature
+    // coefficient (± ppm/K, either sign).
+    std::array<std::optional<double>, kToleratedResistors> partTolerancePercent{};
+    std::array<double, kToleratedResistors> temperatureCoefficientPpm{};
+    TemperatureSpan temperature;
+    double referenceDriftPpm = kDefaultReferenceDrift;  // ± ppm/K of VREF
     double vbeSpread = kDefaultVbeSpread;              // ± volts on VBE and VQBE
     double diodeDropSpread = kDefaultDiodeDropSpread;  // ± volts on VD1
     ThermistorParameters thermistor;
+
+    // ± % of resistor Rn (n = 1 … 7).
+    double ResistorTolerancePercent(int n) const;
 };
 
 enum class Distribution { Uniform, Normal };

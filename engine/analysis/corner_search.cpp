@@ -16,9 +16,13 @@ CornerSearch SearchCorners(const ToleranceModel& model, const TripFunction& func
 
     s.corners = 1u << n;
     for (std::uint32_t corner = 0; corner < s.corners; ++corner) {
+        for (int index : s.quantities) {
+            const auto slot = static_cast<std::size_t>(model.quantities[static_cast<std::size_t>(index)].slot);
+            slots[slot] = model.nominalSlots[slot];
+        }
         for (int i = 0; i < n; ++i) {
             const Quantity& q = model.quantities[static_cast<std::size_t>(s.quantities[static_cast<std::size_t>(i)])];
-            slots[static_cast<std::size_t>(q.slot)] = (corner >> i) & 1 ? q.high : q.low;
+            ApplyQuantity(q, (corner >> i) & 1 ? q.high : q.low, slots.data());
         }
         double value = 0;
         FpFault fault = FpFault::None;

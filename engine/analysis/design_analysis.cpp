@@ -20,7 +20,32 @@ std::vector<HistogramMark> MarksOf(const FunctionAnalysis& f) {
         marks.push_back({"guaranteed maximum", f.guaranteed.maximum.Extreme()});
         marks.push_back({"guaranteed minimum", f.guaranteed.minimum.Extreme()});
     }
+    if (f.yield) {
+        if (std::isfinite(f.yield->limits.upper)) marks.push_back({"upper limit", f.yield->limits.upper});
+        if (std::isfinite(f.yield->limits.lower)) marks.push_back({"lower limit", f.yield->limits.lower});
+    }
     return marks;
+}
+
+FunctionRunSettings RunSettingsOf(const FunctionAnalysis& f) {
+    FunctionRunSettings s;
+    s.marks = MarksOf(f);
+    if (f.guaranteed.Bounded()) s.range = {f.guaranteed.minimum.bound, f.guaranteed.maximum.bound};
+    if (f.yield) s.limits = f.yield->limits;
+    return s;
+}
+
+std::optional<Yield> YieldOf(const FunctionAnalysis& f, const AnalysisOptions& options) {
+    const auto given = std::find_if(options.limits.begin(), options.limits.end(),
+                                    [&](const FunctionLimits& l) { return l.function == f.name; });
+    if (given == options.limits.end()) return std::nullopt;
+    Yield y;
+    y.limits = given->limits;
+    if (f.spread.ok()) {
+        y.rssSigma = options.monteCarlo.distribution == Distribution::Normal ? f.spread.sigma : f.spread.sigmaUniform;
+        y.rss = YieldOfNormal(f.spread.nominal, y.rssSigma, y.limits);
+    }
+    return y;
 }
 
 void CheckAgainstGuaranteed(FunctionAnalysis& f) {
@@ -111,15 +136,21 @@ DesignAnalysis AnalyseDesign(int family, int variant, const DesignInputs& inputs
         f.guaranteed = SearchGuaranteed(model, function);
         CheckAgainstGuaranteed(f);
         f.spread = EstimateSpread(model, function);
+        f.yield = YieldOf(f, options);
         a.functions.push_back(std::move(f));
     }
 
     if (options.runMonteCarlo) {
-        std::vector<std::vector<HistogramMark>> marks;
-        for (const FunctionAnalysis& f : a.functions) marks.push_back(MarksOf(f));
-        MonteCarloRun run = RunMonteCarlo(model, functions, options.monteCarlo, control, &marks);
+        std::vector<FunctionRunSettings> settings;
+        for (const FunctionAnalysis& f : a.functions) settings.push_back(RunSettingsOf(f));
+        MonteCarloRun run = RunMonteCarlo(model, functions, options.monteCarlo, control, &settings);
         a.cancelled = run.cancelled;
-        for (std::size_t i = 0; i < a.functions.size(); ++i) a.functions[i].monteCarlo = std::move(run.functions[i]);
+        for (std::size_t i = 0; i < a.functions.size(); ++i) {
+            FunctionAnalysis& f = a.functions[i];
+            f.monteCarlo = std::move(run.functions[i]);
+            const SampleStatistics& m = *f.monteCarlo;
+            if (f.yield) f.yield->monteCarlo = YieldOfSamples(m.inSpec, m.samples, m.mean, m.sigma, f.yield->limits);
+        }
     }
 
     if (family == kOverTemperatureFamily) {

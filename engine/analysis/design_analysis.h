@@ -16,11 +16,29 @@
 
 namespace zerandi::analysis {
 
+// Specification limits of one function: "" (the single point), "recovery",
+// "shutdown" or "hysteresis".
+struct FunctionLimits {
+    std::string function;
+    SpecLimits limits;
+};
+
 struct AnalysisOptions {
     ToleranceSettings tolerances;
     MonteCarloOptions monteCarlo;
     bool runMonteCarlo = true;
     FanCurveRange fanCurve;  // used by the fan-control family only
+    std::vector<FunctionLimits> limits;
+};
+
+// A function against its limits: from the Monte Carlo samples, and from a
+// normal distribution about the nominal value with the RSS sigma of the
+// run's distribution (sigmaUniform for uniform draws).
+struct Yield {
+    SpecLimits limits;
+    std::optional<YieldFigures> monteCarlo;
+    std::optional<YieldFigures> rss;
+    double rssSigma = 0;
 };
 
 // How a specified bound compares with the function's true extreme (the
@@ -62,6 +80,7 @@ struct FunctionAnalysis {
     SpreadEstimate spread;
     std::optional<SampleStatistics> monteCarlo;
     std::optional<TripTemperatures> temperatures;
+    std::optional<Yield> yield;  // when limits were given for it
 
     bool IsHysteresis() const { return name == kHysteresisName; }
 };

@@ -69,7 +69,7 @@ void AddFunction(Rows& rows, const DesignAnalysis& a, const FunctionAnalysis& f)
                  "parts uniform over their tolerance, sigma = tolerance / sqrt 3");
     }
     for (const QuantitySensitivity& q : f.spread.sensitivities) {
-        rows.Add("sensitivity", n, q.quantity, q.share, kPercent, "share");
+        rows.Add("sensitivity", n, q.quantity, q.share, kPercent, q.drift ? "share of the temperature coefficient" : "share");
         rows.Add("sensitivity", n, q.quantity, q.normalised, "", "normalised");
         const std::string_view of = UnitOf(q.quantity);
         rows.Add("sensitivity", n, q.quantity, q.derivative,
@@ -81,6 +81,17 @@ void AddFunction(Rows& rows, const DesignAnalysis& a, const FunctionAnalysis& f)
         for (const auto& [item, value] : {std::pair{"mean", m.mean}, {"sigma", m.sigma}, {"min", m.minimum},
                                           {"max", m.maximum}, {"p00135", m.p00135}, {"p99865", m.p99865}})
             rows.Add("monte_carlo", n, item, value, u, std::string_view(item) == "sigma" ? draws : std::string());
+    }
+    if (f.yield) {
+        const Yield& y = *f.yield;
+        rows.Add("yield", n, "lower", y.limits.lower, u);
+        rows.Add("yield", n, "upper", y.limits.upper, u);
+        for (const auto& [source, figures] : {std::pair{"monte_carlo", &y.monteCarlo}, {"rss", &y.rss}}) {
+            if (!*figures) continue;
+            rows.Add("yield", n, "percent_in_spec", (*figures)->percentInSpec, "", source);
+            rows.Add("yield", n, "ppm_out", (*figures)->ppmOut, "", source);
+            rows.Add("yield", n, "cpk", (*figures)->cpk, "", source);
+        }
     }
     if (f.temperatures) {
         const TripTemperatures& t = *f.temperatures;

@@ -58,6 +58,18 @@ void AppendSettings(std::string& out, const DesignAnalysis& a, const Writer& w) 
     const ToleranceSettings& t = o.tolerances;
     const std::vector<Symbol> read = VariantSymbols(a.family, a.variant);
     out += "\n分析设置\n  电阻公差 ±" + w.Share(t.resistorTolerancePercent / 100) + "\n";
+    for (int n = 1; n <= kToleratedResistors; ++n) {
+        const auto index = static_cast<std::size_t>(n - 1);
+        const bool own = t.partTolerancePercent[index].has_value(), drifts = t.temperatureCoefficientPpm[index] > 0;
+        if (!Reads(read, {static_cast<Symbol>(static_cast<int>(Symbol::R1) + n - 1)}) || !(own || drifts)) continue;
+        out += "  R" + std::to_string(n);
+        if (own) out += " 公差 ±" + w.Share(t.ResistorTolerancePercent(n) / 100);
+        if (drifts) out += std::string(own ? "，" : " ") + "温度系数 ±" + w.Value(t.temperatureCoefficientPpm[index], "ppm/K");
+        out += "\n";
+    }
+    out += "  工作温度 " + w.Value(t.temperature.low, "℃") + " … " + w.Value(t.temperature.high, "℃");
+    if (Reads(read, {Symbol::VREF})) out += "，基准温漂 ±" + w.Value(t.referenceDriftPpm, "ppm/K");
+    out += "（公差在 25 ℃ 时成立，温度系数自 25 ℃ 起作用）\n";
     if (Reads(read, {Symbol::VBE, Symbol::VQBE})) out += "  VBE/VQBE 偏差 ±" + w.Value(t.vbeSpread, "V") + "\n";
     if (Reads(read, {Symbol::VD1})) out += "  VD1 偏差 ±" + w.Value(t.diodeDropSpread, "V") + "\n";
     const bool thermistor = !a.fanCurve.empty() || std::any_of(a.functions.begin(), a.functions.end(),
@@ -116,6 +128,20 @@ void AddGuaranteed(TextTable& table, const DesignAnalysis& a, const FunctionAnal
     }
 }
 
+void AddYield(TextTable& table, const Yield& y, const Writer& w) {
+    const auto limit = [&](double x) { return std::isfinite(x) ? w.Out(x) : std::string("—"); };
+    table.Add({"规格下限", limit(y.limits.lower)});
+    table.Add({"规格上限", limit(y.limits.upper)});
+    for (const auto& [source, figures] : {std::pair{"蒙特卡罗", &y.monteCarlo}, {"RSS", &y.rss}}) {
+        if (!*figures) continue;
+        const YieldFigures& f = **figures;
+        const std::string note = std::string(source) == "RSS" ? "正态近似，σ = " + w.Out(y.rssSigma) : "按样本计";
+        table.Add({"合格率 " + std::string(source), w.Share(f.percentInSpec / 100), note});
+        table.Add({"超出 ppm " + std::string(source), w.Plain(f.ppmOut)});
+        table.Add({"Cpk " + std::string(source), w.Plain(f.cpk)});
+    }
+}
+
 void AppendFunction(std::string& out, const DesignAnalysis& a, const FunctionAnalysis& f, const Writer& w) {
     out += "\n" + Heading(f) + "\n";
     TextTable table({"项目", "值", "角点"}, {Align::Left, Align::Right, Align::Left});
@@ -147,6 +173,7 @@ void AppendFunction(std::string& out, const DesignAnalysis& a, const FunctionAna
                 table.Add({item, w.Out(x), std::string_view(item) == "样本 σ" ? compare : std::string()});
         }
     }
+    if (f.yield) AddYield(table, *f.yield, w);
     out += table.Render("  ");
     for (const std::string& note : FunctionNotes(f)) out += "  说明：" + note + "\n";
 
@@ -156,7 +183,16 @@ void AppendFunction(std::string& out, const DesignAnalysis& a, const FunctionAna
             sensitivity.Add({q.quantity, w.Share(q.share), w.Plain(q.normalised), w.Derivative(q.derivative, q.quantity)});
         out += "  灵敏度\n" + sensitivity.Render("    ");
     }
+    if (f.spread.parts.size() > 1) {
+        TextTable parts({"元件", "方差占比", "其中公差", "其中温漂"}, {Align::Left});
+        for (const PartShare& p : f.spread.parts)
+            parts.Add({p.part, w.Share(p.share), w.Share(p.toleranceShare), w.Share(p.driftShare)});
+        out += "  元件排序\n" + parts.Render("    ");
+    }
     if (const std::string d = f.spread.Dominant(); !d.empty()) out += "  主导元件：" + d + "\n";
+    if (const auto& t = f.spread.tighten)
+        out += "  收紧建议：" + t->part + (t->drift ? " 的温度系数减半" : " 的公差减半") + "，RSS σ 正态由 " +
+               w.Out(f.spread.sigma) + " 降到 " + w.Out(t->sigmaAfter) + "\n";
     if (f.temperatures && f.temperatures->latches) {
         out += "  动作温度：锁存，降温不恢复（" + std::string(kLatchesText) + "）\n";
     } else if (f.temperatures) {

@@ -133,6 +133,57 @@ Evaluation ModelProgram::Evaluate(const double* slots, DivisorSigns* signs) cons
     return signs ? Run<true, true>(slots, signs) : Run<false, false>(slots, nullptr);
 }
 
+namespace {
+
+template <class Operation>
+void Lanes(double* x, const double* y, std::size_t count, unsigned char* bad, Operation op) {
+    for (std::size_t i = 0; i < count; ++i) {
+        const double r = op(x[i], y[i]);
+        bad[i] |= !(std::abs(r) <= kLargest);
+        x[i] = r;
+    }
+}
+
+template <class Operation>
+void LanesWithNumber(double* x, double y, std::size_t count, unsigned char* bad, Operation op) {
+    for (std::size_t i = 0; i < count; ++i) {
+        const double r = op(x[i], y);
+        bad[i] |= !(std::abs(r) <= kLargest);
+        x[i] = r;
+    }
+}
+
+}  // namespace
+
+void ModelProgram::EvaluateLanes(const double* lanes, std::size_t count, double* stack, double* out,
+                                 unsigned char* bad) const {
+    std::fill(bad, bad + count, 0);
+    int top = -1;
+    const auto row = [&](int index) { return stack + static_cast<std::size_t>(index) * kLanes; };
+    for (const Instruction& ins : code_) {
+        const double* operand = ins.operand == Operand::Slot ? lanes + static_cast<std::size_t>(ins.slot) * kLanes : nullptr;
+        if (ins.op == Op::Number || ins.op == Op::Slot) {
+            double* pushed = row(++top);
+            if (operand) std::copy(operand, operand + count, pushed);
+            else std::fill(pushed, pushed + count, ins.number);
+            continue;
+        }
+        if (ins.operand == Operand::Stack) operand = row(top--);
+        double* x = row(top);
+        const auto apply = [&](auto op) {
+            if (operand) Lanes(x, operand, count, bad, op);
+            else LanesWithNumber(x, ins.number, count, bad, op);
+        };
+        switch (ins.op) {
+            case Op::Add: apply([](double a, double b) { return a + b; }); break;
+            case Op::Subtract: apply([](double a, double b) { return a - b; }); break;
+            case Op::Multiply: apply([](double a, double b) { return a * b; }); break;
+            default: apply([](double a, double b) { return a / b; }); break;
+        }
+    }
+    std::copy(row(0), row(0) + count, out);
+}
+
 // Forward-mode differentiation: every stack entry carries d/d(slot).
 Derivative ModelProgram::Differentiate(const double* slots, int slot) const {
     double value[kStackSize], slope[kStackSize];

@@ -45,6 +45,14 @@ public:
     int DivisionCount() const { return divisions_; }
     int StackDepth() const { return depth_; }
 
+    // The program for up to kLanes samples at once, operation by operation
+    // over all of them: slot s of sample i is lanes[s × kLanes + i]. out[i]
+    // gets the value; bad[i] is set where some operation left the finite
+    // range, as Evaluate would have stopped with a fault. stack has room for
+    // StackDepth() × kLanes numbers.
+    static constexpr std::size_t kLanes = 256;
+    void EvaluateLanes(const double* lanes, std::size_t count, double* stack, double* out, unsigned char* bad) const;
+
     // Runs the same compiled formula on another kind of number (an interval,
     // say). ops.Constant(x) turns a written number into one; ops.Divide(x, y,
     // division) divides, division counting the divisions of the formula in

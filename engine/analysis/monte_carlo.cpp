@@ -10,7 +10,10 @@ namespace zerandi::analysis {
 
 namespace {
 
-constexpr std::uint64_t kProgressStep = 1 << 14;
+constexpr std::size_t kLanes = ModelProgram::kLanes;
+constexpr std::uint64_t kProgressStep = 1 << 14;  // a whole number of batches
+static_assert(kProgressStep % kLanes == 0);
+constexpr double kLowTail = 0.00135, kHighTail = 0.99865;
 
 // The values at 0-based ranks r and r + 1 of the data in the order `before`,
 // from a heap of the r + 2 first: one pass, no copy of the data.
@@ -29,12 +32,233 @@ std::pair<double, double> RanksFromStart(const std::vector<double>& data, std::s
     return {heap[r], heap[std::min(r + 1, keep - 1)]};
 }
 
+// Where Quantile(data, p) reads: the order statistic below position
+// p × (n − 1), counted from the bottom, and the fraction towards the next.
+std::pair<std::size_t, double> Position(std::uint64_t n, double p) {
+    const double position = p * static_cast<double>(n - 1);
+    const auto below = static_cast<std::size_t>(position);
+    return {below, position - static_cast<double>(below)};
+}
+
+// The `keep` values first in the order `before` of all that are offered.
+template <class Before>
+class Tail {
+public:
+    explicit Tail(std::size_t keep) : keep_(keep) { heap_.reserve(keep); }
+
+    void Offer(double v) {
+        if (heap_.size() < keep_) {
+            heap_.push_back(v);
+            std::push_heap(heap_.begin(), heap_.end(), before_);
+        } else if (before_(v, heap_.front())) {
+            std::pop_heap(heap_.begin(), heap_.end(), before_);
+            heap_.back() = v;
+            std::push_heap(heap_.begin(), heap_.end(), before_);
+        }
+    }
+    // The kept values in order, first first.
+    std::vector<double> Sorted() const {
+        std::vector<double> sorted = heap_;
+        std::sort(sorted.begin(), sorted.end(), before_);
+        return sorted;
+    }
+
+private:
+    std::size_t keep_;
+    Before before_;
+    std::vector<double> heap_;
+};
+
+// The histogram's bins, their range fixed before counting (Histogram).
+class HistogramFill {
+public:
+    HistogramFill(int bins, std::vector<HistogramMark> marks, std::optional<std::pair<double, double>> range)
+        : bins_(std::max(bins, 0)) {
+        h_.marks = std::move(marks);
+        if (range && std::isfinite(range->first) && std::isfinite(range->second)) Decide(range->first, range->second);
+    }
+
+    void Add(double v) {
+        if (!decided_) {
+            pilot_.push_back(v);
+            if (pilot_.size() == kHistogramPilot) DecideFromPilot(true);
+            return;
+        }
+        Count(v);
+    }
+
+    Histogram Finish() {
+        if (!decided_ && !pilot_.empty()) DecideFromPilot(false);
+        return std::move(h_);
+    }
+
+private:
+    // The range widened to the marks that lie within one span of it.
+    void Decide(double low, double high) {
+        h_.low = low;
+        h_.high = high;
+        const double span = high - low;
+        for (const HistogramMark& m : h_.marks) {
+            if (!std::isfinite(m.value) || m.value < low - span || m.value > high + span) continue;
+            h_.low = std::min(h_.low, m.value);
+            h_.high = std::max(h_.high, m.value);
+        }
+        decided_ = true;
+        if (bins_ > 0) h_.counts.assign(static_cast<std::size_t>(bins_), 0);
+        for (double v : pilot_) Count(v);
+        pilot_.clear();
+        pilot_.shrink_to_fit();
+    }
+
+    // More samples to come: leave room beyond what the first ones reached.
+    void DecideFromPilot(bool moreToCome) {
+        const auto [lo, hi] = std::minmax_element(pilot_.begin(), pilot_.end());
+        const double margin = moreToCome ? (*hi - *lo) / 8 : 0;
+        Decide(*lo - margin, *hi + margin);
+    }
+
+    void Count(double v) {
+        if (h_.counts.empty()) return;
+        if (v < h_.low) {
+            ++h_.below;
+            return;
+        }
+        if (v > h_.high) {
+            ++h_.above;
+            return;
+        }
+        const double width = h_.high - h_.low;
+        std::size_t bin = 0;
+        if (width > 0) bin = std::min(static_cast<std::size_t>((v - h_.low) / width * bins_), h_.counts.size() - 1);
+        ++h_.counts[bin];
+    }
+
+    int bins_;
+    Histogram h_;
+    bool decided_ = false;
+    std::vector<double> pilot_;
+};
+
+// Everything one function's statistics need, updated sample by sample.
+class FunctionStream {
+public:
+    FunctionStream(std::uint64_t samples, int bins, const FunctionRunSettings& settings, double shift)
+        : low_(Keep(samples, kLowTail)), high_(Keep(samples, 1 - kHighTail)),
+          histogram_(bins, settings.marks, settings.range), limits_(settings.limits), shift_(shift) {}
+
+    void Fault() { ++faults_; }
+
+    void Add(double v) {
+        ++valid_;
+        const double d = v - shift_;
+        sum_ += d;
+        squares_ += d * d;
+        minimum_ = std::min(minimum_, v);
+        maximum_ = std::max(maximum_, v);
+        low_.Offer(v);
+        high_.Offer(v);
+        histogram_.Add(v);
+        if (limits_ && limits_->Contains(v)) ++inSpec_;
+    }
+
+    SampleStatistics Finish(std::uint64_t drawn) {
+        SampleStatistics s;
+        s.samples = drawn;
+        s.faults = faults_;
+        s.inSpec = inSpec_;
+        s.histogram = histogram_.Finish();
+        if (valid_ == 0) return s;
+        const double n = static_cast<double>(valid_);
+        s.mean = shift_ + sum_ / n;
+        // The sums are of deviations from a value near the mean, so that the
+        // squares do not drown in the mean's.
+        s.sigma = valid_ > 1 ? std::sqrt(std::max(0.0, (squares_ - sum_ * sum_ / n) / (n - 1))) : 0;
+        s.minimum = minimum_;
+        s.maximum = maximum_;
+        s.p00135 = FromBottom(kLowTail);
+        s.p99865 = FromTop(kHighTail);
+        return s;
+    }
+
+private:
+    // The order statistics a percentile of up to `samples` values reads.
+    static std::size_t Keep(std::uint64_t samples, double tail) {
+        return static_cast<std::size_t>(std::ceil(tail * static_cast<double>(samples))) + 2;
+    }
+
+    double FromBottom(double p) const {
+        const auto [below, fraction] = Position(valid_, p);
+        const std::vector<double> low = low_.Sorted();
+        const double a = low[below], b = low[std::min(below + 1, low.size() - 1)];
+        return a + (b - a) * fraction;
+    }
+
+    double FromTop(double p) const {
+        const auto [below, fraction] = Position(valid_, p);
+        const std::vector<double> high = high_.Sorted();  // largest first
+        const std::size_t fromTop = static_cast<std::size_t>(valid_ - 1) - below;
+        if (fromTop == 0) return high[0];
+        const double atBelow = high[fromTop], above = high[fromTop - 1];
+        return atBelow + (above - atBelow) * fraction;
+    }
+
+    std::uint64_t valid_ = 0, faults_ = 0, inSpec_ = 0;
+    double sum_ = 0, squares_ = 0;
+    double minimum_ = INFINITY, maximum_ = -INFINITY;
+    Tail<std::less<double>> low_;
+    Tail<std::greater<double>> high_;
+    HistogramFill histogram_;
+    std::optional<SpecLimits> limits_;
+    double shift_;
+};
+
+double Draw(const Quantity& q, Distribution distribution, RandomSource& random) {
+    if (distribution == Distribution::Uniform) return random.Uniform(q.low, q.high);
+    double v;
+    do v = q.mean + q.sigma * random.StandardNormal();
+    while (v < q.low || v > q.high);
+    return v;
+}
+
+// The slots of kLanes samples side by side (slot s of sample i at
+// s × kLanes + i), the fixed ones filled once.
+class Batch {
+public:
+    explicit Batch(const ToleranceModel& model) : model_(model), lanes_(model.nominalSlots.size() * kLanes) {
+        for (std::size_t s = 0; s < model.nominalSlots.size(); ++s)
+            std::fill_n(lanes_.begin() + static_cast<std::ptrdiff_t>(s * kLanes), kLanes, model.nominalSlots[s]);
+    }
+
+    // Draws every quantity of `count` samples, sample after sample in model
+    // order, as one sample at a time would.
+    void Draw(std::size_t count, Distribution distribution, RandomSource& random) {
+        for (std::size_t i = 0; i < count; ++i) {
+            for (const Quantity& q : model_.quantities) Lane(q.slot, i) = model_.nominalSlots[static_cast<std::size_t>(q.slot)];
+            for (const Quantity& q : model_.quantities) {
+                const double v = analysis::Draw(q, distribution, random);
+                double& slot = Lane(q.slot, i);
+                switch (q.apply) {
+                    case Apply::Set: slot = v; break;
+                    case Apply::Scale: slot *= v; break;
+                    case Apply::Shift: slot += v; break;
+                }
+            }
+        }
+    }
+
+    const double* Lanes() const { return lanes_.data(); }
+
+private:
+    double& Lane(int slot, std::size_t i) { return lanes_[static_cast<std::size_t>(slot) * kLanes + i]; }
+
+    const ToleranceModel& model_;
+    std::vector<double> lanes_;
+};
+
 }  // namespace
 
 double Quantile(const std::vector<double>& data, double p) {
-    const double position = p * static_cast<double>(data.size() - 1);
-    const auto below = static_cast<std::size_t>(position);
-    const double fraction = position - static_cast<double>(below);
+    const auto [below, fraction] = Position(data.size(), p);
     if (p <= 0.5) {
         const auto [low, high] = RanksFromStart(data, below, std::less<double>());
         return low + (high - low) * fraction;
@@ -46,93 +270,41 @@ double Quantile(const std::vector<double>& data, double p) {
     return atBelow + (aboveIt - atBelow) * fraction;
 }
 
-namespace {
-
-Histogram MakeHistogram(const std::vector<double>& data, double minimum, double maximum, int bins,
-                        std::vector<HistogramMark> marks) {
-    Histogram h;
-    h.marks = std::move(marks);
-    h.low = minimum;
-    h.high = maximum;
-    const double span = maximum - minimum;
-    for (const HistogramMark& m : h.marks) {
-        if (!std::isfinite(m.value) || m.value < minimum - span || m.value > maximum + span) continue;
-        h.low = std::min(h.low, m.value);
-        h.high = std::max(h.high, m.value);
-    }
-    if (bins <= 0 || data.empty()) return h;
-    h.counts.assign(static_cast<std::size_t>(bins), 0);
-    const double width = h.high - h.low;
-    for (double v : data) {
-        std::size_t bin = 0;
-        if (width > 0) {
-            bin = static_cast<std::size_t>((v - h.low) / width * bins);
-            bin = std::min(bin, static_cast<std::size_t>(bins - 1));
-        }
-        ++h.counts[bin];
-    }
-    return h;
-}
-
-void Summarise(const std::vector<double>& data, SampleStatistics& s, int bins, std::vector<HistogramMark> marks) {
-    if (data.empty()) {
-        s.histogram.marks = std::move(marks);
-        return;
-    }
-    double sum = 0;
-    for (double v : data) sum += v;
-    s.mean = sum / static_cast<double>(data.size());
-    double squares = 0;
-    for (double v : data) squares += (v - s.mean) * (v - s.mean);
-    s.sigma = data.size() > 1 ? std::sqrt(squares / static_cast<double>(data.size() - 1)) : 0;
-    const auto [lo, hi] = std::minmax_element(data.begin(), data.end());
-    s.minimum = *lo;
-    s.maximum = *hi;
-    s.histogram = MakeHistogram(data, s.minimum, s.maximum, bins, std::move(marks));
-    s.p00135 = Quantile(data, 0.00135);
-    s.p99865 = Quantile(data, 0.99865);
-}
-
-void Draw(const Quantity& q, Distribution distribution, RandomSource& random, double* slots) {
-    double v;
-    if (distribution == Distribution::Uniform) {
-        v = random.Uniform(q.low, q.high);
-    } else {
-        do v = q.mean + q.sigma * random.StandardNormal();
-        while (v < q.low || v > q.high);
-    }
-    slots[q.slot] = v;
-}
-
-}  // namespace
-
 MonteCarloRun RunMonteCarlo(const ToleranceModel& model, const std::vector<TripFunction>& functions,
                             const MonteCarloOptions& options, const RunControl& control,
-                            const std::vector<std::vector<HistogramMark>>* marks) {
+                            const std::vector<FunctionRunSettings>* settings) {
     MonteCarloRun run;
     run.seed = options.seed;
     run.distribution = options.distribution;
-    run.functions.resize(functions.size());
 
     // Each point program runs once per sample; functions combine the results.
     std::vector<const ModelProgram*> programs;
     std::vector<std::vector<std::pair<std::size_t, double>>> terms(functions.size());
+    std::size_t depth = 1;
     for (std::size_t f = 0; f < functions.size(); ++f) {
         for (const TripFunction::Term& t : functions[f].Terms()) {
             auto found = std::find(programs.begin(), programs.end(), t.program);
             if (found == programs.end()) found = programs.insert(programs.end(), t.program);
             terms[f].emplace_back(static_cast<std::size_t>(found - programs.begin()), t.weight);
+            depth = std::max(depth, static_cast<std::size_t>(t.program->StackDepth()));
         }
     }
 
-    std::vector<std::vector<double>> values(functions.size());
-    for (auto& v : values) v.reserve(options.samples);
-    std::vector<double> slots = model.nominalSlots;
-    std::vector<Evaluation> results(programs.size());
+    std::vector<FunctionStream> streams;
+    const FunctionRunSettings none;
+    for (std::size_t f = 0; f < functions.size(); ++f) {
+        const Evaluation centre = functions[f].Evaluate(model.nominalSlots.data());
+        streams.emplace_back(options.samples, options.histogramBins, settings ? (*settings)[f] : none,
+                             centre.ok() ? centre.value : 0);
+    }
+
+    Batch batch(model);
+    std::vector<double> stack(depth * kLanes), results(programs.size() * kLanes), sums(kLanes);
+    std::vector<unsigned char> faults(programs.size() * kLanes), faulty(kLanes);
     RandomSource random(options.seed);
 
     std::uint64_t drawn = 0;
-    for (; drawn < options.samples; ++drawn) {
+    while (drawn < options.samples) {
         if (drawn % kProgressStep == 0 && drawn > 0) {
             if (control.Cancelled()) {
                 run.cancelled = true;
@@ -140,23 +312,31 @@ MonteCarloRun RunMonteCarlo(const ToleranceModel& model, const std::vector<TripF
             }
             control.Report(static_cast<double>(drawn) / static_cast<double>(options.samples));
         }
-        for (const Quantity& q : model.quantities) Draw(q, options.distribution, random, slots.data());
-        for (std::size_t p = 0; p < programs.size(); ++p) results[p] = programs[p]->Evaluate(slots.data());
+        const auto count = static_cast<std::size_t>(std::min<std::uint64_t>(kLanes, options.samples - drawn));
+        batch.Draw(count, options.distribution, random);
+        for (std::size_t p = 0; p < programs.size(); ++p)
+            programs[p]->EvaluateLanes(batch.Lanes(), count, stack.data(), results.data() + p * kLanes,
+                                       faults.data() + p * kLanes);
         for (std::size_t f = 0; f < functions.size(); ++f) {
-            double sum = 0;
-            bool ok = true;
+            std::fill_n(sums.begin(), count, 0.0);
+            std::fill_n(faulty.begin(), count, 0);
             for (const auto& [p, weight] : terms[f]) {
-                ok = ok && results[p].ok();
-                sum += weight * results[p].value;
+                const double* r = results.data() + p * kLanes;
+                const unsigned char* bad = faults.data() + p * kLanes;
+                for (std::size_t i = 0; i < count; ++i) {
+                    sums[i] += weight * r[i];
+                    faulty[i] |= bad[i];
+                }
             }
-            if (ok) values[f].push_back(sum);
-            else ++run.functions[f].faults;
+            FunctionStream& stream = streams[f];
+            for (std::size_t i = 0; i < count; ++i) {
+                if (faulty[i]) stream.Fault();
+                else stream.Add(sums[i]);
+            }
         }
+        drawn += count;
     }
-    for (std::size_t f = 0; f < functions.size(); ++f) {
-        run.functions[f].samples = drawn;
-        Summarise(values[f], run.functions[f], options.histogramBins, marks ? (*marks)[f] : std::vector<HistogramMark>{});
-    }
+    for (FunctionStream& stream : streams) run.functions.push_back(stream.Finish(drawn));
     control.Report(1.0);
     return run;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -9,9 +10,27 @@ namespace zerandi::analysis {
 
 struct QuantitySensitivity {
     std::string quantity;
+    std::string part;    // the part it belongs to: "R1" for "R1" and "TC(R1)"
+    bool drift = false;  // the part's temperature coefficient, not its tolerance
     double derivative = 0;  // ∂f/∂x at the nominal point
     double share = 0;       // part of the RSS variance, 0..1
     double normalised = 0;  // ∂f/∂x × x / f; NaN when f is 0
+};
+
+// A part's share of the RSS variance: its tolerance and its temperature
+// coefficient together (they vary apart, so their shares add).
+struct PartShare {
+    std::string part;
+    double share = 0;
+    double toleranceShare = 0;
+    double driftShare = 0;
+};
+
+struct Tightening {
+    std::string quantity;
+    std::string part;
+    bool drift = false;  // halve the temperature coefficient rather than the tolerance
+    double sigmaAfter = 0;
 };
 
 // Root-sum-square spread from exact (forward-mode) derivatives at the nominal
@@ -25,6 +44,10 @@ struct SpreadEstimate {
     double sigma = 0;
     double sigmaUniform = 0;
     std::vector<QuantitySensitivity> sensitivities;  // by share, largest first
+    std::vector<PartShare> parts;                    // by share, largest first
+    // The contributor whose halving narrows the spread most, and the RSS
+    // sigma that would leave; none when nothing varies.
+    std::optional<Tightening> tighten;
 
     bool ok() const { return fault == FpFault::None; }
     // Name of the largest contributor; empty when nothing varies.

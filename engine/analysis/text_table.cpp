@@ -5,6 +5,7 @@
 #include <charconv>
 
 #include "engine/symbols.h"
+#include "tolerance_model.h"
 
 namespace zerandi::analysis {
 
@@ -60,6 +61,7 @@ std::string WithUnit(double x, std::string_view unit, int digits) {
 }
 
 std::string_view UnitOf(std::string_view name) {
+    if (IsDrift(name)) return "";  // a factor on its part
     const std::optional<Symbol> symbol = FindSymbol(name);
     if (!symbol) return kAllowanceUnit;
     if (*symbol == Symbol::a) return "%";

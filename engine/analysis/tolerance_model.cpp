@@ -37,8 +37,11 @@ using SpreadRule = Quantity (*)(const RuleContext&, std::string name, int slot);
 
 double NominalOf(const RuleContext& c, int slot) { return c.values[static_cast<std::size_t>(slot)]; }
 
+int ResistorNumber(int slot) { return slot - static_cast<int>(Symbol::R1) + 1; }
+
 Quantity ResistorSpread(const RuleContext& c, std::string name, int slot) {
-    return RelativeQuantity(std::move(name), slot, NominalOf(c, slot), c.settings.resistorTolerancePercent / 100);
+    return RelativeQuantity(std::move(name), slot, NominalOf(c, slot),
+                            c.settings.ResistorTolerancePercent(ResistorNumber(slot)) / 100);
 }
 Quantity ThermistorSpread(const RuleContext& c, std::string name, int slot) {
     return RelativeQuantity(std::move(name), slot, NominalOf(c, slot), c.settings.thermistor.r25TolerancePercent / 100);
@@ -121,7 +124,49 @@ const SymbolRule* RuleFor(int family, int variant, Symbol s) {
     return nullptr;
 }
 
+// A temperature coefficient of ± ppm/K over the operating range scales the
+// part's value by a factor within 1 ± ppm × 1e-6 × the farthest excursion
+// from 25 ℃: a quantity of its own, so that it varies apart from the part's
+// tolerance (and from every other part's coefficient).
+Quantity DriftQuantity(std::string_view part, int slot, double ppmPerKelvin, const TemperatureSpan& span) {
+    const double reach = ppmPerKelvin * 1e-6 * span.Excursion();
+    Quantity q = RangeQuantity(DriftName(part), slot, 1, 1 - reach, 1 + reach);
+    q.apply = Apply::Scale;
+    return q;
+}
+
+void AddDrifts(ToleranceModel& model, const ToleranceSettings& settings, const std::vector<int>& usedSlots) {
+    const auto used = [&](Symbol s) { return std::ranges::find(usedSlots, static_cast<int>(s)) != usedSlots.end(); };
+    for (int n = 1; n <= kToleratedResistors; ++n) {
+        const auto symbol = static_cast<Symbol>(static_cast<int>(Symbol::R1) + n - 1);
+        const double ppm = settings.temperatureCoefficientPpm[static_cast<std::size_t>(n - 1)];
+        if (used(symbol) && ppm > 0)
+            model.quantities.push_back(DriftQuantity("R" + std::to_string(n), static_cast<int>(symbol), ppm, settings.temperature));
+    }
+    if (used(Symbol::VREF) && settings.referenceDriftPpm > 0)
+        model.quantities.push_back(
+            DriftQuantity("VREF", static_cast<int>(Symbol::VREF), settings.referenceDriftPpm, settings.temperature));
+}
+
 }  // namespace
+
+double TemperatureSpan::Excursion() const {
+    return std::max(std::abs(low - kReferenceCelsius), std::abs(high - kReferenceCelsius));
+}
+
+double ToleranceSettings::ResistorTolerancePercent(int n) const {
+    const std::optional<double>& own = partTolerancePercent[static_cast<std::size_t>(n - 1)];
+    return own ? *own : resistorTolerancePercent;
+}
+
+std::string DriftName(std::string_view part) { return "TC(" + std::string(part) + ")"; }
+
+std::string PartOf(std::string_view quantity) {
+    if (quantity.starts_with("TC(") && quantity.ends_with(")")) return std::string(quantity.substr(3, quantity.size() - 4));
+    return std::string(quantity);
+}
+
+bool IsDrift(std::string_view quantity) { return quantity.starts_with("TC("); }
 
 std::vector<int> ToleranceModel::QuantitiesOf(const ModelProgram& program) const {
     std::vector<int> found;
@@ -165,19 +210,21 @@ ToleranceModel BuildToleranceModel(int family, int variant, const DesignInputs& 
     for (const PointFormulas& p : formulas->points) model.points.push_back({p.kind, ModelProgram(p.centre, literals)});
 
     // Quantities in the order of the rule table (R1 … R7, RT, VREF, …), then
-    // the stated allowances.
+    // the stated allowances, then the temperature coefficients: every value
+    // a slot is set to comes before what scales it.
+    std::vector<int> usedSlots;
+    for (const PointModel& p : model.points)
+        for (int slot : p.program.Slots())
+            if (std::ranges::find(usedSlots, slot) == usedSlots.end()) usedSlots.push_back(slot);
     const RuleContext context{values, settings};
     for (const SymbolRule& general : kSymbolRules) {
         const int slot = static_cast<int>(general.symbol);
-        const bool used = std::any_of(model.points.begin(), model.points.end(), [&](const PointModel& p) {
-            const auto& slots = p.program.Slots();
-            return std::find(slots.begin(), slots.end(), slot) != slots.end();
-        });
-        if (!used) continue;
+        if (std::ranges::find(usedSlots, slot) == usedSlots.end()) continue;
         const SymbolRule* rule = RuleFor(family, variant, general.symbol);
         model.quantities.push_back(rule->spread(context, std::string(rule->name), slot));
     }
     model.quantities.insert(model.quantities.end(), allowances.begin(), allowances.end());
+    AddDrifts(model, settings, usedSlots);
     std::erase_if(model.quantities, [](const Quantity& q) { return !(q.high > q.low); });
     return model;
 }

@@ -45,6 +45,12 @@ void ApplyQuantity(const Quantity& q, const Number& value, Number* slotValues) {
 // whatever tolerance is set: a relative spread stays relative and positive.
 inline constexpr double kMinRelativeFactor = 0.001;
 
+// "TC(R1)": the temperature coefficient of a part, a quantity that scales it.
+std::string DriftName(std::string_view part);
+// The part a quantity belongs to: "R1" for "R1" and for "TC(R1)".
+std::string PartOf(std::string_view quantity);
+bool IsDrift(std::string_view quantity);
+
 Quantity RelativeQuantity(std::string name, int slot, double nominal, double fraction);
 Quantity AbsoluteQuantity(std::string name, int slot, double nominal, double spread);
 // Between two limits in either order; nominal need not be their midpoint.

@@ -159,7 +159,7 @@ TEST(Analyze, PrintsTheAgreedShapeForEveryPoint) {
             keys += name + " ";
             EXPECT_TRUE(sign.text == "+" || sign.text == "-") << name;
         }
-        EXPECT_EQ(keys, "R1 R2 R5 VCC VREF ");
+        EXPECT_EQ(keys, "R1 R2 R5 TC(VREF) VCC VREF ");  // the reference drifts over temperature
     }
     EXPECT_EQ(j["points"].items[0]["corners"]["max_corner"]["VCC"].text, "-");
     EXPECT_EQ(j["hysteresis"]["name"].text, "hysteresis");
@@ -189,9 +189,58 @@ TEST(Analyze, EchoesItsDefaults) {
     EXPECT_EQ(mc["seed"].number, 1);
     EXPECT_EQ(mc["distribution"].text, "uniform");
     EXPECT_EQ(j["settings"]["rtol_percent"].number, 1);
-    // VREF 5 ± 2 % uniform: the observed extremes lie just inside 4.9 … 5.1.
-    EXPECT_NEAR(mc["min"].number, 4.9, 1e-3);
-    EXPECT_NEAR(mc["max"].number, 5.1, 1e-3);
+    EXPECT_EQ(j["settings"]["vref_drift_ppm"].number, 50);
+    ASSERT_EQ(j["settings"]["temperature"].items.size(), 2u);
+    EXPECT_EQ(j["settings"]["temperature"].items[0].number, -40);
+    EXPECT_EQ(j["settings"]["temperature"].items[1].number, 85);
+    // VREF 5 ± 2 %, drifting ± 50 ppm/K over 65 K: the guaranteed extremes.
+    EXPECT_NEAR(j["points"].items[0]["guaranteed"]["max"].number, 5 * 1.02 * (1 + 50e-6 * 65), 1e-12);
+    // Without the drift, uniform draws reach just inside 4.9 … 5.1.
+    const Json exact = AnalyzeJson("1 1 T1=5 U1=2 --vref-drift 0");
+    EXPECT_NEAR(exact["points"].items[0]["monte_carlo"]["min"].number, 4.9, 1e-3);
+    EXPECT_NEAR(exact["points"].items[0]["monte_carlo"]["max"].number, 5.1, 1e-3);
+}
+
+// Limits per point and for the hysteresis: the yield from the samples and
+// from the RSS estimate, as the contract names its keys.
+TEST(Analyze, YieldAgainstTheLimits) {
+    const Json j = AnalyzeJson("4 1 T1=2.5 U1=1 T5=10 T6=2 T7=100 --samples 5000 --limits shutdown::15.3 "
+                               "--limits hysteresis:0.1: --limits recovery:14.7:15.3");
+    const Json& shutdown = j["points"].items[1]["yield"];
+    EXPECT_EQ(shutdown["lower"].kind, Json::Kind::Null);
+    EXPECT_EQ(shutdown["upper"].number, 15.3);
+    for (const char* key : {"percent_in_spec", "ppm_out", "cpk"}) {
+        EXPECT_TRUE(IsNumber(shutdown[key])) << key;
+        EXPECT_TRUE(IsNumber(shutdown["rss"][key])) << key;
+    }
+    EXPECT_NEAR(shutdown["percent_in_spec"].number + shutdown["ppm_out"].number / 1e4, 100, 1e-9);
+    EXPECT_EQ(j["points"].items[0]["yield"]["lower"].number, 14.7);
+    EXPECT_EQ(j["hysteresis"]["yield"]["percent_in_spec"].number, 100);
+    EXPECT_FALSE(AnalyzeJson("4 1 --samples 10")["points"].items[0].Has("yield"));
+}
+
+// Each resistor its own tolerance and temperature coefficient, the operating
+// temperature and the reference's drift: echoed, and in the quantities.
+TEST(Analyze, PerPartTolerancesAndTemperature) {
+    const Json j = AnalyzeJson("1 2 T1=2.5 U1=1 --samples 0 --tol R1=0.1 --tol r2=0.5 --tcr R2=25 --temp -20:70 --vref-drift 10");
+    EXPECT_EQ(j["settings"]["tol_percent"]["R1"].number, 0.1);
+    EXPECT_EQ(j["settings"]["tol_percent"]["R2"].number, 0.5);
+    EXPECT_EQ(j["settings"]["tcr_ppm"]["R2"].number, 25);
+    EXPECT_EQ(j["settings"]["temperature"].items[0].number, -20);
+    EXPECT_EQ(j["settings"]["vref_drift_ppm"].number, 10);
+    std::map<std::string, const Json*> quantities;
+    for (const Json& q : j["quantities"].items) quantities[q["name"].text] = &q;
+    ASSERT_EQ(quantities.size(), 5u);  // R1 R2 VREF TC(R2) TC(VREF)
+    EXPECT_NEAR(quantities["R1"]->members.at("high").number, 1000 * 1.001, 1e-9);
+    EXPECT_NEAR(quantities["R2"]->members.at("low").number, 1000 * 0.995, 1e-9);
+    EXPECT_NEAR(quantities["TC(R2)"]->members.at("high").number, 1 + 25e-6 * 45, 1e-15);  // 70 ℃ is 45 K from 25 ℃
+    EXPECT_NEAR(quantities["TC(VREF)"]->members.at("low").number, 1 - 10e-6 * 45, 1e-15);
+    const Json& sensitivity = j["points"].items[0]["sensitivity"];
+    bool drift = false;
+    for (const Json& s : sensitivity.items)
+        if (s["quantity"].text == "TC(R2)") drift = s["kind"].text == "temperature_coefficient" && s["part"].text == "R2";
+    EXPECT_TRUE(drift);
+    EXPECT_EQ(j["points"].items[0]["tighten"]["quantity"].text, "VREF");
 }
 
 TEST(Analyze, SameSeedSameOutput) {
@@ -226,6 +275,19 @@ TEST(Analyze, BadOptionsExitTwoWithAMessage) {
                          Bad{"1 1 --samples 99999999999", "--samples must lie between"},
                          Bad{"1 1 --seed -5", "--seed needs a whole number"},
                          Bad{"1 1 --rtol -1", "--rtol must lie between 0 and 50, not \"-1\""},
+                         Bad{"1 2 --tol R9=1", "--tol takes Rn=PERCENT for R1 to R7, not \"R9=1\""},
+                         Bad{"1 2 --tol R1=20", "--tol must lie between 0.05 and 10, not \"20\""},
+                         Bad{"1 2 --tcr R1=-5", "--tcr must lie between 0 and 1000"},
+                         Bad{"1 2 --temp 85:-40", "--temp takes the lower temperature first"},
+                         Bad{"1 2 --temp 20", "--temp takes LOW:HIGH in ℃"},
+                         Bad{"1 2 --temp -60:20", "--temp must lie between -55 and 150"},
+                         Bad{"1 2 --vref-drift 2000", "--vref-drift must lie between 0 and 1000"},
+                         Bad{"1 2 --limits single", "--limits takes POINT:LO:HI"},
+                         Bad{"1 2 --limits peak:1:2", "--limits takes single, recovery, shutdown or hysteresis"},
+                         Bad{"1 2 --limits single:a:2", "--limits limit \"a\" is not a number"},
+                         Bad{"1 2 --limits single:3:2", "--limits takes the lower limit first"},
+                         Bad{"1 2 --limits recovery:1:2", "--limits: circuit 1 2 has a single point, not \"recovery\""},
+                         Bad{"4 1 --limits single:1:2", "--limits: circuit 4 1 has recovery, shutdown and hysteresis"},
                          Bad{"1 1 --rtol 60", "--rtol must lie between 0 and 50"},
                          Bad{"2 3 --vbe-spread 1.5", "--vbe-spread must lie between 0 and 1"},
                          Bad{"4 1 --vd1-spread -0.1", "--vd1-spread must lie between 0 and 1"},

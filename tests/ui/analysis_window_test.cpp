@@ -64,7 +64,7 @@ private:
 };
 
 void AnalysisWindowTest::runFillsTheTablesOfADivider() {
-    // 2.5 V × (1 + 1 K / 1 K) with VREF ±1 % and resistors ±1 %.
+    // 2.5 V × (1 + 1 K / 1 K) with VREF ±1 % drifting ±50 ppm/K, resistors ±1 %.
     AnalysisWindow& w = RunAnalysis(1, 2);
     QVERIFY(program_->errors.reports.isEmpty());
     QVERIFY(w.Result() && !w.Result()->cancelled);
@@ -73,7 +73,7 @@ void AnalysisWindowTest::runFillsTheTablesOfADivider() {
     QCOMPARE(summary->rowCount(), 1);
     QCOMPARE(Cell(summary, 0, 0), QString("结果"));
     QCOMPARE(Cell(summary, 0, Column(summary, "规定中心")), QString("5"));
-    QCOMPARE(Cell(summary, 0, Column(summary, "最大角点")), QString("R1+ R2- VREF+"));
+    QCOMPARE(Cell(summary, 0, Column(summary, "最大角点")), QString("R1+ R2- VREF+ TC(VREF)+"));
     QCOMPARE(Cell(summary, 0, Column(summary, "主导元件")), QString("VREF"));
     // The fixed maximum formula falls short of the true corner: flagged in red with a note.
     const int specifiedMax = Column(summary, "规定最大");
@@ -101,7 +101,7 @@ void AnalysisWindowTest::runFillsTheTablesOfADivider() {
             QVERIFY2(table->columnWidth(c) >= table->horizontalHeader()->sectionSizeHint(c),
                      qPrintable(table->horizontalHeaderItem(c)->text()));
     QCOMPARE(Cell(w.sensitivityTable(), 0, 0), QString("VREF"));
-    QCOMPARE(w.sensitivityTable()->rowCount(), 3);
+    QCOMPARE(w.sensitivityTable()->rowCount(), 4);  // R1, R2, VREF and its drift
     QVERIFY(w.sensitivityView()->chart()->title().contains("主导元件 VREF"));
     // The histogram and its four bounds.
     QCOMPARE(w.histogramView()->chart()->series().size(), 5);

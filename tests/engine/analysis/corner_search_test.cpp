@@ -6,9 +6,11 @@
 namespace zerandi::analysis {
 namespace {
 
-// Resistors and the reference vary; the transistor and diode drops do not.
+// Resistors and the reference vary; the transistor and diode drops and the
+// reference's drift over temperature do not.
 AnalysisOptions CornersOnly(double rtol = 1) {
     AnalysisOptions o;
+    o.tolerances.referenceDriftPpm = 0;
     o.tolerances.resistorTolerancePercent = rtol;
     o.tolerances.vbeSpread = 0;
     o.tolerances.diodeDropSpread = 0;

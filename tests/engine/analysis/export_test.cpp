@@ -34,6 +34,7 @@ protected:
     ExportTest() : inputs(Inputs("T1=2.5 U1=1 T5=10 T6=2 T7=100")) {
         AnalysisOptions o;
         o.monteCarlo.samples = 500;
+        o.tolerances.referenceDriftPpm = 0;  // VREF by its tolerance alone
         analysis = AnalyseDesign(4, 1, inputs, o);
     }
     DesignInputs inputs;

@@ -12,9 +12,11 @@
 namespace zerandi::analysis {
 namespace {
 
-// Resistors and the reference vary; the diode drop does not.
+// Resistors and the reference vary; the diode drop and the reference's drift
+// over temperature do not.
 AnalysisOptions Options(double rtol, std::size_t samples = 0) {
     AnalysisOptions o;
+    o.tolerances.referenceDriftPpm = 0;
     o.tolerances.resistorTolerancePercent = rtol;
     o.tolerances.diodeDropSpread = 0;
     o.runMonteCarlo = samples > 0;

@@ -12,8 +12,10 @@
 namespace zerandi::analysis {
 namespace {
 
+// The reference varies by its tolerance alone, not by its drift over temperature.
 AnalysisOptions Options(Distribution d, std::size_t samples, std::uint64_t seed = 1) {
     AnalysisOptions o;
+    o.tolerances.referenceDriftPpm = 0;
     o.monteCarlo = {.samples = samples, .seed = seed, .distribution = d};
     return o;
 }
@@ -70,15 +72,65 @@ TEST(Spread, MonteCarloStaysWithinTheCorners) {
     }
 }
 
-// The histogram spans the guaranteed bounds when they lie close, so a window
-// can draw them on it.
+// The histogram spans the guaranteed bounds (every sample lies within them)
+// and the marks close to them, so a window can draw them on it; its bins are
+// fixed before the samples stream past, and every sample is counted once.
 TEST(Spread, HistogramTakesInTheMarkedBounds) {
-    const DesignAnalysis a = AnalyseDesign(1, 2, Inputs(kEqualDivider), Options(Distribution::Normal, 2000));
-    const FunctionAnalysis& f = a.functions.at(0);
-    const Histogram& h = f.monteCarlo->histogram;
-    EXPECT_EQ(h.marks.size(), 4u);
-    EXPECT_DOUBLE_EQ(h.low, std::min(f.corners.minimum, f.specified->minimum));
-    EXPECT_DOUBLE_EQ(h.high, std::max(f.corners.maximum, f.specified->maximum));
+    for (std::size_t samples : {std::size_t{2000}, std::size_t{50000}}) {
+        const DesignAnalysis a = AnalyseDesign(1, 2, Inputs(kEqualDivider), Options(Distribution::Normal, samples));
+        const FunctionAnalysis& f = a.functions.at(0);
+        const Histogram& h = f.monteCarlo->histogram;
+        EXPECT_EQ(h.marks.size(), 4u);
+        EXPECT_NEAR(h.low, std::min(f.corners.minimum, f.specified->minimum), 1e-12);
+        EXPECT_NEAR(h.high, std::max(f.corners.maximum, f.specified->maximum), 1e-12);
+        std::uint64_t counted = h.below + h.above;
+        for (std::uint64_t c : h.counts) counted += c;
+        EXPECT_EQ(counted, samples);
+        EXPECT_EQ(h.below + h.above, 0u);
+    }
+}
+
+// Without a proven range (a pole inside the tolerances) the first samples set
+// the bins; later ones beyond them are counted below or above.
+TEST(Spread, HistogramWithoutBoundsCountsWhatFallsOutside) {
+    AnalysisOptions o = Options(Distribution::Uniform, 30000);
+    o.tolerances.resistorTolerancePercent = 5;
+    const DesignAnalysis a = AnalyseDesign(8, 1, Inputs("T1=2 U1=0 T5=1 T6=1024 U6=R T7=1 T8=1024 U8=R T12=2"), o);
+    const FunctionAnalysis& recovery = a.functions.at(0);
+    ASSERT_TRUE(recovery.guaranteed.unbounded);
+    const Histogram& h = recovery.monteCarlo->histogram;
+    std::uint64_t counted = h.below + h.above;
+    for (std::uint64_t c : h.counts) counted += c;
+    EXPECT_EQ(counted, recovery.monteCarlo->Valid());
+    EXPECT_GT(h.below + h.above, 0u);  // near a pole the tails reach far
+}
+
+// The streaming percentiles are exactly the sorted data's, for any run length.
+TEST(Spread, StreamedPercentilesAreTheOrderStatistics) {
+    for (std::size_t samples : {std::size_t{1}, std::size_t{3}, std::size_t{700}, std::size_t{100001}}) {
+        const DesignAnalysis a = AnalyseDesign(4, 3, Inputs("T1=2.5 U1=1 T5=47 T6=10 T7=10 T8=47 T9=100"),
+                                               Options(Distribution::Normal, samples));
+        // The same draws, one sample at a time, kept and sorted.
+        const ToleranceModel model = BuildToleranceModel(4, 3, Inputs("T1=2.5 U1=1 T5=47 T6=10 T7=10 T8=47 T9=100"),
+                                                         Options(Distribution::Normal, 0).tolerances);
+        RandomSource random(1);
+        std::vector<double> values;
+        std::vector<double> slots = model.nominalSlots;
+        for (std::size_t i = 0; i < samples; ++i) {
+            for (const Quantity& q : model.quantities) {
+                double v;
+                do v = q.mean + q.sigma * random.StandardNormal();
+                while (v < q.low || v > q.high);
+                slots[static_cast<std::size_t>(q.slot)] = v;
+            }
+            values.push_back(model.points[1].program.Evaluate(slots.data()).value);
+        }
+        const SampleStatistics& m = *a.functions.at(1).monteCarlo;
+        EXPECT_EQ(m.p00135, Quantile(values, 0.00135)) << samples;
+        EXPECT_EQ(m.p99865, Quantile(values, 0.99865)) << samples;
+        EXPECT_EQ(m.minimum, *std::min_element(values.begin(), values.end()));
+        EXPECT_EQ(m.maximum, *std::max_element(values.begin(), values.end()));
+    }
 }
 
 TEST(Spread, SameSeedSameResultOtherSeedOtherResult) {

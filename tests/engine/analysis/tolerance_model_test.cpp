@@ -25,19 +25,20 @@ struct QuantityCase {
     const char* names;
 };
 
-// Toleranced quantities per variant, default spreads (VBE, VQBE and VD1 vary too).
+// Toleranced quantities per variant, default spreads (VBE, VQBE and VD1 vary
+// too, and the reference drifts by 50 ppm/K over −40 … 85 ℃).
 TEST(ToleranceModel, ListsEachVariantsQuantitiesOnce) {
     const std::vector<QuantityCase> cases = {
-        {1, 1, "", "VREF"},
-        {1, 2, "", "R1 R2 VREF"},
+        {1, 1, "", "VREF TC(VREF)"},
+        {1, 2, "", "R1 R2 VREF TC(VREF)"},
         {2, 1, "T2=4.8 U2=5.1 G2=5.4", "Vz Vopto"},
         {2, 3, "T2=4.8 U2=5.1 G2=5.4", "R2 R3 Vz VBE"},
-        {3, 2, "", "R1 R2 R3 R4 VREF"},
-        {4, 1, "", "R1 R2 R3 VREF VD1"},
-        {4, 2, "T12=12.6 T13=11.4", "R1 R2 R5 VREF VCC"},
-        {4, 4, "", "R1 R2 R3 R4 R5 VREF VD1"},
-        {5, 3, "", "R1 R2 R3 R4 R5 R6 VREF VZ3"},
-        {8, 1, "", "R1 R2 R3 R4 VREF"},
+        {3, 2, "", "R1 R2 R3 R4 VREF TC(VREF)"},
+        {4, 1, "", "R1 R2 R3 VREF VD1 TC(VREF)"},
+        {4, 2, "T12=12.6 T13=11.4", "R1 R2 R5 VREF VCC TC(VREF)"},
+        {4, 4, "", "R1 R2 R3 R4 R5 VREF VD1 TC(VREF)"},
+        {5, 3, "", "R1 R2 R3 R4 R5 R6 VREF VZ3 TC(VREF)"},
+        {8, 1, "", "R1 R2 R3 R4 VREF TC(VREF)"},
         {9, 1, "", "R1 R2 R3 R4 RT"},
         {10, 1, "T2=14.4 U2=15 G2=15.6", "Vz VQBE"},
     };
@@ -118,6 +119,7 @@ TEST(ToleranceModel, HugeResistorToleranceNeverGivesANonPositiveResistor) {
         for (Distribution d : {Distribution::Uniform, Distribution::Normal}) {
             AnalysisOptions o;
             o.tolerances.resistorTolerancePercent = rtol;
+            o.tolerances.referenceDriftPpm = 0;
             o.monteCarlo = {.samples = 5000, .seed = 7, .distribution = d};
             const DesignAnalysis a = AnalyseDesign(1, 2, Inputs("T1=2.5 U1=0 T5=10 T6=10"), o);
             for (const Quantity& q : a.quantities) EXPECT_GT(q.low, 0) << q.name << " at " << rtol << " %";

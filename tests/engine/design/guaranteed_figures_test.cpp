@@ -8,6 +8,7 @@ namespace {
 
 TEST(GuaranteedFigures, TheTrueExtremesOfEveryPoint) {
     analysis::ToleranceSettings t;  // resistors ±1 %
+    t.referenceDriftPpm = 0;
     const GuaranteedFigures g = ComputeGuaranteed(1, 2, Inputs("T1=2.5 U1=1 T5=10 T6=10"), t);
     ASSERT_EQ(g.points.size(), 1u);
     EXPECT_FALSE(g.hysteresis.has_value());
@@ -16,6 +17,12 @@ TEST(GuaranteedFigures, TheTrueExtremesOfEveryPoint) {
     // (1.02 × R1 / R2 + 1) × 1.01 × VREF = 5.1005.
     EXPECT_NEAR(g.points[0].maximum, (1.01 / 0.99 + 1) * 1.01 * 2.5, 1e-12);
     EXPECT_NEAR(g.points[0].minimum, (0.99 / 1.01 + 1) * 0.99 * 2.5, 1e-12);
+
+    // Over −40 … 85 ℃ the reference's 50 ppm/K and R1's 100 ppm/K widen it.
+    t.referenceDriftPpm = 50;
+    t.temperatureCoefficientPpm[0] = 100;
+    const GuaranteedFigures warm = ComputeGuaranteed(1, 2, Inputs("T1=2.5 U1=1 T5=10 T6=10"), t);
+    EXPECT_NEAR(warm.points[0].maximum, (1.01 * 1.0065 / 0.99 + 1) * 1.01 * 1.00325 * 2.5, 1e-12);
 }
 
 // Input over-voltage 4-1 recovers at 15 V and shuts down at 15.2 V: the
