@@ -110,13 +110,41 @@ struct Enclosure {
     std::array<Interval, N> slope;
 };
 
-// Evaluates one function over boxes of its quantities (at most N), and at points.
+// The slots a function's quantities act on, each once, in order.
+std::vector<int> SlotsOf(const ToleranceModel& model, const TripFunction& function) {
+    std::vector<int> slots;
+    for (int q : function.Quantities()) {
+        const int slot = model.quantities[static_cast<std::size_t>(q)].slot;
+        if (std::find(slots.begin(), slots.end(), slot) == slots.end()) slots.push_back(slot);
+    }
+    return slots;
+}
+
+// Evaluates one function over boxes of its slots (at most N), and at points.
+// The box is over the values the slots take, not over the quantities: a
+// part's tolerance and its temperature coefficient multiply into one value,
+// whose range is exactly the product of theirs, so the search has one side
+// per part to split, not two.
 template <int N>
 class FunctionBox {
 public:
     FunctionBox(const ToleranceModel& model, const TripFunction& function)
-        : model_(model), function_(function), pointSlots_(model.nominalSlots) {
-        for (int q : function.Quantities()) quantities_.push_back(&model.quantities[static_cast<std::size_t>(q)]);
+        : model_(model), function_(function), slots_(SlotsOf(model, function)), pointSlots_(model.nominalSlots) {
+        for (int slot : slots_) {
+            Interval range = Interval::Point(model.nominalSlots[static_cast<std::size_t>(slot)]);
+            for (int q : function.Quantities()) {
+                const Quantity& quantity = model.quantities[static_cast<std::size_t>(q)];
+                if (quantity.slot != slot) continue;
+                const Interval values{quantity.low, quantity.high};
+                switch (quantity.apply) {
+                    case Apply::Set: range = values; break;
+                    case Apply::Scale: range = range * values; break;
+                    case Apply::Shift: range = range + values; break;
+                }
+            }
+            whole_.push_back(range);
+            nominal_.push_back(model.nominalSlots[static_cast<std::size_t>(slot)]);
+        }
         int depth = 1;
         for (const TripFunction::Term& t : function.Terms()) {
             depth = std::max(depth, t.program->StackDepth());
@@ -132,25 +160,18 @@ public:
         plainStack_.resize(static_cast<std::size_t>(depth));
     }
 
-    int Dimensions() const { return static_cast<int>(quantities_.size()); }
-    const Quantity& QuantityAt(int i) const { return *quantities_[static_cast<std::size_t>(i)]; }
-
-    Box WholeBox() const {
-        Box box;
-        for (const Quantity* q : quantities_) box.push_back({q->low, q->high});
-        return box;
-    }
+    int Dimensions() const { return static_cast<int>(slots_.size()); }
+    const Box& WholeBox() const { return whole_; }
+    const std::vector<double>& NominalPoint() const { return nominal_; }
 
     Enclosure<N> Enclose(const Box& box) {
-        for (const Quantity* q : quantities_) dualSlots_[static_cast<std::size_t>(q->slot)] = Constant<Dual<N>>(q->slot);
         const int n = Dimensions();
         for (int i = 0; i < n; ++i) {
-            Dual<N> d;
+            Dual<N>& d = dualSlots_[static_cast<std::size_t>(slots_[static_cast<std::size_t>(i)])];
             d.value = box[static_cast<std::size_t>(i)];
             d.n = n;
             std::fill_n(d.slope.begin(), n, Interval{});
             d.slope[static_cast<std::size_t>(i)] = Interval::Point(1);
-            ApplyQuantity(QuantityAt(i), d, dualSlots_.data());
         }
         Enclosure<N> e{};
         for (const TripFunction::Term& t : function_.Terms()) {
@@ -172,9 +193,9 @@ public:
 
     // The function at a point, enclosed; Everything where a divisor may be zero.
     Interval EncloseAt(const std::vector<double>& x) {
-        for (const Quantity* q : quantities_) plainSlots_[static_cast<std::size_t>(q->slot)] = Constant<Plain>(q->slot);
         for (int i = 0; i < Dimensions(); ++i)
-            ApplyQuantity(QuantityAt(i), Plain{Interval::Point(x[static_cast<std::size_t>(i)])}, plainSlots_.data());
+            plainSlots_[static_cast<std::size_t>(slots_[static_cast<std::size_t>(i)])].value =
+                Interval::Point(x[static_cast<std::size_t>(i)]);
         Interval sum = Interval::Point(0);
         for (const TripFunction::Term& t : function_.Terms()) {
             EnclosureOps<Plain> ops;
@@ -188,9 +209,8 @@ public:
     // The function at a point in double arithmetic, noting the sign of every
     // divisor on the way.
     Evaluation At(const std::vector<double>& x) {
-        for (const Quantity* q : quantities_)
-            pointSlots_[static_cast<std::size_t>(q->slot)] = model_.nominalSlots[static_cast<std::size_t>(q->slot)];
-        for (int i = 0; i < Dimensions(); ++i) ApplyQuantity(QuantityAt(i), x[static_cast<std::size_t>(i)], pointSlots_.data());
+        for (int i = 0; i < Dimensions(); ++i)
+            pointSlots_[static_cast<std::size_t>(slots_[static_cast<std::size_t>(i)])] = x[static_cast<std::size_t>(i)];
         double sum = 0;
         for (std::size_t t = 0; t < function_.Terms().size(); ++t) {
             const TripFunction::Term& term = function_.Terms()[t];
@@ -202,6 +222,29 @@ public:
             sum += term.weight * e.value;
         }
         return {sum, FpFault::None};
+    }
+
+    // One value per quantity of the function that gives these slot values:
+    // the part's own value first (at its nominal where it reaches), what
+    // remains from its coefficient.
+    std::vector<double> QuantityValues(const std::vector<double>& x) const {
+        std::vector<double> values;
+        std::vector<double> remaining = x;
+        for (int q : function_.Quantities()) {
+            const Quantity& quantity = model_.quantities[static_cast<std::size_t>(q)];
+            const auto dim = static_cast<std::size_t>(
+                std::find(slots_.begin(), slots_.end(), quantity.slot) - slots_.begin());
+            double v = quantity.nominal;
+            switch (quantity.apply) {
+                case Apply::Set: v = remaining[dim]; break;
+                case Apply::Scale: v = remaining[dim] / SetValue(values, quantity.slot); break;
+                case Apply::Shift: v = remaining[dim] - SetValue(values, quantity.slot); break;
+            }
+            v = std::clamp(v, quantity.low, quantity.high);
+            values.push_back(v);
+            if (quantity.apply == Apply::Set) remaining[dim] = v;
+        }
+        return values;
     }
 
     // A divisor was zero at some point, or took both signs.
@@ -217,9 +260,22 @@ private:
         return n;
     }
 
+    // The value a Set quantity of the slot took among the values so far
+    // (the slot's nominal when it has none): what a coefficient acts on.
+    double SetValue(const std::vector<double>& values, int slot) const {
+        const std::vector<int>& qs = function_.Quantities();
+        for (std::size_t i = 0; i < values.size(); ++i) {
+            const Quantity& q = model_.quantities[static_cast<std::size_t>(qs[i])];
+            if (q.slot == slot && q.apply == Apply::Set) return values[i];
+        }
+        return model_.nominalSlots[static_cast<std::size_t>(slot)];
+    }
+
     const ToleranceModel& model_;
     const TripFunction& function_;
-    std::vector<const Quantity*> quantities_;
+    std::vector<int> slots_;
+    Box whole_;
+    std::vector<double> nominal_;
     std::vector<Dual<N>> dualSlots_, dualStack_;
     std::vector<Plain> plainSlots_, plainStack_;
     std::vector<double> pointSlots_;
@@ -258,15 +314,14 @@ public:
 
     // false when a pole was found.
     bool Run(GuaranteedSide& side, bool& evaluated, std::size_t& boxes) {
-        std::vector<double> nominal;
-        for (int i = 0; i < f_.Dimensions(); ++i) nominal.push_back(f_.QuantityAt(i).nominal);
-        Consider(nominal);
+        Consider(f_.NominalPoint());
         if (f_.PoleFound()) return false;
         nominal_ = best_;
-        Climb();
+        if (budget_ == 0) ClimbCorners();
+        else Climb(kCompassRounds);
         if (budget_ == 0) {  // the values reached are all that is asked for
             evaluated = evaluated || found_;
-            side = {sign_ * kInfinity, sign_ * best_, bestAt_, false};
+            side = {sign_ * kInfinity, sign_ * best_, f_.QuantityValues(bestAt_), false};
             return true;
         }
 
@@ -298,7 +353,7 @@ public:
         const double upper = std::max({queue.empty() ? -kInfinity : queue.top().upper, settled_, best_});
         side.bound = sign_ * upper;
         side.attained = sign_ * best_;
-        side.at = bestAt_;
+        side.at = f_.QuantityValues(bestAt_);
         side.tight = upper - best_ <= Tolerance(upper, best_, nominal_);
         return true;
     }
@@ -321,13 +376,36 @@ private:
         }
     }
 
-    // A compass search from the nominal point: a good point early lets the
-    // boxes that cannot beat it go at once.
-    void Climb() {
+    // Without boxes to follow: each quantity to its better end, then ends
+    // swapped while that gains, to the best corner nearby (where a function
+    // monotonic in each quantity peaks).
+    void ClimbCorners() {
         if (!found_) return;
         std::vector<double> step;
         for (const Interval& side : whole_) step.push_back(side.Width() / 2);
-        for (int round = 0; round < kCompassRounds; ++round) {
+        for (std::size_t round = 0; round <= whole_.size(); ++round) {
+            bool moved = false;
+            for (std::size_t i = 0; i < whole_.size(); ++i) {
+                for (double direction : {+1.0, -1.0}) {
+                    std::vector<double> x = bestAt_;
+                    x[i] = std::clamp(x[i] + direction * step[i], whole_[i].lo, whole_[i].hi);
+                    const double before = best_;
+                    Consider(x);
+                    moved = moved || best_ > before;
+                }
+            }
+            if (!moved && round > 0) return;
+            for (std::size_t i = 0; i < whole_.size(); ++i) step[i] = whole_[i].Width();
+        }
+    }
+
+    // A compass search from the nominal point: a good point early lets the
+    // boxes that cannot beat it go at once.
+    void Climb(int rounds) {
+        if (!found_) return;
+        std::vector<double> step;
+        for (const Interval& side : whole_) step.push_back(side.Width() / 2);
+        for (int round = 0; round < rounds; ++round) {
             bool moved = false, open = false;
             for (std::size_t i = 0; i < whole_.size(); ++i) {
                 if (step[i] <= kCompassStep * whole_[i].Width()) continue;
@@ -455,7 +533,7 @@ GuaranteedRange Search(const ToleranceModel& model, const TripFunction& function
 }  // namespace
 
 GuaranteedRange SearchGuaranteed(const ToleranceModel& model, const TripFunction& function, std::size_t boxBudget) {
-    const std::size_t n = function.Quantities().size();
+    const std::size_t n = SlotsOf(model, function).size();
     if (n <= 4) return Search<4>(model, function, boxBudget);
     if (n <= 8) return Search<8>(model, function, boxBudget);
     if (n <= 16) return Search<16>(model, function, boxBudget);

@@ -105,6 +105,8 @@ private:
         }
         decided_ = true;
         if (bins_ > 0) h_.counts.assign(static_cast<std::size_t>(bins_), 0);
+        const double width = h_.high - h_.low;
+        binsPerUnit_ = width > 0 ? bins_ / width : 0;
         for (double v : pilot_) Count(v);
         pilot_.clear();
         pilot_.shrink_to_fit();
@@ -127,13 +129,12 @@ private:
             ++h_.above;
             return;
         }
-        const double width = h_.high - h_.low;
-        std::size_t bin = 0;
-        if (width > 0) bin = std::min(static_cast<std::size_t>((v - h_.low) / width * bins_), h_.counts.size() - 1);
-        ++h_.counts[bin];
+        const auto bin = static_cast<std::size_t>((v - h_.low) * binsPerUnit_);
+        ++h_.counts[std::min(bin, h_.counts.size() - 1)];
     }
 
     int bins_;
+    double binsPerUnit_ = 0;
     Histogram h_;
     bool decided_ = false;
     std::vector<double> pilot_;
@@ -212,12 +213,16 @@ private:
     double shift_;
 };
 
-double Draw(const Quantity& q, Distribution distribution, RandomSource& random) {
-    if (distribution == Distribution::Uniform) return random.Uniform(q.low, q.high);
-    double v;
-    do v = q.mean + q.sigma * random.StandardNormal();
-    while (v < q.low || v > q.high);
-    return v;
+template <Distribution kDistribution>
+double Draw(const Quantity& q, RandomSource& random) {
+    if constexpr (kDistribution == Distribution::Uniform) {
+        return random.Uniform(q.low, q.high);
+    } else {
+        double v;
+        do v = q.mean + q.sigma * random.StandardNormal();
+        while (v < q.low || v > q.high);
+        return v;
+    }
 }
 
 // The slots of kLanes samples side by side (slot s of sample i at
@@ -232,10 +237,19 @@ public:
     // Draws every quantity of `count` samples, sample after sample in model
     // order, as one sample at a time would.
     void Draw(std::size_t count, Distribution distribution, RandomSource& random) {
+        if (distribution == Distribution::Uniform) DrawAll<Distribution::Uniform>(count, random);
+        else DrawAll<Distribution::Normal>(count, random);
+    }
+
+    const double* Lanes() const { return lanes_.data(); }
+
+private:
+    template <Distribution kDistribution>
+    void DrawAll(std::size_t count, RandomSource& random) {
         for (std::size_t i = 0; i < count; ++i) {
             for (const Quantity& q : model_.quantities) Lane(q.slot, i) = model_.nominalSlots[static_cast<std::size_t>(q.slot)];
             for (const Quantity& q : model_.quantities) {
-                const double v = analysis::Draw(q, distribution, random);
+                const double v = analysis::Draw<kDistribution>(q, random);
                 double& slot = Lane(q.slot, i);
                 switch (q.apply) {
                     case Apply::Set: slot = v; break;
@@ -246,9 +260,6 @@ public:
         }
     }
 
-    const double* Lanes() const { return lanes_.data(); }
-
-private:
     double& Lane(int slot, std::size_t i) { return lanes_[static_cast<std::size_t>(slot) * kLanes + i]; }
 
     const ToleranceModel& model_;

@@ -4,11 +4,35 @@
 
 namespace zerandi::analysis {
 
-double RandomSource::StandardNormal() {
-    if (hasSpare_) {
-        hasSpare_ = false;
-        return spare_;
-    }
+namespace {
+
+constexpr std::size_t kShift = 156;  // the generator's middle word
+constexpr std::uint64_t kUpper = 0xFFFFFFFF80000000ULL, kLower = 0x7FFFFFFFULL;
+constexpr std::uint64_t kTwist = 0xB5026F5AA96619E9ULL;
+
+std::uint64_t Twisted(std::uint64_t from, std::uint64_t next, std::uint64_t far) {
+    const std::uint64_t y = (from & kUpper) | (next & kLower);
+    return far ^ (y >> 1) ^ ((0 - (y & 1)) & kTwist);  // no branch: the loops vectorise
+}
+
+}  // namespace
+
+MersenneTwister64::MersenneTwister64(std::uint64_t seed) {
+    state_[0] = seed;
+    for (std::size_t i = 1; i < kStateSize; ++i)
+        state_[i] = 6364136223846793005ULL * (state_[i - 1] ^ (state_[i - 1] >> 62)) + i;
+}
+
+void MersenneTwister64::Regenerate() {
+    std::uint64_t* x = state_.data();
+    for (std::size_t k = 0; k < kStateSize - kShift; ++k) x[k] = Twisted(x[k], x[k + 1], x[k + kShift]);
+    for (std::size_t k = kStateSize - kShift; k < kStateSize - 1; ++k)
+        x[k] = Twisted(x[k], x[k + 1], x[k - (kStateSize - kShift)]);
+    x[kStateSize - 1] = Twisted(x[kStateSize - 1], x[0], x[kShift - 1]);
+    index_ = 0;
+}
+
+double RandomSource::NewPair() {
     // Marsaglia's polar form of Box–Muller: a point drawn uniformly in the
     // unit disc gives two independent standard normal values.
     double u, v, s;

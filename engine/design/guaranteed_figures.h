@@ -30,8 +30,12 @@ struct GuaranteedFigures {
     std::optional<GuaranteedBounds> hysteresis;
 };
 
-// Boxes the range search of a proposal may look at per side.
+// Boxes the range search of a proposal may look at per side: for a point,
+// and for the hysteresis, whose two points share most of their parts and so
+// take long to pin down, while what matters is only how far above zero it
+// stays (a bound not pinned down is the safe one, below the true minimum).
 inline constexpr std::size_t kProposalBoxBudget = 4000;
+inline constexpr std::size_t kProposalHysteresisBoxBudget = 300;
 
 // The largest |value / target − 1| of any point that a quick search of the
 // tolerances reaches: never more than the guaranteed error, and mostly equal

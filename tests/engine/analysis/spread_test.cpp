@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <random>
 #include <vector>
 
 #include "engine/analysis/design_analysis.h"
@@ -216,6 +217,22 @@ TEST(Spread, QuantileMatchesTheSortedData) {
             const double expected = sorted[below] + (above - sorted[below]) * (position - static_cast<double>(below));
             EXPECT_NEAR(Quantile(data, p), expected, 1e-12) << "n " << n << ", p " << p;
         }
+    }
+}
+
+}  // namespace
+}  // namespace zerandi::analysis
+
+namespace zerandi::analysis {
+namespace {
+
+// Our generator is the standard's, number for number, across many
+// regenerations of its state.
+TEST(Spread, TheGeneratorIsTheStandardMersenneTwister) {
+    for (std::uint64_t seed : {0ULL, 1ULL, 5489ULL, 0xFFFFFFFFFFFFFFFFULL}) {
+        MersenneTwister64 ours(seed);
+        std::mt19937_64 standard(seed);
+        for (int i = 0; i < 100000; ++i) ASSERT_EQ(ours(), standard()) << "seed " << seed << ", number " << i;
     }
 }
 
