@@ -213,16 +213,32 @@ private:
     double shift_;
 };
 
-template <Distribution kDistribution>
-double Draw(const Quantity& q, RandomSource& random) {
-    if constexpr (kDistribution == Distribution::Uniform) {
-        return random.Uniform(q.low, q.high);
-    } else {
-        double v;
-        do v = q.mean + q.sigma * random.StandardNormal();
-        while (v < q.low || v > q.high);
-        return v;
+// Standard normal values taken in turn, made a block at a time.
+class NormalSupply {
+public:
+    explicit NormalSupply(RandomSource& random) : random_(random) {}
+    double Next() {
+        if (next_ == kBlock) {
+            random_.StandardNormals(block_, kBlock);
+            next_ = 0;
+        }
+        return block_[next_++];
     }
+
+private:
+    static constexpr std::size_t kBlock = 1024;
+    RandomSource& random_;
+    double block_[kBlock];
+    std::size_t next_ = kBlock;
+};
+
+double DrawUniform(const Quantity& q, RandomSource& random) { return random.Uniform(q.low, q.high); }
+
+double DrawNormal(const Quantity& q, NormalSupply& normals) {
+    double v;
+    do v = q.mean + q.sigma * normals.Next();
+    while (v < q.low || v > q.high);
+    return v;
 }
 
 // The slots of kLanes samples side by side (slot s of sample i at
@@ -236,20 +252,20 @@ public:
 
     // Draws every quantity of `count` samples, sample after sample in model
     // order, as one sample at a time would.
-    void Draw(std::size_t count, Distribution distribution, RandomSource& random) {
-        if (distribution == Distribution::Uniform) DrawAll<Distribution::Uniform>(count, random);
-        else DrawAll<Distribution::Normal>(count, random);
+    void Draw(std::size_t count, Distribution distribution, RandomSource& random, NormalSupply& normals) {
+        if (distribution == Distribution::Uniform) DrawAll(count, [&](const Quantity& q) { return DrawUniform(q, random); });
+        else DrawAll(count, [&](const Quantity& q) { return DrawNormal(q, normals); });
     }
 
     const double* Lanes() const { return lanes_.data(); }
 
 private:
-    template <Distribution kDistribution>
-    void DrawAll(std::size_t count, RandomSource& random) {
+    template <class DrawOne>
+    void DrawAll(std::size_t count, DrawOne draw) {
         for (std::size_t i = 0; i < count; ++i) {
             for (const Quantity& q : model_.quantities) Lane(q.slot, i) = model_.nominalSlots[static_cast<std::size_t>(q.slot)];
             for (const Quantity& q : model_.quantities) {
-                const double v = analysis::Draw<kDistribution>(q, random);
+                const double v = draw(q);
                 double& slot = Lane(q.slot, i);
                 switch (q.apply) {
                     case Apply::Set: slot = v; break;
@@ -313,6 +329,7 @@ MonteCarloRun RunMonteCarlo(const ToleranceModel& model, const std::vector<TripF
     std::vector<double> stack(depth * kLanes), results(programs.size() * kLanes), sums(kLanes);
     std::vector<unsigned char> faults(programs.size() * kLanes), faulty(kLanes);
     RandomSource random(options.seed);
+    NormalSupply normals(random);
 
     std::uint64_t drawn = 0;
     while (drawn < options.samples) {
@@ -324,7 +341,7 @@ MonteCarloRun RunMonteCarlo(const ToleranceModel& model, const std::vector<TripF
             control.Report(static_cast<double>(drawn) / static_cast<double>(options.samples));
         }
         const auto count = static_cast<std::size_t>(std::min<std::uint64_t>(kLanes, options.samples - drawn));
-        batch.Draw(count, options.distribution, random);
+        batch.Draw(count, options.distribution, random, normals);
         for (std::size_t p = 0; p < programs.size(); ++p)
             programs[p]->EvaluateLanes(batch.Lanes(), count, stack.data(), results.data() + p * kLanes,
                                        faults.data() + p * kLanes);

@@ -1,5 +1,6 @@
 #include "random_source.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace zerandi::analysis {
@@ -30,6 +31,33 @@ void MersenneTwister64::Regenerate() {
         x[k] = Twisted(x[k], x[k + 1], x[k - (kStateSize - kShift)]);
     x[kStateSize - 1] = Twisted(x[kStateSize - 1], x[0], x[kShift - 1]);
     index_ = 0;
+}
+
+void RandomSource::StandardNormals(double* out, std::size_t count) {
+    std::size_t done = 0;
+    if (count > 0 && hasSpare_) out[done++] = StandardNormal();
+    constexpr std::size_t kPairs = 128;
+    double u[kPairs], v[kPairs], s[kPairs];
+    while (done < count) {
+        const std::size_t pairs = std::min(kPairs, (count - done + 1) / 2);
+        for (std::size_t p = 0; p < pairs; ++p) {
+            do {
+                u[p] = 2 * Uniform01() - 1;
+                v[p] = 2 * Uniform01() - 1;
+                s[p] = u[p] * u[p] + v[p] * v[p];
+            } while (s[p] >= 1 || s[p] == 0);
+        }
+        for (std::size_t p = 0; p < pairs; ++p) s[p] = std::sqrt(-2 * std::log(s[p]) / s[p]);
+        for (std::size_t p = 0; p < pairs; ++p) {
+            out[done++] = u[p] * s[p];
+            if (done == count) {  // the pair's second value waits for the next call
+                spare_ = v[p] * s[p];
+                hasSpare_ = true;
+                return;
+            }
+            out[done++] = v[p] * s[p];
+        }
+    }
 }
 
 double RandomSource::NewPair() {

@@ -47,6 +47,10 @@ public:
         return NewPair();
     }
 
+    // The next count values StandardNormal would give, made in one go (the
+    // logarithms of many pairs side by side run faster than one by one).
+    void StandardNormals(double* out, std::size_t count);
+
 private:
     double NewPair();
 

@@ -226,6 +226,22 @@ TEST(Spread, QuantileMatchesTheSortedData) {
 namespace zerandi::analysis {
 namespace {
 
+// Normal values made a block at a time are the ones made one at a time, in
+// the same order, whatever the block sizes (odd ones leave a pair's second
+// value for the next call).
+TEST(Spread, NormalsInBlocksAreTheNormalsOneByOne) {
+    RandomSource single(9), blocks(9);
+    std::vector<double> expected(3001), got;
+    for (double& x : expected) x = single.StandardNormal();
+    for (std::size_t size : {1u, 7u, 256u, 1000u, 1737u}) {
+        std::vector<double> block(size);
+        blocks.StandardNormals(block.data(), size);
+        got.insert(got.end(), block.begin(), block.end());
+    }
+    got.resize(expected.size());
+    EXPECT_EQ(got, expected);
+}
+
 // Our generator is the standard's, number for number, across many
 // regenerations of its state.
 TEST(Spread, TheGeneratorIsTheStandardMersenneTwister) {
