@@ -225,24 +225,21 @@ public:
     }
 
     // One value per quantity of the function that gives these slot values:
-    // the part's own value first (at its nominal where it reaches), what
-    // remains from its coefficient.
+    // the part's own value first, as far as its range reaches, and its
+    // coefficient the rest of the slot's value.
     std::vector<double> QuantityValues(const std::vector<double>& x) const {
         std::vector<double> values;
-        std::vector<double> remaining = x;
         for (int q : function_.Quantities()) {
             const Quantity& quantity = model_.quantities[static_cast<std::size_t>(q)];
-            const auto dim = static_cast<std::size_t>(
-                std::find(slots_.begin(), slots_.end(), quantity.slot) - slots_.begin());
+            const double slot = x[static_cast<std::size_t>(
+                std::find(slots_.begin(), slots_.end(), quantity.slot) - slots_.begin())];
             double v = quantity.nominal;
             switch (quantity.apply) {
-                case Apply::Set: v = remaining[dim]; break;
-                case Apply::Scale: v = remaining[dim] / SetValue(values, quantity.slot); break;
-                case Apply::Shift: v = remaining[dim] - SetValue(values, quantity.slot); break;
+                case Apply::Set: v = slot; break;
+                case Apply::Scale: v = slot / SetValue(values, quantity.slot); break;
+                case Apply::Shift: v = slot - SetValue(values, quantity.slot); break;
             }
-            v = std::clamp(v, quantity.low, quantity.high);
-            values.push_back(v);
-            if (quantity.apply == Apply::Set) remaining[dim] = v;
+            values.push_back(std::clamp(v, quantity.low, quantity.high));
         }
         return values;
     }

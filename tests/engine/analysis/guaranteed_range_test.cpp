@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/analysis/analysis_export.h"
+#include "engine/analysis/analysis_words.h"
 #include "engine/analysis/design_analysis.h"
 #include "engine/analysis/interval.h"
 #include "engine/analysis/random_source.h"
@@ -106,6 +107,21 @@ TEST(GuaranteedRange, ChecksTheSpecifiedBoundsAgainstTheTrueExtremes) {
     EXPECT_DOUBLE_EQ(f.guaranteed.maximum.Extreme(), 2.5 * 1.01 * (1.01 / 0.99 + 1));
     EXPECT_EQ(f.maximumCheck, BoundCheck::Inside);
     EXPECT_EQ(f.minimumCheck, BoundCheck::Outside);
+}
+
+// The reference and its drift act on one value: where the extreme needs
+// more than the reference's tolerance, the drift supplies the rest, and the
+// reported combination says so.
+TEST(GuaranteedRange, NamesTheCombinationThatReachesTheExtreme) {
+    AnalysisOptions o = Options(1);
+    o.tolerances.referenceDriftPpm = 50;
+    const DesignAnalysis a = AnalyseDesign(1, 2, Inputs("T1=2.5 U1=1 T5=10 T6=10"), o);
+    const FunctionAnalysis& f = a.functions.at(0);
+    ASSERT_TRUE(f.guaranteed.Rigorous());
+    const auto plain = [](double x, std::string_view) { return std::to_string(x); };
+    EXPECT_EQ(GuaranteedPlace(a, f, f.guaranteed.maximum, plain), "R1+ R2- VREF+ TC(VREF)+");
+    EXPECT_EQ(GuaranteedPlace(a, f, f.guaranteed.minimum, plain), "R1- R2+ VREF- TC(VREF)-");
+    EXPECT_DOUBLE_EQ(f.guaranteed.maximum.Extreme(), f.corners.maximum);
 }
 
 // Over-temperature recovery whose divisor is zero for the nominal design: a
