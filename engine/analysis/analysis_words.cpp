@@ -1,5 +1,7 @@
 #include "analysis_words.h"
 
+#include "text_table.h"
+
 namespace zerandi::analysis {
 
 namespace {
@@ -33,6 +35,19 @@ std::string_view FunctionTitle(std::string_view name) {
 
 std::string_view DistributionTitle(Distribution d) {
     return d == Distribution::Normal ? "正态分布 (公差 = 3σ)" : "均匀分布";
+}
+
+std::string GuaranteedPlace(const DesignAnalysis& a, const FunctionAnalysis& f, const GuaranteedSide& side,
+                            const std::function<std::string(double, std::string_view unit)>& value) {
+    std::string text;
+    for (std::size_t i = 0; i < side.at.size() && i < f.corners.quantities.size(); ++i) {
+        const Quantity& q = a.quantities[static_cast<std::size_t>(f.corners.quantities[i])];
+        text += text.empty() ? "" : " ";
+        if (side.at[i] == q.high) text += q.name + "+";
+        else if (side.at[i] == q.low) text += q.name + "-";
+        else text += q.name + " " + value(side.at[i], UnitOf(q.name));
+    }
+    return text.empty() ? "标称" : text;
 }
 
 std::vector<std::string> FunctionNotes(const FunctionAnalysis& f) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -14,6 +15,12 @@ std::string_view FunctionTitle(std::string_view name);
 
 // "均匀分布" or "正态分布 (公差 = 3σ)".
 std::string_view DistributionTitle(Distribution d);
+
+// Where a guaranteed extreme is reached: "R1+ R2- R5 10.3 kΩ", a quantity at
+// an end of its range by its sign, one inside it by its value as `value`
+// writes it (with the quantity's unit); "标称" when nothing varies.
+std::string GuaranteedPlace(const DesignAnalysis& a, const FunctionAnalysis& f, const GuaranteedSide& side,
+                            const std::function<std::string(double, std::string_view unit)>& value);
 
 // Plain sentences on what the corners found: where a specified bound is not
 // the true extreme, corners not searched, a pole inside the tolerances,

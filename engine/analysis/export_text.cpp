@@ -93,18 +93,8 @@ void AppendQuantities(std::string& out, const DesignAnalysis& a, const Writer& w
     out += "\n公差量\n" + table.Render("  ");
 }
 
-// "R1+ R2- R5 10.3 kΩ": a quantity at an end of its range by its sign, one
-// inside it by its value.
 std::string PlaceText(const DesignAnalysis& a, const FunctionAnalysis& f, const GuaranteedSide& side, const Writer& w) {
-    std::string text;
-    for (std::size_t i = 0; i < side.at.size() && i < f.corners.quantities.size(); ++i) {
-        const Quantity& q = a.quantities[static_cast<std::size_t>(f.corners.quantities[i])];
-        text += text.empty() ? "" : " ";
-        if (side.at[i] == q.high) text += q.name + "+";
-        else if (side.at[i] == q.low) text += q.name + "-";
-        else text += q.name + " " + w.Value(side.at[i], UnitOf(q.name));
-    }
-    return text.empty() ? "标称" : text;
+    return GuaranteedPlace(a, f, side, [&](double x, std::string_view unit) { return w.Value(x, unit); });
 }
 
 // The true extremes: each reached where the table says, or, where the

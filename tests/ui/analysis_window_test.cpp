@@ -1,4 +1,6 @@
+#include <QAbstractSeries>
 #include <QChart>
+#include <QCheckBox>
 #include <QChartView>
 #include <QComboBox>
 #include <QDoubleSpinBox>
@@ -8,6 +10,7 @@
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QSpinBox>
+#include <QTabBar>
 #include <QTabWidget>
 
 #include "analysis_fixture.h"
@@ -44,20 +47,28 @@ private slots:
     void columnsKeepTheirWidthsAfterARerun();
     void spreadsShowOnlyForVariantsThatReadThem_data();
     void spreadsShowOnlyForVariantsThatReadThem();
+    void ownToleranceAndLimitsReachTheRun();
 
 private:
-    // Opens the analysis window for the variant and runs it with a few samples.
-    AnalysisWindow& RunAnalysis(int family, int variant, int samples = 20000) {
+    AnalysisWindow& Open(int family, int variant) {
         TK042F001& window = program_->Window();
         ShowVariant(window, family, variant);
         Choose(window, "AnalyseItem");
         AnalysisWindow* w = Commands(window).analysisWindow();
         if (!w) qFatal("no analysis window");
-        w->options()->samples()->setValue(samples);
-        QSignalSpy ended(w, &AnalysisWindow::runEnded);
-        QTest::mouseClick(w->runButton(), Qt::LeftButton);
-        if (!ended.wait(kRunTimeoutMs)) qFatal("the analysis did not end");
         return *w;
+    }
+    static void Run(AnalysisWindow& w, int samples) {
+        w.options()->samples()->setValue(samples);
+        QSignalSpy ended(&w, &AnalysisWindow::runEnded);
+        QTest::mouseClick(w.runButton(), Qt::LeftButton);
+        if (!ended.wait(kRunTimeoutMs)) qFatal("the analysis did not end");
+    }
+    // Opens the analysis window for the variant and runs it with a few samples.
+    AnalysisWindow& RunAnalysis(int family, int variant, int samples = 20000) {
+        AnalysisWindow& w = Open(family, variant);
+        Run(w, samples);
+        return w;
     }
 
     std::unique_ptr<RunningProgram> program_;
@@ -73,7 +84,7 @@ void AnalysisWindowTest::runFillsTheTablesOfADivider() {
     QCOMPARE(summary->rowCount(), 1);
     QCOMPARE(Cell(summary, 0, 0), QString("结果"));
     QCOMPARE(Cell(summary, 0, Column(summary, "规定中心")), QString("5"));
-    QCOMPARE(Cell(summary, 0, Column(summary, "最大角点")), QString("R1+ R2- VREF+ TC(VREF)+"));
+    QCOMPARE(Cell(summary, 0, Column(summary, "最大处")), QString("R1+ R2- VREF+ TC(VREF)+"));
     QCOMPARE(Cell(summary, 0, Column(summary, "主导元件")), QString("VREF"));
     // The fixed maximum formula falls short of the true corner: flagged in red with a note.
     const int specifiedMax = Column(summary, "规定最大");
@@ -180,7 +191,7 @@ void AnalysisWindowTest::cancelStopsALongRun() {
 void AnalysisWindowTest::columnsKeepTheirWidthsAfterARerun() {
     AnalysisWindow& w = RunAnalysis(1, 2);
     QTableWidget* summary = w.summaryTable();
-    const int corner = Column(summary, "最大角点");
+    const int corner = Column(summary, "最大处");
     summary->horizontalHeader()->resizeSection(corner, 300);  // as the user drags it
     QSignalSpy ended(&w, &AnalysisWindow::runEnded);
     QTest::mouseClick(w.runButton(), Qt::LeftButton);
@@ -221,6 +232,62 @@ void AnalysisWindowTest::changedInputsDropTheOldResult() {
     Choose(program_->Window(), "AnalyseItem");
     QVERIFY(!w.Result());
     QCOMPARE(w.summaryTable()->rowCount(), 0);
+}
+
+namespace {
+
+void ShowPage(AnalysisOptionsForm& form, const char* title) {
+    auto* bar = form.pages()->findChild<QTabBar*>();
+    for (int i = 0; i < bar->count(); ++i)
+        if (bar->tabText(i) == QString::fromUtf8(title)) QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(i).center());
+    QCOMPARE(form.pages()->tabText(form.pages()->currentIndex()), QString::fromUtf8(title));
+}
+
+void Retype(QDoubleSpinBox* box, const char* text) {
+    box->selectAll();
+    QTest::keyClicks(box, text);
+    QTest::keyClick(box, Qt::Key_Tab);
+}
+
+}  // namespace
+
+// The divider 2.5 V × (1 + R1 / R2), 5 V: R1 at ±5 % of its own and an upper
+// limit of 5.05 V, typed in as a user would.
+void AnalysisWindowTest::ownToleranceAndLimitsReachTheRun() {
+    AnalysisWindow& w = Open(1, 2);
+    AnalysisOptionsForm& form = *w.options();
+    ShowPage(form, "元件与温度");
+    QVERIFY(!form.partTolerance(1)->isEnabled());
+    QTest::mouseClick(form.ownTolerance(1), Qt::LeftButton);
+    Retype(form.partTolerance(1), "5");
+    QVERIFY(!form.ownTolerance(3)->isVisible());  // the divider has no R3
+    ShowPage(form, "规格限");
+    QVERIFY(!form.limitEnabled("hysteresis", true)->isVisible());  // one point only
+    QTest::mouseClick(form.limitEnabled("", true), Qt::LeftButton);
+    Retype(form.limit("", true), "5.05");
+    Run(w, 20000);
+
+    const analysis::DesignAnalysis& a = *w.Result();
+    const analysis::Quantity* r1 = nullptr;
+    for (const analysis::Quantity& q : a.quantities)
+        if (q.name == "R1") r1 = &q;
+    QVERIFY(r1);
+    QCOMPARE(r1->high / r1->nominal, 1.05);
+    QCOMPARE(a.quantities.at(1).high / a.quantities.at(1).nominal, 1.01);  // R2 keeps the common tolerance
+
+    const QTableWidget* yield = w.yieldTable();
+    QVERIFY(!yield->isHidden());
+    QCOMPARE(yield->rowCount(), 1);
+    QCOMPARE(Cell(yield, 0, Column(yield, "下限")), QString("—"));
+    QCOMPARE(Cell(yield, 0, Column(yield, "上限")), QString("5.05"));
+    // R1 alone moves the result by ±2.5 %, so some samples lie above 5.05 V.
+    const double inSpec = Cell(yield, 0, Column(yield, "合格率 蒙特卡罗")).remove(" %").toDouble();
+    QVERIFY2(inSpec > 50 && inSpec < 95, qPrintable(QString::number(inSpec)));
+    QVERIFY(Cell(yield, 0, Column(yield, "Cpk RSS")).toDouble() > 0);
+    // The limit stands on the histogram.
+    QStringList names;
+    for (const QAbstractSeries* series : w.histogramView()->chart()->series()) names << series->name();
+    QVERIFY2(names.filter("规格上限 5.05").size() == 1, qPrintable(names.join(", ")));
 }
 
 QTEST_MAIN(AnalysisWindowTest)

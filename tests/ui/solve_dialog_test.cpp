@@ -32,6 +32,7 @@ private slots:
     void twoPointTargetsAndOverlap_data();
     void twoPointTargetsAndOverlap();
     void constraintsReachTheSearch();
+    void loadLimitsReachTheSearch();
     void badPreferredValuesAreNamed();
     void variantsWithNothingToSolveHaveTheCommandDisabled_data();
     void variantsWithNothingToSolveHaveTheCommandDisabled();
@@ -149,6 +150,26 @@ void SolveDialogTest::constraintsReachTheSearch() {
     QVERIFY(!d.Outcome().proposals.empty());
     for (const design::Proposal& p : d.Outcome().proposals)
         QVERIFY2(p.dividerOhms >= 24999 && p.dividerOhms <= 50001, qPrintable(QString::number(p.dividerOhms)));
+}
+
+// PFC over-voltage at 425 / 435 V: the top resistor becomes a string of
+// equal parts, none beyond the typed power and voltage.
+void SolveDialogTest::loadLimitsReachTheSearch() {
+    SolveDialog& d = Open(6, 1);
+    for (auto [box, text] : {std::pair{d.target(0), "425"}, {d.target(1), "435"}, {d.maxPower(), "0.02"}, {d.maxVoltage(), "50"}}) {
+        box->selectAll();
+        QTest::keyClicks(box, text);
+    }
+    d.series()->setCurrentIndex(d.series()->findText("E96"));
+    QTest::mouseClick(d.searchButton(), Qt::LeftButton);
+    QVERIFY2(!d.Outcome().proposals.empty(), qPrintable(d.message()->text()));
+    for (const design::Proposal& p : d.Outcome().proposals)
+        for (const design::ProposedResistor& r : p.resistors) {
+            QVERIFY2(r.load.power <= 0.02 && r.load.voltage <= 50, qPrintable(QString::number(r.load.voltage)));
+            QVERIFY(r.parts == 1 || r.load.voltage > 40);  // split only as far as needed
+        }
+    QVERIFY(Cell(d.results(), 0, Column(d.results(), "R1")).startsWith("9 × "));
+    QVERIFY(Cell(d.results(), 0, Column(d.results(), "最高电压")).toDouble() <= 50);
 }
 
 void SolveDialogTest::badPreferredValuesAreNamed() {

@@ -8,6 +8,7 @@
 #include <QHorizontalBarSeries>
 #include <QLineSeries>
 #include <QPen>
+#include <QScatterSeries>
 #include <QValueAxis>
 
 #include <algorithm>
@@ -31,6 +32,8 @@ const MarkStyle kMarkStyles[] = {
     {"specified minimum", "规定最小", QColor(200, 30, 30), Qt::DotLine},
     {"guaranteed maximum", "保证最大", QColor(20, 60, 170), Qt::SolidLine},
     {"guaranteed minimum", "保证最小", QColor(20, 60, 170), Qt::DashDotLine},
+    {"upper limit", "规格上限", QColor(230, 130, 0), Qt::SolidLine},
+    {"lower limit", "规格下限", QColor(230, 130, 0), Qt::DashLine},
 };
 
 const MarkStyle* StyleOf(std::string_view label) {
@@ -116,14 +119,21 @@ QChart* HistogramChart(const FunctionAnalysis& f, ResultUnit unit) {
         if (style) line->setPen(QPen(style->colour, 2, style->line));
         Attach(chart, line, x, y);
     }
+    if (h.below + h.above > 0)
+        beyond << QStringLiteral("%1 个样本在直方图范围外").arg(h.below + h.above);
     if (!beyond.isEmpty()) chart->setTitle(title + QStringLiteral("（图外：") + beyond.join(QStringLiteral("，")) + u'）');
     return chart;
 }
 
 QChart* SensitivityChart(const FunctionAnalysis& f) {
     const std::string dominant = f.spread.ok() ? f.spread.Dominant() : std::string();
+    QString advice;
+    if (const auto& t = f.spread.tighten)
+        advice = QStringLiteral("；%1%2减半，RSS σ 由 %3 降到 %4")
+                     .arg(Utf8(t->part), t->drift ? QStringLiteral(" 温度系数") : QStringLiteral(" 公差"),
+                          Number(f.spread.sigma), Number(t->sigmaAfter));
     QChart* chart = NewChart(FunctionTitle(f.name) + QStringLiteral(" 方差占比") +
-                             (dominant.empty() ? QString() : QStringLiteral("：主导元件 ") + Utf8(dominant)));
+                             (dominant.empty() ? QString() : QStringLiteral("：主导元件 ") + Utf8(dominant)) + advice);
     if (!f.spread.ok() || f.spread.sensitivities.empty()) return chart;
 
     auto* set = new QBarSet(QStringLiteral("方差占比 %"));
@@ -180,6 +190,15 @@ QChart* FanCurveChart(const std::vector<FanCurvePoint>& curve) {
         }
         Attach(chart, series, x, y);
     }
+    // The points where the amplifier's output stops below VDD.
+    auto* clipped = new QScatterSeries;
+    clipped->setName(QStringLiteral("限幅（VDD 减余量）"));
+    clipped->setColor(QColor(230, 130, 0));
+    clipped->setMarkerSize(9);
+    for (const FanCurvePoint& p : curve)
+        if (p.fault == FpFault::None && p.clipped) clipped->append(p.celsius, p.maximum);
+    if (clipped->count() > 0) Attach(chart, clipped, x, y);
+    else delete clipped;
     if (!curve.empty()) x->setRange(curve.front().celsius, curve.back().celsius);
     if (any) {
         const double pad = high > low ? (high - low) * 0.05 : 0.5;

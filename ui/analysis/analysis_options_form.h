@@ -4,16 +4,22 @@
 
 #include "engine/analysis/design_analysis.h"
 
+class QCheckBox;
 class QComboBox;
 class QDoubleSpinBox;
 class QFormLayout;
 class QGroupBox;
+class QLabel;
 class QSpinBox;
+class QTabWidget;
 
 namespace zerandi {
 
-// The settings of an analysis run: samples, seed, distribution, spreads, and
-// the thermistor and fan-curve settings of the families that use them.
+// The settings of an analysis run, on three pages: samples, seed,
+// distribution, spreads, and the thermistor and fan-curve settings of the
+// families that use them; each resistor's own tolerance and temperature
+// coefficient, the operating temperature and the reference's drift; the
+// specification limits of each point and of the hysteresis.
 class AnalysisOptionsForm : public QWidget {
     Q_OBJECT
 public:
@@ -28,8 +34,22 @@ public:
     QSpinBox* seed() const { return seed_; }
     QComboBox* distribution() const { return distribution_; }
     QDoubleSpinBox* field(const char* name) const;  // by the names of the option table
+    QTabWidget* pages() const { return pages_; }
+
+    // Resistor Rn (1 … 7): whether it has a tolerance of its own, that
+    // tolerance, its temperature coefficient.
+    QCheckBox* ownTolerance(int n) const;
+    QDoubleSpinBox* partTolerance(int n) const;
+    QDoubleSpinBox* temperatureCoefficient(int n) const;
+    // Limits of a function ("", "recovery", "shutdown", "hysteresis").
+    QCheckBox* limitEnabled(const char* function, bool upper) const;
+    QDoubleSpinBox* limit(const char* function, bool upper) const;
 
 private:
+    QWidget* BuildSpreadPage();
+    QWidget* BuildPartPage();
+    QWidget* BuildLimitPage();
+
     QSpinBox* samples_ = nullptr;
     QSpinBox* seed_ = nullptr;
     QSpinBox* fanSteps_ = nullptr;
@@ -37,6 +57,9 @@ private:
     QFormLayout* spreadForm_ = nullptr;
     QGroupBox* thermistorGroup_ = nullptr;
     QGroupBox* fanGroup_ = nullptr;
+    QTabWidget* pages_ = nullptr;
+    QWidget* partRows_[analysis::kToleratedResistors][4] = {};  // label, check, tolerance, coefficient
+    QWidget* limitRows_[4][5] = {};                             // label, lower check, lower, upper check, upper
 };
 
 }  // namespace zerandi

@@ -19,11 +19,6 @@ QString WithUnit(const char* caption, const QString& unit) {
     return QString::fromUtf8(caption) + QStringLiteral(" (") + unit + u')';
 }
 
-QString CornerText(const DesignAnalysis& a, const CornerSearch& c, std::uint32_t corner) {
-    const std::string label = CornerLabel(a.quantities, c, corner);
-    return label.empty() ? QStringLiteral("标称") : Utf8(label);
-}
-
 Mark MarkOf(BoundCheck check) {
     switch (check) {
         case BoundCheck::Inside: return Mark::Warning;
@@ -36,6 +31,32 @@ Mark MarkOf(BoundCheck check) {
 QString DerivativeUnit(ResultUnit unit, const std::string& quantity) {
     const std::string_view of = UnitOf(quantity);
     return of.empty() || of == "%" ? UnitText(unit) : UnitText(unit) + u'/' + Utf8(of);
+}
+
+// A guaranteed extreme: the value where it is pinned down, "无界" at a pole,
+// the value reached and the proven bound where the search stopped first.
+TableCell GuaranteedCell(const GuaranteedRange& g, bool maximum) {
+    if (g.unbounded) return {QStringLiteral("无界"), Mark::Warning};
+    if (!g.evaluated) return {kNone};
+    const GuaranteedSide& side = maximum ? g.maximum : g.minimum;
+    if (side.tight) return {Number(side.attained)};
+    return {(maximum ? QStringLiteral("≥ %1，≤ %2") : QStringLiteral("≤ %1，≥ %2"))
+                .arg(Number(side.attained), std::isfinite(side.bound) ? Number(side.bound) : QStringLiteral("∞")),
+            Mark::Note};
+}
+
+QString PlaceCell(const DesignAnalysis& a, const FunctionAnalysis& f, bool maximum) {
+    if (f.guaranteed.unbounded || !f.guaranteed.evaluated) return kNone;
+    return Utf8(GuaranteedPlace(a, f, maximum ? f.guaranteed.maximum : f.guaranteed.minimum,
+                                [](double x, std::string_view unit) {
+                                    return (Number(x) + (unit.empty() ? QString() : u' ' + Utf8(unit))).toStdString();
+                                }));
+}
+
+QString CelsiusText(const std::optional<double>& celsius, Beyond beyond) {
+    if (beyond == Beyond::Above) return QStringLiteral("高于 150 ℃（超出热敏电阻范围）");
+    if (beyond == Beyond::Below) return QStringLiteral("低于 −55 ℃（超出热敏电阻范围）");
+    return Number(celsius);
 }
 
 QString Notes(const FunctionAnalysis& f) {
@@ -54,26 +75,24 @@ TableData SummaryTable(const DesignAnalysis& a) {
                  WithUnit("规定最大", u),
                  WithUnit("规定最小", u),
                  WithUnit("保证最大", u),
-                 QStringLiteral("最大角点"),
+                 QStringLiteral("最大处"),
                  WithUnit("保证最小", u),
-                 QStringLiteral("最小角点"),
+                 QStringLiteral("最小处"),
                  WithUnit("RSS σ 正态", u),
                  WithUnit("RSS σ 均匀", u),
                  QStringLiteral("主导元件"),
                  QStringLiteral("说明")};
     for (const FunctionAnalysis& f : a.functions) {
-        const CornerSearch& c = f.corners;
-        const bool corners = c.found && !c.poleInside;
         const bool spread = f.spread.ok();
         t.rows.push_back({
             {zerandi::FunctionTitle(f.name)},
             {f.specified ? Number(f.specified->centre) : kNone},
             {f.specified ? Number(f.specified->maximum) : kNone, MarkOf(f.maximumCheck)},
             {f.specified ? Number(f.specified->minimum) : kNone, MarkOf(f.minimumCheck)},
-            {corners ? Number(c.maximum) : kNone},
-            {corners ? CornerText(a, c, c.maximumCorner) : kNone},
-            {corners ? Number(c.minimum) : kNone},
-            {corners ? CornerText(a, c, c.minimumCorner) : kNone},
+            GuaranteedCell(f.guaranteed, true),
+            {PlaceCell(a, f, true)},
+            GuaranteedCell(f.guaranteed, false),
+            {PlaceCell(a, f, false)},
             {spread ? Number(f.spread.sigma) : kNone},
             {spread ? Number(f.spread.sigmaUniform) : kNone},
             {spread && !f.spread.Dominant().empty() ? Utf8(f.spread.Dominant()) : kNone},
@@ -109,10 +128,12 @@ TableData StatisticsTable(const DesignAnalysis& a) {
 
 TableData SensitivityTable(const FunctionAnalysis& f, ResultUnit unit) {
     TableData t;
-    t.headers = {QStringLiteral("量"), QStringLiteral("方差占比"), QStringLiteral("归一化灵敏度"),
+    t.headers = {QStringLiteral("量"), QStringLiteral("元件"), QStringLiteral("方差占比"), QStringLiteral("归一化灵敏度"),
                  QStringLiteral("∂f/∂x")};
+    const std::string tighten = f.spread.tighten ? f.spread.tighten->quantity : std::string();
     for (const QuantitySensitivity& q : f.spread.sensitivities)
-        t.rows.push_back({{Utf8(q.quantity)},
+        t.rows.push_back({{Utf8(q.quantity), q.quantity == tighten ? Mark::Note : Mark::None},
+                          {Utf8(q.part) + (q.drift ? QStringLiteral(" 温漂") : QStringLiteral(" 公差"))},
                           {Percent(q.share)},
                           {std::isnan(q.normalised) ? kNone : Number(q.normalised)},
                           {Number(q.derivative) + u' ' + DerivativeUnit(unit, q.quantity)}});
@@ -138,11 +159,11 @@ TableData TemperatureTable(const DesignAnalysis& a) {
             continue;
         }
         t.rows.push_back({{zerandi::FunctionTitle(f.name)},
-                          {Number(w.guaranteed.centre)},
-                          {Number(w.guaranteed.lowest)},
-                          {Number(w.guaranteed.highest)},
-                          {Number(w.specified.lowest)},
-                          {Number(w.specified.highest)}});
+                          {CelsiusText(w.guaranteed.centre, w.guaranteed.centreBeyond)},
+                          {CelsiusText(w.guaranteed.lowest, w.guaranteed.lowestBeyond)},
+                          {CelsiusText(w.guaranteed.highest, w.guaranteed.highestBeyond)},
+                          {CelsiusText(w.specified.lowest, w.specified.lowestBeyond)},
+                          {CelsiusText(w.specified.highest, w.specified.highestBeyond)}});
     }
     return t;
 }
@@ -150,7 +171,7 @@ TableData TemperatureTable(const DesignAnalysis& a) {
 TableData FanCurveTable(const DesignAnalysis& a) {
     TableData t;
     t.headers = {QStringLiteral("温度 (℃)"), QStringLiteral("RT (Ω)"), QStringLiteral("VFAN 标称 (V)"),
-                 QStringLiteral("VFAN 最大 (V)"), QStringLiteral("VFAN 最小 (V)")};
+                 QStringLiteral("VFAN 最大 (V)"), QStringLiteral("VFAN 最小 (V)"), QStringLiteral("说明")};
     for (const FanCurvePoint& p : a.fanCurve) {
         const bool ok = p.fault == FpFault::None;
         const TableCell failed{QStringLiteral("计算出错"), Mark::Warning};
@@ -158,7 +179,38 @@ TableData FanCurveTable(const DesignAnalysis& a) {
                           {Number(p.resistance)},
                           ok ? TableCell{Number(p.nominal)} : failed,
                           ok ? TableCell{Number(p.maximum)} : failed,
-                          ok ? TableCell{Number(p.minimum)} : failed});
+                          ok ? TableCell{Number(p.minimum)} : failed,
+                          p.clipped ? TableCell{QStringLiteral("限幅于 VDD − ") + Number(a.options.fanCurve.headroom) +
+                                                    QStringLiteral(" V = ") + Number(a.fanCeiling) + QStringLiteral(" V"),
+                                                Mark::Note}
+                                    : TableCell{}});
+    }
+    return t;
+}
+
+TableData YieldTable(const DesignAnalysis& a) {
+    const QString u = UnitText(a.unit);
+    TableData t;
+    t.headers = {QStringLiteral("点"),           WithUnit("下限", u),          WithUnit("上限", u),
+                 QStringLiteral("合格率 蒙特卡罗"), QStringLiteral("超出 ppm 蒙特卡罗"), QStringLiteral("Cpk 蒙特卡罗"),
+                 QStringLiteral("合格率 RSS"),    QStringLiteral("超出 ppm RSS"),    QStringLiteral("Cpk RSS")};
+    const auto limit = [](double x) { return TableCell{std::isfinite(x) ? Number(x) : kNone}; };
+    for (const FunctionAnalysis& f : a.functions) {
+        if (!f.yield) continue;
+        const Yield& y = *f.yield;
+        std::vector<TableCell> row{{zerandi::FunctionTitle(f.name)}, limit(y.limits.lower), limit(y.limits.upper)};
+        for (const std::optional<YieldFigures>* figures : {&y.monteCarlo, &y.rss}) {
+            if (!*figures) {
+                row.insert(row.end(), {{kNone}, {kNone}, {kNone}});
+                continue;
+            }
+            const YieldFigures& g = **figures;
+            const Mark mark = g.ppmOut > 0 ? Mark::Warning : Mark::None;
+            row.push_back({QString::number(g.percentInSpec, 'f', 3) + QStringLiteral(" %"), mark});
+            row.push_back({Number(g.ppmOut), mark});
+            row.push_back({std::isnan(g.cpk) ? kNone : QString::number(g.cpk, 'f', 3)});
+        }
+        t.rows.push_back(std::move(row));
     }
     return t;
 }

@@ -139,8 +139,10 @@ QWidget* AnalysisWindow::BuildResultTabs() {
 
     summary_ = NewResultTable("SummaryTable", tabs_);
     statistics_ = NewResultTable("StatisticsTable", tabs_);
+    yield_ = NewResultTable("YieldTable", tabs_);
+    yieldCaption_ = Caption(QStringLiteral("规格限与合格率"), tabs_);
     auto* summaryPage = Stack(tabs_, {Caption(QStringLiteral("最坏情况与 RSS"), tabs_), summary_,
-                                      Caption(QStringLiteral("蒙特卡罗统计"), tabs_), statistics_});
+                                      Caption(QStringLiteral("蒙特卡罗统计"), tabs_), statistics_, yieldCaption_, yield_});
     tabs_->addTab(summaryPage, QStringLiteral("汇总"));
 
     histogram_ = NewChartView("HistogramView", tabs_);
@@ -238,7 +240,9 @@ void AnalysisWindow::Failed(const QString& message) {
 void AnalysisWindow::ClearResult() {
     result_.reset();
     progress_->setValue(0);
-    for (QTableWidget* table : {summary_, statistics_, sensitivity_, temperatures_, fanTable_}) ShowTable(table, {});
+    for (QTableWidget* table : {summary_, statistics_, yield_, sensitivity_, temperatures_, fanTable_}) ShowTable(table, {});
+    yield_->setVisible(false);
+    yieldCaption_->setVisible(false);
     for (QChartView* view : {histogram_, sensitivityChart_, fanChart_}) ReplaceChart(view, new QChart);
     functionChoice_->clear();
     tabs_->setTabVisible(tabs_->indexOf(temperatureTab_), false);
@@ -249,6 +253,10 @@ void AnalysisWindow::ShowResult() {
     const analysis::DesignAnalysis& a = *result_;
     ShowTable(summary_, SummaryTable(a));
     ShowTable(statistics_, StatisticsTable(a));
+    const TableData yields = YieldTable(a);
+    ShowTable(yield_, yields);
+    yield_->setVisible(!yields.rows.empty());
+    yieldCaption_->setVisible(!yields.rows.empty());
     const bool hasTemperatures = std::any_of(a.functions.begin(), a.functions.end(),
                                              [](const auto& f) { return f.temperatures.has_value(); });
     tabs_->setTabVisible(tabs_->indexOf(temperatureTab_), hasTemperatures);

@@ -49,6 +49,7 @@ public:
     QComboBox* functionChoice() const { return functionChoice_; }
     QTableWidget* summaryTable() const { return summary_; }
     QTableWidget* statisticsTable() const { return statistics_; }
+    QTableWidget* yieldTable() const { return yield_; }
     QTableWidget* sensitivityTable() const { return sensitivity_; }
     QTableWidget* temperatureTable() const { return temperatures_; }
     QTableWidget* fanCurveTable() const { return fanTable_; }
@@ -94,6 +95,8 @@ private:
     QComboBox* functionChoice_ = nullptr;
     QTableWidget* summary_ = nullptr;
     QTableWidget* statistics_ = nullptr;
+    QTableWidget* yield_ = nullptr;
+    QWidget* yieldCaption_ = nullptr;
     QTableWidget* sensitivity_ = nullptr;
     QTableWidget* temperatures_ = nullptr;
     QTableWidget* fanTable_ = nullptr;

@@ -1,5 +1,8 @@
 #include "proposal_table.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "analysis_texts.h"
 
 namespace zerandi {
@@ -45,7 +48,9 @@ TableData ProposalTable(const SolveOutcome& outcome) {
     TableData t;
     t.headers << QStringLiteral("#");
     for (int n : outcome.solvedFor) t.headers << QStringLiteral("R%1").arg(n);
-    if (twoPoint) t.headers << QStringLiteral("窗口");
+    t.headers << QStringLiteral("保证误差");
+    if (twoPoint) t.headers << QStringLiteral("窗口") << QStringLiteral("保证回差最小 (") + unit + u')';
+    t.headers << QStringLiteral("最大功率 (W)") << QStringLiteral("最高电压 (V)");
     for (PointKind kind : outcome.points)
         for (const PointColumn& c : kPointColumns)
             t.headers << Prefix(kind) + QString::fromUtf8(c.caption) +
@@ -54,12 +59,24 @@ TableData ProposalTable(const SolveOutcome& outcome) {
     int rank = 0;
     for (const Proposal& p : outcome.proposals) {
         std::vector<TableCell> row{{QString::number(++rank)}};
-        for (const ProposedResistor& r : p.resistors) row.push_back({ResistorText(r.ohms)});
+        double power = 0, volts = 0;
+        for (const ProposedResistor& r : p.resistors) {
+            row.push_back({Utf8(design::ResistorText(r))});
+            power = std::max(power, r.load.power);
+            volts = std::max(volts, r.load.voltage);
+        }
+        row.push_back({p.guaranteedError ? (std::isfinite(*p.guaranteedError) ? QStringLiteral("±") + Percent(*p.guaranteedError)
+                                                                               : QStringLiteral("无界"))
+                                         : QStringLiteral("—")});
         if (twoPoint) {
             const bool overlap = p.overlap == true;
             row.push_back({overlap ? QStringLiteral("重叠") : QStringLiteral("不重叠"),
                            overlap ? Mark::Warning : Mark::None});
+            const auto& h = p.guaranteed ? p.guaranteed->hysteresis : std::nullopt;
+            row.push_back({h && h->bounded ? Number(h->minimum) : QStringLiteral("—"), overlap ? Mark::Warning : Mark::None});
         }
+        row.push_back({Number(power)});
+        row.push_back({Number(volts)});
         for (std::size_t i = 0; i < outcome.points.size(); ++i)
             for (const PointColumn& c : kPointColumns) row.push_back(c.cell(p, i));
         t.rows.push_back(std::move(row));

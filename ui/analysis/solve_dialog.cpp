@@ -144,9 +144,23 @@ QGroupBox* SolveDialog::BuildTargets() {
         targets_[i] = NewNumber(group, i == 0 ? "Target1" : "Target2", kMaxTarget, 4);
         form->addRow(targetCaptions_[i], targets_[i]);
     }
-    rtol_ = NewNumber(group, "SolveTolerance", 50, 3);
-    rtol_->setValue(analysis::ToleranceSettings{}.resistorTolerancePercent);
-    form->addRow(QStringLiteral("保证角点的电阻公差 ±%"), rtol_);
+    const analysis::ToleranceSettings tolerances;
+    rtol_ = NewNumber(group, "SolveTolerance", analysis::kResistorToleranceRange.maximum, 3);
+    rtol_->setValue(tolerances.resistorTolerancePercent);
+    rtol_->setSuffix(QStringLiteral(" %"));
+    coefficient_ = NewNumber(group, "SolveCoefficient", analysis::kTemperatureCoefficientRange.maximum, 0);
+    coefficient_->setSingleStep(25);
+    coefficient_->setSuffix(QStringLiteral(" ppm/K"));
+    referenceDrift_ = NewNumber(group, "SolveReferenceDrift", analysis::kReferenceDriftRange.maximum, 1);
+    referenceDrift_->setSuffix(QStringLiteral(" ppm/K"));
+    referenceDrift_->setValue(tolerances.referenceDriftPpm);
+    const QString ranking = QStringLiteral("提议按保证误差排序：所有公差与 %1 … %2 ℃ 内的温漂同时取最坏。")
+                                .arg(tolerances.temperature.low)
+                                .arg(tolerances.temperature.high);
+    for (QDoubleSpinBox* box : {rtol_, coefficient_, referenceDrift_}) box->setToolTip(ranking);
+    form->addRow(QStringLiteral("电阻公差 ±"), rtol_);
+    form->addRow(QStringLiteral("电阻温度系数 ±"), coefficient_);
+    form->addRow(QStringLiteral("基准温漂 ±"), referenceDrift_);
     return group;
 }
 
@@ -189,7 +203,28 @@ QGroupBox* SolveDialog::BuildSearchSettings() {
     constraintRow->addStretch(1);
     form->addRow(QStringLiteral("分压约束"), constraintRow);
     connect(constraint_, &QComboBox::currentIndexChanged, this, &SolveDialog::ShowConstraintUnit);
+    // The divider current's limits hold unless another constraint is chosen.
+    constraint_->setCurrentIndex(static_cast<int>(Constraint::Current));
     ShowConstraintUnit();
+    constraintLow_->setValue(kDefaultDividerCurrent.low / 1e-3);
+    constraintHigh_->setValue(kDefaultDividerCurrent.high / 1e-3);
+
+    maxPower_ = NewNumber(group, "MaxPower", 100, 3);
+    maxPower_->setMinimum(0.001);
+    maxPower_->setSuffix(QStringLiteral(" W"));
+    maxPower_->setValue(kDefaultMaxPower);
+    maxVoltage_ = NewNumber(group, "MaxVoltage", 10000, 0);
+    maxVoltage_->setMinimum(1);
+    maxVoltage_->setSuffix(QStringLiteral(" V"));
+    maxVoltage_->setValue(kDefaultMaxVoltage);
+    auto* loadRow = new QHBoxLayout;
+    loadRow->addWidget(new QLabel(QStringLiteral("功率 ≤"), group));
+    loadRow->addWidget(maxPower_);
+    loadRow->addWidget(new QLabel(QStringLiteral("电压 ≤"), group));
+    loadRow->addWidget(maxVoltage_);
+    loadRow->addStretch(1);
+    maxVoltage_->setToolTip(QStringLiteral("更高电压的上臂电阻拆成等值串联"));
+    form->addRow(QStringLiteral("每个电阻"), loadRow);
 
     fix_ = new QCheckBox(QStringLiteral("固定"), group);
     fix_->setObjectName("FixResistor");
@@ -272,6 +307,7 @@ bool SolveDialog::MakeRequest(SolveRequest& request, QString& problem) const {
     request.preferredMantissas = *preferred;
 
     const ConstraintChoice& c = kConstraints[static_cast<std::size_t>(constraint_->currentIndex())];
+    if (c.kind == Constraint::None) request.dividerCurrent.reset();
     if (c.kind != Constraint::None) {
         Bounds b;
         b.low = constraintLow_->value() * c.toBaseUnit;
@@ -287,6 +323,10 @@ bool SolveDialog::MakeRequest(SolveRequest& request, QString& problem) const {
         request.fixed.push_back({fixResistor_->currentData().toInt(), ohms});
     }
     request.tolerances.resistorTolerancePercent = rtol_->value();
+    request.tolerances.temperatureCoefficientPpm.fill(coefficient_->value());
+    request.tolerances.referenceDriftPpm = referenceDrift_->value();
+    request.maxPower = maxPower_->value();
+    request.maxVoltage = maxVoltage_->value();
     return true;
 }
 
@@ -300,9 +340,18 @@ void SolveDialog::Search() {
         else if (outcome_.proposals.empty()) problem = QStringLiteral("在这些约束下找不到合适的电阻组合。");
     }
     ShowTable(results_, ProposalTable(outcome_));
-    message_->setText(problem.isEmpty()
-                          ? QStringLiteral("找到 %1 个组合，按误差排序。").arg(outcome_.proposals.size())
-                          : problem);
+    QString text = problem.isEmpty()
+                       ? QStringLiteral("找到 %1 个组合，按保证误差（所有公差与温度同时取最坏）排序。").arg(outcome_.proposals.size())
+                       : problem;
+    // A target no resistor values reach: say which range they do reach.
+    for (std::size_t i = 0; i < outcome_.reachable.size() && outcome_.ok(); ++i) {
+        const Bounds& b = outcome_.reachable[i];
+        if (i < request.targets.size() && !b.Contains(request.targets[i]))
+            text += QStringLiteral("\n注意：%1目标 %2 无法达到，电阻在系列范围内时只能在 %3 到 %4 %5 之间。")
+                        .arg(outcome_.points[i] == PointKind::Single ? QString() : TargetTitle(outcome_.points[i]),
+                             Number(request.targets[i]), Number(b.low), Number(b.high), UnitText(outcome_.unit));
+    }
+    message_->setText(text);
     if (!outcome_.proposals.empty()) results_->selectRow(0);
     ShowChosen();
 }

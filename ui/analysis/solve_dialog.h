@@ -45,6 +45,9 @@ public:
     QSpinBox* top() const { return top_; }
     QLineEdit* preferred() const { return preferred_; }
     QComboBox* constraint() const { return constraint_; }
+    QDoubleSpinBox* maxPower() const { return maxPower_; }
+    QDoubleSpinBox* maxVoltage() const { return maxVoltage_; }
+    QDoubleSpinBox* coefficient() const { return coefficient_; }
     QDoubleSpinBox* constraintLow() const { return constraintLow_; }
     QDoubleSpinBox* constraintHigh() const { return constraintHigh_; }
     QCheckBox* fix() const { return fix_; }
@@ -91,6 +94,10 @@ private:
     QDoubleSpinBox* fixValue_ = nullptr;
     QComboBox* fixUnit_ = nullptr;
     QDoubleSpinBox* rtol_ = nullptr;
+    QDoubleSpinBox* coefficient_ = nullptr;
+    QDoubleSpinBox* referenceDrift_ = nullptr;
+    QDoubleSpinBox* maxPower_ = nullptr;
+    QDoubleSpinBox* maxVoltage_ = nullptr;
     QPushButton* searchButton_ = nullptr;
     QPushButton* applyButton_ = nullptr;
     QTableWidget* results_ = nullptr;
