@@ -1,12 +1,17 @@
 #!/usr/bin/env bash
 # Prints how long the desktop program takes from process start until its laid
 # out main window is first painted, beside a bare Qt main window of the same
-# size built here, and how long each family switch takes. Each start is timed
+# size built here, and how long each family switch takes. Both run on the same
+# display and, as on a desktop, with a session bus (one is started for the run
+# when none is there). Each start is timed
 # twice: by the wall clock, and by the processor time the process has used at
 # its first paint (less disturbed by other work on a busy machine). Figures
 # only: nothing is asserted.
 # Usage: bench/ui_startup.sh [build folder] [runs]
 set -euo pipefail
+if [[ -z ${DBUS_SESSION_BUS_ADDRESS:-} ]] && command -v dbus-run-session >/dev/null; then
+  exec dbus-run-session -- bash "$0" "$@"
+fi
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=$(cd "${1:-${ZERANDI_BUILD_DIR:-$root/build}}" && pwd)
 runs=${2:-5}
@@ -20,10 +25,12 @@ xvfb_pid=
 cleanup() { [[ -n $xvfb_pid ]] && kill "$xvfb_pid" 2>/dev/null; rm -rf "$work"; }
 trap cleanup EXIT
 
-# The bare window: a 700 × 576 main window with a menu bar and a status bar
-# that reports its first paint the same way the program does.
+# The bare window: a 700 × 576 main window with a menu bar, a status bar and
+# one label in Chinese (so it loads the same CJK font), reporting its first
+# paint the same way the program does.
 cat >"$work/bare.cpp" <<'CPP'
 #include <QApplication>
+#include <QLabel>
 #include <QMainWindow>
 #include <QMenuBar>
 #include <QStatusBar>
@@ -53,6 +60,7 @@ int main(int argc, char** argv) {
     Bare window;
     window.menuBar()->addMenu("M");
     window.statusBar()->showMessage("ready");
+    window.setCentralWidget(new QLabel(QString::fromUtf8("输出过压检测 计算"), &window));
     window.setFixedSize(700, 576 + window.menuBar()->sizeHint().height());
     window.show();
     return app.exec();
@@ -74,6 +82,7 @@ else
   export QT_QPA_PLATFORM=offscreen
   echo "display: offscreen (Xvfb not installed)"
 fi
+echo "session bus: ${DBUS_SESSION_BUS_ADDRESS:-none (dbus-run-session not installed)}"
 
 mkdir "$work/run"
 cp "$database" "$work/run/REZO.mdb"
