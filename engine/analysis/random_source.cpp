@@ -40,12 +40,15 @@ void RandomSource::StandardNormals(double* out, std::size_t count) {
     double u[kPairs], v[kPairs], s[kPairs];
     while (done < count) {
         const std::size_t pairs = std::min(kPairs, (count - done + 1) / 2);
-        for (std::size_t p = 0; p < pairs; ++p) {
-            do {
-                u[p] = 2 * Uniform01() - 1;
-                v[p] = 2 * Uniform01() - 1;
-                s[p] = u[p] * u[p] + v[p] * v[p];
-            } while (s[p] >= 1 || s[p] == 0);
+        // The points in turn, each kept when it lies in the disc: counted
+        // rather than branched on, as a fifth of them miss it at random.
+        for (std::size_t kept = 0; kept < pairs;) {
+            for (std::size_t p = kept, missing = pairs - kept; missing > 0; --missing) {
+                const double a = 2 * Uniform01() - 1, b = 2 * Uniform01() - 1, r = a * a + b * b;
+                u[p] = a, v[p] = b, s[p] = r;
+                p += static_cast<std::size_t>(r < 1 && r != 0);
+                kept = p;
+            }
         }
         for (std::size_t p = 0; p < pairs; ++p) s[p] = std::sqrt(-2 * std::log(s[p]) / s[p]);
         for (std::size_t p = 0; p < pairs; ++p) {
