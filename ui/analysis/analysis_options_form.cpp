@@ -102,6 +102,19 @@ constexpr int kFieldWidth = 110;
 
 QString Name(const char* name) { return QStringLiteral("option_") + QString::fromLatin1(name); }
 
+// A field of the option table, at the engine's default.
+QDoubleSpinBox* NewOptionBox(const DoubleOption& option, QWidget* parent) {
+    auto* box = new QDoubleSpinBox(parent);
+    box->setObjectName(Name(option.name));
+    box->setRange(option.minimum, option.maximum);
+    box->setDecimals(option.decimals);
+    box->setSingleStep(option.step);
+    AnalysisOptions defaults;
+    box->setValue(option.value(defaults));
+    box->setMinimumWidth(kFieldWidth);
+    return box;
+}
+
 }  // namespace
 
 AnalysisOptionsForm::AnalysisOptionsForm(QWidget* parent) : QWidget(parent) {
@@ -151,17 +164,9 @@ QWidget* AnalysisOptionsForm::BuildSpreadPage() {
     }
     spreadForm->addRow(QStringLiteral("分布"), distribution_);
 
-    for (const DoubleOption& option : kDoubleOptions) {
-        if (option.group == Group::Temperature) continue;  // on the page of the parts
-        auto* box = new QDoubleSpinBox(this);
-        box->setObjectName(Name(option.name));
-        box->setRange(option.minimum, option.maximum);
-        box->setDecimals(option.decimals);
-        box->setSingleStep(option.step);
-        box->setValue(option.value(defaults));
-        box->setMinimumWidth(kFieldWidth);
-        formOf(option.group)->addRow(QString::fromUtf8(option.caption), box);
-    }
+    for (const DoubleOption& option : kDoubleOptions)
+        if (option.group != Group::Temperature)  // those are on the page of the parts
+            formOf(option.group)->addRow(QString::fromUtf8(option.caption), NewOptionBox(option, page));
 
     fanSteps_ = new QSpinBox(this);
     fanSteps_->setObjectName(Name("fansteps"));
@@ -184,18 +189,9 @@ QWidget* AnalysisOptionsForm::BuildPartPage() {
     const analysis::ToleranceSettings defaults;
     auto* temperatureGroup = new QGroupBox(QStringLiteral("温度"), page);
     auto* temperatureForm = new QFormLayout(temperatureGroup);
-    for (const DoubleOption& option : kDoubleOptions) {
-        if (option.group != Group::Temperature) continue;
-        auto* box = new QDoubleSpinBox(page);
-        box->setObjectName(Name(option.name));
-        box->setRange(option.minimum, option.maximum);
-        box->setDecimals(option.decimals);
-        box->setSingleStep(option.step);
-        AnalysisOptions initial;
-        box->setValue(option.value(initial));
-        box->setMinimumWidth(kFieldWidth);
-        temperatureForm->addRow(QString::fromUtf8(option.caption), box);
-    }
+    for (const DoubleOption& option : kDoubleOptions)
+        if (option.group == Group::Temperature)
+            temperatureForm->addRow(QString::fromUtf8(option.caption), NewOptionBox(option, page));
     temperatureForm->addRow(new QLabel(QStringLiteral("公差在 25 ℃ 时成立，\n温度系数与温漂自 25 ℃ 起作用。"), page));
 
     auto* partGroup = new QGroupBox(QStringLiteral("电阻"), page);
