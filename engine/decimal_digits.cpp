@@ -60,22 +60,44 @@ DecimalDigits EighteenDigitsByToChars(double x) {
     return d;
 }
 
+namespace {
+
+DecimalSignificand SignificandOf(const DecimalDigits& d) {
+    std::uint64_t n = 0;
+    for (char c : d.digits) n = n * 10 + static_cast<std::uint64_t>(c - '0');
+    return {n, d.E};
+}
+
+// 10^e as a double for e from -5 to 17, to correct the exponent estimate.
+constexpr std::array<double, 23> kDoublePowers = {1e-5, 1e-4, 1e-3, 1e-2, 1e-1, 1e0,  1e1,  1e2,
+                                                  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10,
+                                                  1e11, 1e12, 1e13, 1e14, 1e15, 1e16, 1e17};
+constexpr int kLowestDoublePower = -5;
+
+}  // namespace
+
 // Integer arithmetic on the exact binary value for the magnitudes that
 // results take (1e-4 up to 1e17); the standard conversion elsewhere.
-DecimalDigits EighteenDigits(double x) {
+DecimalSignificand EighteenDigitSignificand(double x) {
     const double ax = std::fabs(x);
-    if (!(ax >= 1e-4 && ax < 1e17)) return EighteenDigitsByToChars(x);
+    if (!(ax >= 1e-4 && ax < 1e17)) return SignificandOf(EighteenDigitsByToChars(x));
 
     const std::uint64_t bits = std::bit_cast<std::uint64_t>(ax);
     const int biased = static_cast<int>(bits >> 52);
     const std::uint64_t mantissa = (bits & ((1ULL << 52) - 1)) | (1ULL << 52);  // normal in this range
     const int binaryExponent = biased - 1075;
 
-    int e10 = static_cast<int>(std::floor(std::log10(ax)));  // may be one off near a power of ten
+    // floor(log10 |x|) from the binary exponent (78913 / 2^18 ≈ log10 2),
+    // raised by one where |x| reaches the next power; the loop below mends
+    // the rare estimate that is still one off.
+    int e10 = ((biased - 1023) * 78913) >> 18;
+    const int next = e10 + 1 - kLowestDoublePower;
+    if (next >= 0 && next < static_cast<int>(kDoublePowers.size()) && ax >= kDoublePowers[static_cast<std::size_t>(next)])
+        ++e10;
     u128 n = 0;
     for (int attempt = 0; attempt < 3; ++attempt) {
         const int s = kDigits - 1 - e10;
-        if (s < 0 || s > kLargestScale) return EighteenDigitsByToChars(x);
+        if (s < 0 || s > kLargestScale) return SignificandOf(EighteenDigitsByToChars(x));
         n = ScaledRounded(mantissa, binaryExponent, s);
         if (n < kTen17) --e10;
         else if (n > kTen18) ++e10;
@@ -87,15 +109,19 @@ DecimalDigits EighteenDigits(double x) {
         n = kTen17;
         ++e10;
     }
-    if (n < kTen17 || n >= kTen18) return EighteenDigitsByToChars(x);
+    if (n < kTen17 || n >= kTen18) return SignificandOf(EighteenDigitsByToChars(x));
+    return {static_cast<std::uint64_t>(n), e10 + 1};
+}
 
+DecimalDigits EighteenDigits(double x) {
+    const DecimalSignificand s = EighteenDigitSignificand(x);
     DecimalDigits d{};
-    auto v = static_cast<std::uint64_t>(n);
+    std::uint64_t v = s.significand;
     for (int i = kDigits - 1; i >= 0; --i) {
         d.digits[i] = static_cast<char>('0' + v % 10);
         v /= 10;
     }
-    d.E = e10 + 1;
+    d.E = s.E;
     return d;
 }
 

@@ -3,7 +3,10 @@
 #include <cfloat>
 #include <cmath>
 #include <limits>
+#include <random>
+#include <string>
 
+#include "engine/decimal_digits.h"
 #include "engine/number_format.h"
 
 namespace zerandi {
@@ -49,6 +52,47 @@ TEST(FormatResultNumber, NonFiniteValuesHaveAText) {
     EXPECT_EQ(FormatResultNumber(HUGE_VAL), "INF");
     EXPECT_EQ(FormatResultNumber(-HUGE_VAL), "-INF");
     EXPECT_EQ(FormatResultNumber(std::nan("")), "NAN");
+}
+
+// The rule read straight off the 18 digits, character by character: keep
+// min(4, E + 2) digits, round on the next one, drop trailing zeros, then
+// fixed form with two decimals below 10000 and exponent form from there.
+std::string ByTheDigits(double x) {
+    if (x == 0) return "0.00";
+    const DecimalDigits d = EighteenDigits(x);
+    int E = d.E;
+    const int K = std::min(4, E + 2);
+    if (K < 0) return "0.00";
+    std::string kept(d.digits, static_cast<std::size_t>(K));
+    if (d.digits[K] >= '5') {
+        int i = K - 1;
+        while (i >= 0 && kept[static_cast<std::size_t>(i)] == '9') kept[static_cast<std::size_t>(i--)] = '0';
+        if (i >= 0) ++kept[static_cast<std::size_t>(i)];
+        else kept = "1", ++E;
+    }
+    while (!kept.empty() && kept.back() == '0') kept.pop_back();
+    if (kept.empty()) return "0.00";
+    std::string out = x < 0 ? "-" : "";
+    if (E >= 5) return out + kept[0] + (kept.size() > 1 ? "." + kept.substr(1) : "") + "E" + std::to_string(E - 1);
+    const auto digit = [&](int q) { return q >= 1 && q <= static_cast<int>(kept.size()) ? kept[static_cast<std::size_t>(q - 1)] : '0'; };
+    if (E <= 0) out += '0';
+    for (int q = 1; q <= E; ++q) out += digit(q);
+    return out + '.' + digit(E + 1) + digit(E + 2);
+}
+
+TEST(FormatResultNumber, AgreesWithTheDigitByDigitRuleOnRandomValuesAndHalves) {
+    std::mt19937_64 random(4);
+    std::uniform_real_distribution<double> exponent(-5, 18), mantissa(1, 10);
+    for (int i = 0; i < 200000; ++i) {
+        const double x = mantissa(random) * std::pow(10.0, std::floor(exponent(random)));
+        ASSERT_EQ(FormatResultNumber(i % 2 ? x : -x), ByTheDigits(i % 2 ? x : -x)) << x;
+    }
+    // Values written with a 5 in the rounding place, and their neighbours.
+    for (int e = -4; e <= 12; ++e)
+        for (int m = 1; m < 2000; m += 7) {
+            double x = (m + 0.5) * std::pow(10.0, e);
+            for (int k = 0; k < 3; ++k, x = std::nextafter(x, 1e300)) ASSERT_EQ(FormatResultNumber(x), ByTheDigits(x)) << x;
+        }
 }
 
 }  // namespace
