@@ -71,6 +71,8 @@ int RunProgram(int argc, char** argv, const QString& pictureFolder, const QStrin
     QApplication app(argc, argv);
     StartupMessages::Release();
     QApplication::setApplicationName(ApplicationTitle(QString::fromLocal8Bit(argv[0])));
+    // Lets a Wayland desktop match the windows to the installed desktop entry and its icon.
+    QGuiApplication::setDesktopFileName(QStringLiteral("zerandi"));
     InstallFontSubstitutes();
     InstallQtTranslations();
 
