@@ -15,7 +15,7 @@ constexpr int kFanVariant = 1;
 }  // namespace
 
 double FanCeiling(const DesignInputs& inputs, const FanCurveRange& range) {
-    return At(BindSymbols(inputs), Symbol::VDD) - range.headroom;
+    return std::max(At(BindSymbols(inputs), Symbol::VDD) - range.headroom, 0.0);
 }
 
 std::vector<FanCurvePoint> FanCurve(const DesignInputs& inputs, const ToleranceSettings& settings,

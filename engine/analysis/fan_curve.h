@@ -44,7 +44,8 @@ struct FanCurvePoint {
 std::vector<FanCurvePoint> FanCurve(const DesignInputs& inputs, const ToleranceSettings& settings,
                                     const FanCurveRange& range);
 
-// VDD less the headroom.
+// VDD less the headroom; 0 V (the amplifier's ground) when the headroom
+// takes all of VDD.
 double FanCeiling(const DesignInputs& inputs, const FanCurveRange& range);
 
 }  // namespace zerandi::analysis

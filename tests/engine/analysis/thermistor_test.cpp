@@ -132,6 +132,10 @@ TEST(Thermistor, FanVoltageStopsBelowTheSupply) {
     EXPECT_NEAR(looser.back().nominal, 11.4356, 1e-4);  // below 11.8 V: as computed
     EXPECT_NEAR(looser.back().maximum, 11.6846, 1e-4);
     EXPECT_FALSE(looser.back().clipped);
+    // A headroom beyond VDD leaves the amplifier nothing: 0 V, not below its ground.
+    const DesignInputs low = Inputs("T5=10 T6=10 T7=10 T8=10 T12=0.5");
+    EXPECT_EQ(FanCeiling(low, {}), 0);
+    for (const FanCurvePoint& p : FanCurve(low, {}, {0, 100, 4})) EXPECT_GE(p.maximum, 0) << p.celsius;
 }
 
 }  // namespace
