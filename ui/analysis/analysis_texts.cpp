@@ -1,7 +1,6 @@
 #include "analysis_texts.h"
 
 #include "engine/analysis/analysis_words.h"
-#include "engine/design/typed_resistor.h"
 
 namespace zerandi {
 
@@ -24,11 +23,6 @@ QString TargetTitle(PointKind kind) {
         case PointKind::Single: break;
     }
     return QStringLiteral("目标值");
-}
-
-QString ResistorText(double ohms) {
-    const design::TypedResistor typed = design::ToTypedResistor(ohms);
-    return QString::number(typed.value, 'g', 6) + u' ' + Utf8(kUnitChoices[static_cast<std::size_t>(typed.unitIndex)]);
 }
 
 }  // namespace zerandi

@@ -20,7 +20,5 @@ QString UnitText(ResultUnit unit);  // "V" or "Ω"
 QString FunctionTitle(std::string_view name);
 // Caption of a target in the solve dialog: "目标值", "恢复点", "关断点".
 QString TargetTitle(PointKind kind);
-// "10 K": a resistance as a resistor row holds it.
-QString ResistorText(double ohms);
 
 }  // namespace zerandi
