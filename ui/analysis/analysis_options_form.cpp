@@ -99,6 +99,7 @@ constexpr ReadOption kReadOptions[] = {
 constexpr int kMinSamples = 100;
 constexpr int kMaxSamples = 10'000'000;
 constexpr int kFieldWidth = 110;
+constexpr int kPartRowsPerBlock = 4;  // resistors in each of the two blocks of rows
 
 QString Name(const char* name) { return QStringLiteral("option_") + QString::fromLatin1(name); }
 
@@ -196,13 +197,19 @@ QWidget* AnalysisOptionsForm::BuildPartPage() {
 
     auto* partGroup = new QGroupBox(QStringLiteral("电阻"), page);
     auto* grid = new QGridLayout(partGroup);
-    grid->addWidget(new QLabel(QStringLiteral("单独公差 ±%"), partGroup), 0, 1, 1, 2);
-    grid->addWidget(new QLabel(QStringLiteral("温度系数 ±ppm/K"), partGroup), 0, 3);
+    // Headers over both blocks of rows; the second shows while R5 … R7 do.
+    for (int block = 0; block < 2; ++block) {
+        auto* tolerance = new QLabel(QStringLiteral("公差 ±%"), partGroup);
+        auto* coefficient = new QLabel(QStringLiteral("温度系数 ±ppm/K"), partGroup);
+        grid->addWidget(tolerance, 0, block * 5 + 1, 1, 2);
+        grid->addWidget(coefficient, 0, block * 5 + 3);
+        if (block == 1) secondHeaders_ = {tolerance, coefficient};
+    }
     for (int n = 1; n <= analysis::kToleratedResistors; ++n) {
         const auto i = static_cast<std::size_t>(n - 1);
         const QString r = QStringLiteral("R%1").arg(n);
         auto* label = new QLabel(r, partGroup);
-        auto* own = new QCheckBox(partGroup);
+        auto* own = new QCheckBox(QStringLiteral("单独"), partGroup);
         own->setObjectName(QStringLiteral("option_own_") + r);
         auto* tolerance = new QDoubleSpinBox(partGroup);
         tolerance->setObjectName(QStringLiteral("option_tol_") + r);
@@ -218,15 +225,14 @@ QWidget* AnalysisOptionsForm::BuildPartPage() {
         coefficient->setDecimals(0);
         coefficient->setSingleStep(25);
         coefficient->setValue(defaults.temperatureCoefficientPpm[i]);
-        const int row = (n - 1) % 4 + 1, column = (n - 1) / 4 * 5;  // two columns of rows
+        const int row = (n - 1) % kPartRowsPerBlock + 1, column = (n - 1) / kPartRowsPerBlock * 5;
         grid->addWidget(label, row, column);
         grid->addWidget(own, row, column + 1);
         grid->addWidget(tolerance, row, column + 2);
         grid->addWidget(coefficient, row, column + 3);
         partRows_[i][0] = label, partRows_[i][1] = own, partRows_[i][2] = tolerance, partRows_[i][3] = coefficient;
     }
-    grid->addWidget(new QLabel(QStringLiteral("单独公差 ±%"), partGroup), 0, 6, 1, 2);
-    grid->addWidget(new QLabel(QStringLiteral("温度系数 ±ppm/K"), partGroup), 0, 8);
+    grid->setRowStretch(kPartRowsPerBlock + 1, 1);  // the rows stay at the top
 
     auto* row = new QHBoxLayout(page);
     row->setContentsMargins(0, 0, 0, 0);
@@ -264,6 +270,7 @@ QWidget* AnalysisOptionsForm::BuildLimitPage() {
     grid->addWidget(new QLabel(QStringLiteral("合格率、超出 ppm 与 Cpk 按蒙特卡罗样本和 RSS 估计给出；界限标在分布图上。"), page),
                     static_cast<int>(std::size(kLimitFunctions)), 0, 1, 5);
     grid->setColumnStretch(5, 1);
+    grid->setRowStretch(static_cast<int>(std::size(kLimitFunctions)) + 1, 1);
     return page;
 }
 
@@ -335,6 +342,9 @@ void AnalysisOptionsForm::ShowDesign(int family, int variant) {
         const bool shown = std::ranges::find(read, static_cast<Symbol>(static_cast<int>(Symbol::R1) + n - 1)) != read.end();
         for (QWidget* w : partRows_[static_cast<std::size_t>(n - 1)]) w->setVisible(shown);
     }
+    const bool secondBlock = std::any_of(std::begin(partRows_) + kPartRowsPerBlock, std::end(partRows_),
+                                         [](QWidget* const(&row)[4]) { return !row[0]->isHidden(); });
+    for (QWidget* header : secondHeaders_) header->setVisible(secondBlock);
     const VariantFormulas* formulas = FindFormulas(family, variant);
     const bool twoPoints = formulas && formulas->points.size() == 2;
     const QString unit = formulas ? u' ' + UnitText(formulas->unit) : QString();
