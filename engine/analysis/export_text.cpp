@@ -26,6 +26,12 @@ public:
         return x ? Value(*x, "℃") : "—";
     }
     std::string Share(double fraction) const { return Value(fraction, "%"); }
+    // A share in spec with the digits to tell it from 100 % while anything is out.
+    std::string InSpec(double percent) const {
+        int digits = digits_;
+        while (percent < 100 && digits < kMaxDigits && 100 - percent < 0.999999 * std::pow(10.0, 2 - digits)) ++digits;
+        return WithUnit(percent / 100, "%", digits);
+    }
     std::string Plain(double x) const { return std::isnan(x) ? "—" : Significant(x, digits_); }
     std::string Derivative(double x, std::string_view quantity) const {
         const std::string_view of = UnitOf(quantity);
@@ -34,6 +40,7 @@ public:
     const std::string& unit() const { return unit_; }
 
 private:
+    static constexpr int kMaxDigits = 15;
     int digits_;
     std::string unit_;
 };
@@ -126,7 +133,7 @@ void AddYield(TextTable& table, const Yield& y, const Writer& w) {
         if (!*figures) continue;
         const YieldFigures& f = **figures;
         const std::string note = std::string(source) == "RSS" ? "正态近似，σ = " + w.Out(y.rssSigma) : "按样本计";
-        table.Add({"合格率 " + std::string(source), w.Share(f.percentInSpec / 100), note});
+        table.Add({"合格率 " + std::string(source), w.InSpec(f.percentInSpec), note});
         table.Add({"超出 ppm " + std::string(source), w.Plain(f.ppmOut)});
         table.Add({"Cpk " + std::string(source), w.Plain(f.cpk)});
     }

@@ -62,5 +62,20 @@ TEST(Yield, OneSidedLimitsAndTheHysteresis) {
     EXPECT_NE(ExportCsv(4, 1, in, &a).find("\nyield,hysteresis,percent_in_spec,100,,monte_carlo\n"), std::string::npos);
 }
 
+// One sample in 20 000 above the limit: the text reads 99.995 %, not a
+// rounded 100.0 % beside 50 ppm out.
+TEST(Yield, TextNeverRoundsASampleOutToAFullYield) {
+    AnalysisOptions o;
+    o.monteCarlo.samples = 20000;
+    const DesignInputs in = Inputs("T1=2.5 U1=1 T5=10 T6=2 T7=100");
+    const double highest = AnalyseDesign(4, 1, in, o).functions.at(1).monteCarlo->maximum;
+    o.limits = {{"shutdown", {-INFINITY, std::nextafter(highest, 0.0)}}};
+    const DesignAnalysis a = AnalyseDesign(4, 1, in, o);
+    ASSERT_EQ(a.functions.at(1).yield->monteCarlo->ppmOut, 50);
+    const std::string text = ExportText(4, 1, in, &a);
+    EXPECT_NE(text.find("99.995 %"), std::string::npos) << text;
+    EXPECT_EQ(text.find("100.0 %"), std::string::npos) << text;
+}
+
 }  // namespace
 }  // namespace zerandi::analysis
