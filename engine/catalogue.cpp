@@ -16,6 +16,18 @@ constexpr std::array<FamilyInfo, kFamilyCount> kFamilies{{
     {10, "辅助供电电路", "auxiliary supply", 1, 23},
 }};
 
+// kFamilies is indexed by family number − 1, and its variants number the
+// pictures 1..23 without a gap.
+constexpr bool InPictureOrder() {
+    int next = 1;
+    for (std::size_t i = 0; i < kFamilies.size(); ++i) {
+        if (kFamilies[i].number != static_cast<int>(i) + 1 || kFamilies[i].firstPicture != next) return false;
+        next += kFamilies[i].variantCount;
+    }
+    return next == kPictureCount + 1;
+}
+static_assert(InPictureOrder(), "kFamilies must list the families in order, their pictures 1..23 in turn");
+
 constexpr std::string_view kCommonPrefix = "常用";
 }  // namespace
 

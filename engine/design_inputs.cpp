@@ -32,6 +32,15 @@ constexpr std::array<NumericFieldSpec, kNumFieldCount> kSpecs{{
 constexpr std::array<std::string_view, kUnitFieldCount> kUnitNames{
     "U5", "U6", "U7", "U8", "U9", "U10", "U11"};
 
+// kSpecs is indexed by NumField.
+constexpr bool InFieldOrder() {
+    for (std::size_t i = 0; i < kSpecs.size(); ++i)
+        if (kSpecs[i].field != static_cast<NumField>(i)) return false;
+    return true;
+}
+static_assert(InFieldOrder(), "kSpecs must list the fields in NumField order");
+static_assert(ResistorValueField(kResistorCount) == NumField::T11 && ResistorUnitField(kResistorCount) == UnitField::U11);
+
 bool EqualsIgnoringCase(std::string_view a, std::string_view b) {
     return a.size() == b.size() &&
            std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
@@ -133,8 +142,7 @@ bool DesignInputs::SetUnit(UnitField f, int index) {
 }
 
 double DesignInputs::ResistorOhms(int n) const {
-    const auto i = static_cast<std::size_t>(n - 1);
-    return values_[Index(NumField::T5) + i] * static_cast<double>(UnitMultiplier(units_[i]));
+    return (*this)[ResistorValueField(n)] * static_cast<double>(UnitMultiplier((*this)[ResistorUnitField(n)]));
 }
 
 }  // namespace zerandi

@@ -21,6 +21,10 @@ enum class UnitField : int { U5, U6, U7, U8, U9, U10, U11 };
 inline constexpr int kUnitFieldCount = 7;
 inline constexpr int kResistorCount = 7;
 
+// The typed value (T5 … T11) and the unit list (U5 … U11) of resistor R<n>, n = 1..7.
+constexpr NumField ResistorValueField(int n) { return static_cast<NumField>(static_cast<int>(NumField::T5) + n - 1); }
+constexpr UnitField ResistorUnitField(int n) { return static_cast<UnitField>(static_cast<int>(UnitField::U5) + n - 1); }
+
 struct NumericFieldSpec {
     NumField field;
     std::string_view name;      // control name, "T1"
@@ -71,7 +75,7 @@ public:
     // Unit indexes outside 0..3 are refused (the list only allows its items).
     bool SetUnit(UnitField f, int index);
 
-    // Resistor R<n> (n = 1..7) in ohms: typed value times UnitMultiplier.
+    // Resistor R<n> (n = 1..7) in ohms: typed value times UnitMultiplier of its unit.
     double ResistorOhms(int n) const;
 
 private:

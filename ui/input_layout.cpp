@@ -85,9 +85,10 @@ void LayOutInputs(const InputPanel& panel, const RowTops& rowTop, const VariantL
     if (entry->picker == PickerAction::ApplyZener) SelectFirstAndApply(panel.comboBox2, pickers.comboBox2Change);
 
     for (const LayoutRow& row : entry->rows) {
-        if (!IsResistorRow(row.kind)) continue;
-        panel.field(ValueOfResistorRow(row.kind))->setValue(1);
-        panel.unit(UnitOfResistorRow(row.kind))->setCurrentIndex(kInitialUnitIndex);
+        const int n = ResistorOfRow(row.kind);
+        if (n == 0) continue;
+        panel.field(ResistorValueField(n))->setValue(1);
+        panel.unit(ResistorUnitField(n))->setCurrentIndex(kInitialUnitIndex);
     }
     for (const Preset& preset : entry->presets) panel.field(preset.field)->setValue(preset.value);
 }

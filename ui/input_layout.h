@@ -4,7 +4,7 @@
 #include <functional>
 
 #include "input_panel.h"
-#include "variant_layout_table.h"
+#include "engine/variant_layout.h"
 
 namespace zerandi {
 

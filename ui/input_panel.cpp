@@ -3,8 +3,6 @@
 #include <QComboBox>
 #include <QLabel>
 
-#include <optional>
-
 #include "drop_down_list.h"
 #include "input_layout.h"
 #include "numeric_field.h"
@@ -14,7 +12,6 @@ namespace zerandi {
 namespace {
 
 using F = NumField;
-using U = UnitField;
 
 constexpr int kRowHeight = 22;
 constexpr QRect kPickerPlace{9, 10, 242, 20};
@@ -47,33 +44,6 @@ constexpr std::array<FieldDesign, kNumFieldCount> kFieldDesigns{{
 constexpr Place kLabelPlace{0, 8, 60};
 constexpr Place kUnitPlace{0, 186, 65};
 
-constexpr std::array<const char*, kLabelCount> kLabelCaptions{
-    "VREF", "Vz: ", "VBE: ", "温漂: ", "R1: ", "R2: ", "R3: ", "R4: ", "R5: ", "R6: ", "R7: ", "VM: ", "VN: "};
-
-// Which controls make up each row.
-struct RowMembers {
-    int label;  // 0 for the picker rows
-    std::vector<F> fields;
-    std::optional<U> unit;
-};
-
-RowMembers MembersOf(RowKind kind) {
-    using enum RowKind;
-    switch (kind) {
-    case ReferencePicker:
-    case ZenerPicker: return {0, {}, {}};
-    case Reference: return {1, {F::T1, F::U1}, {}};
-    case Zener: return {2, {F::T2, F::U2, F::G2}, {}};
-    case Transistor: return {3, {F::T3}, {}};
-    case Drift: return {4, {F::T4, F::U4}, {}};
-    case Row12: return {12, {F::T12}, {}};
-    case Row13: return {13, {F::T13}, {}};
-    default: break;
-    }
-    const int n = static_cast<int>(kind) - static_cast<int>(R1) + 1;
-    return {4 + n, {ValueOfResistorRow(kind)}, UnitOfResistorRow(kind)};
-}
-
 QRect Geometry(Place place) { return {place.left, DesignRowTop(place.row), place.width, kRowHeight}; }
 
 QFont PixelFont(const QString& family, int pixels, bool bold = false) {
@@ -93,26 +63,18 @@ QComboBox* CreatePicker(QWidget* panel, const char* name) {
 
 }  // namespace
 
-NumField ValueOfResistorRow(RowKind kind) {
-    return static_cast<F>(static_cast<int>(F::T5) + static_cast<int>(kind) - static_cast<int>(RowKind::R1));
-}
-
-UnitField UnitOfResistorRow(RowKind kind) {
-    return static_cast<U>(static_cast<int>(kind) - static_cast<int>(RowKind::R1));
-}
-
 std::vector<QWidget*> InputPanel::rowWidgets(RowKind kind) const {
     if (kind == RowKind::ReferencePicker) return {comboBox1};
     if (kind == RowKind::ZenerPicker) return {comboBox2};
-    const RowMembers members = MembersOf(kind);
-    std::vector<QWidget*> widgets{label(members.label)};
-    for (F f : members.fields) widgets.push_back(field(f));
-    if (members.unit) widgets.push_back(unit(*members.unit));
+    const RowInputs inputs = InputsOfRow(kind);
+    std::vector<QWidget*> widgets{label(inputs.label)};
+    for (F f : inputs.fields) widgets.push_back(field(f));
+    if (inputs.unit) widgets.push_back(unit(*inputs.unit));
     return widgets;
 }
 
 QLabel* InputPanel::rowLabel(RowKind kind) const {
-    const int number = MembersOf(kind).label;
+    const int number = InputsOfRow(kind).label;
     return number > 0 ? label(number) : nullptr;
 }
 
@@ -132,7 +94,8 @@ InputPanel CreateInputPanel(QWidget* panel) {
     QPalette captionPalette = panel->palette();
     captionPalette.setColor(QPalette::WindowText, Qt::black);
     for (int i = 0; i < kLabelCount; ++i) {
-        auto* label = new QLabel(QString::fromUtf8(kLabelCaptions[i]), panel);
+        const std::string_view caption = InitialCaption(RowOfLabel(i + 1));
+        auto* label = new QLabel(QString::fromUtf8(caption.data(), static_cast<qsizetype>(caption.size())), panel);
         label->setObjectName(QStringLiteral("L%1").arg(i + 1));
         label->setGeometry(Geometry({i + 1, kLabelPlace.left, kLabelPlace.width}));
         label->setAlignment(Qt::AlignCenter);
@@ -152,7 +115,7 @@ InputPanel CreateInputPanel(QWidget* panel) {
 
     for (int i = 0; i < kUnitFieldCount; ++i) {
         auto* box = new DropDownList(panel);
-        box->setObjectName(QString::fromUtf8(NameOf(static_cast<U>(i))));
+        box->setObjectName(QString::fromUtf8(NameOf(ResistorUnitField(i + 1))));
         box->setGeometry(Geometry({5 + i, kUnitPlace.left, kUnitPlace.width}));
         box->setFont(PixelFont(QStringLiteral("宋体"), 14, true));
         for (std::string_view item : kUnitChoices) box->addItem(QString::fromUtf8(item.data(), item.size()));

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "engine/design_inputs.h"
-#include "variant_layout_table.h"
+#include "engine/variant_layout.h"
 
 class QComboBox;
 class QLabel;
@@ -34,10 +34,6 @@ struct InputPanel {
     QLabel* rowLabel(RowKind kind) const;
     std::vector<QWidget*> optionalControls() const;
 };
-
-// The value field and unit list of a resistor row (T5 and U5 for R1, …).
-NumField ValueOfResistorRow(RowKind kind);
-UnitField UnitOfResistorRow(RowKind kind);
 
 // Creates every optional control inside the panel at its designed place,
 // with its designed caption, settings and initial value.

@@ -7,10 +7,10 @@
 #include "cjk_font.h"
 #include "engine/catalogue.h"
 #include "engine/formula_table.h"
+#include "engine/variant_layout.h"
 #include "schematic_image.h"
 #include "schematic_junctions.h"
 #include "schematics.h"
-#include "ui/variant_layout_table.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
-#include "variant_layout_table.h"
+#include "variant_layout.h"
 
-#include "engine/catalogue.h"
+#include "catalogue.h"
 
 namespace zerandi {
 
@@ -49,6 +49,34 @@ const std::vector<VariantLayout> kLayouts{
 }  // namespace
 
 bool IsResistorRow(RowKind kind) { return kind >= RowKind::R1 && kind <= RowKind::R7; }
+
+int ResistorOfRow(RowKind kind) {
+    return IsResistorRow(kind) ? static_cast<int>(kind) - static_cast<int>(RowKind::R1) + 1 : 0;
+}
+
+RowInputs InputsOfRow(RowKind kind) {
+    switch (kind) {
+    case ReferencePicker:
+    case ZenerPicker: return {0, {}, {}};
+    case Reference: return {1, {F::T1, F::U1}, {}};
+    case Zener: return {2, {F::T2, F::U2, F::G2}, {}};
+    case Transistor: return {3, {F::T3}, {}};
+    case Drift: return {4, {F::T4, F::U4}, {}};
+    case Row12: return {12, {F::T12}, {}};
+    case Row13: return {13, {F::T13}, {}};
+    default: break;
+    }
+    const int n = ResistorOfRow(kind);
+    return {4 + n, {ResistorValueField(n)}, ResistorUnitField(n)};
+}
+
+// The rows with a label follow the picker rows in label order.
+RowKind RowOfLabel(int label) { return static_cast<RowKind>(static_cast<int>(RowKind::Reference) + label - 1); }
+
+std::string_view InitialCaption(RowKind kind) {
+    const RowInputs inputs = InputsOfRow(kind);
+    return inputs.fields.empty() ? std::string_view() : SpecOf(inputs.fields.front()).caption;
+}
 
 const std::vector<VariantLayout>& VariantLayouts() { return kLayouts; }
 

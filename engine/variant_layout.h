@@ -1,9 +1,10 @@
 #pragma once
 
+#include <optional>
 #include <string_view>
 #include <vector>
 
-#include "engine/design_inputs.h"
+#include "design_inputs.h"
 
 namespace zerandi {
 
@@ -21,6 +22,24 @@ enum class RowKind {
 };
 
 bool IsResistorRow(RowKind kind);
+int ResistorOfRow(RowKind kind);  // n of the row of R<n>; 0 for any other row
+
+// The inputs of a row: the number of its caption label (L1 … L13, 0 for a
+// picker row), its numeric fields from the left and, for a resistor, its
+// unit list.
+struct RowInputs {
+    int label;
+    std::vector<NumField> fields;
+    std::optional<UnitField> unit;
+};
+RowInputs InputsOfRow(RowKind kind);
+
+// The row whose caption label is L<label>, label = 1..13.
+RowKind RowOfLabel(int label);
+
+// The caption a row's label shows until a layout gives it another: the
+// caption of the row's first field ("VREF", "Vz: ", "R1: ").
+std::string_view InitialCaption(RowKind kind);
 
 struct LayoutRow {
     RowKind kind;
