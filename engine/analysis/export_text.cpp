@@ -26,11 +26,10 @@ public:
         return x ? Value(*x, "℃") : "—";
     }
     std::string Share(double fraction) const { return Value(fraction, "%"); }
-    // A share in spec with the digits to tell it from 100 % while anything is out.
+    // A share in spec, told from 100 % while anything is out (two digits
+    // stand before the point of a share from 10 % up).
     std::string InSpec(double percent) const {
-        int digits = digits_;
-        while (percent < 100 && digits < kMaxDigits && 100 - percent < 0.999999 * std::pow(10.0, 2 - digits)) ++digits;
-        return WithUnit(percent / 100, "%", digits);
+        return WithUnit(percent / 100, "%", std::max(digits_, InSpecDecimals(percent, digits_ - 2) + 2));
     }
     std::string Plain(double x) const { return std::isnan(x) ? "—" : Significant(x, digits_); }
     std::string Derivative(double x, std::string_view quantity) const {
@@ -40,7 +39,6 @@ public:
     const std::string& unit() const { return unit_; }
 
 private:
-    static constexpr int kMaxDigits = 15;
     int digits_;
     std::string unit_;
 };

@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 
 #include "yield.h"
@@ -40,6 +41,13 @@ YieldFigures YieldOfNormal(double mean, double sigma, const SpecLimits& limits) 
     y.percentInSpec = 100 * (1 - out);
     y.cpk = Cpk(mean, sigma, limits);
     return y;
+}
+
+int InSpecDecimals(double percent, int minimum) {
+    constexpr int kMostDecimals = 12;
+    int decimals = minimum;
+    while (percent < 100 && decimals < kMostDecimals && 100 - percent < 0.999999 * std::pow(10.0, -decimals)) ++decimals;
+    return decimals;
 }
 
 }  // namespace zerandi::analysis

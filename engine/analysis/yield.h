@@ -29,4 +29,8 @@ YieldFigures YieldOfSamples(std::uint64_t inSpec, std::uint64_t drawn, double me
 // From a normal distribution of this mean and sigma (the RSS estimate).
 YieldFigures YieldOfNormal(double mean, double sigma, const SpecLimits& limits);
 
+// The decimals a share in spec (in percent) is written with: at least
+// `minimum`, and while anything is out, enough that it does not read as 100.
+int InSpecDecimals(double percent, int minimum);
+
 }  // namespace zerandi::analysis

@@ -206,7 +206,9 @@ TableData YieldTable(const DesignAnalysis& a) {
             }
             const YieldFigures& g = **figures;
             const Mark mark = g.ppmOut > 0 ? Mark::Warning : Mark::None;
-            row.push_back({QString::number(g.percentInSpec, 'f', 3) + QStringLiteral(" %"), mark});
+            row.push_back({QString::number(g.percentInSpec, 'f', analysis::InSpecDecimals(g.percentInSpec, 3)) +
+                               QStringLiteral(" %"),
+                           mark});
             row.push_back({Number(g.ppmOut), mark});
             row.push_back({std::isnan(g.cpk) ? kNone : QString::number(g.cpk, 'f', 3)});
         }
