@@ -10,14 +10,6 @@ namespace {
 
 constexpr std::string_view kJsonOption = "--json";
 
-// The report's header line without its colon and carriage return: "恢复点".
-std::string_view HeaderText(PointKind kind) {
-    std::string_view header = kind == PointKind::Recovery ? kRecoveryHeader : kShutdownHeader;
-    for (std::string_view tail : {"\r", "：", ":"})
-        if (header.ends_with(tail)) header.remove_suffix(tail.size());
-    return header;
-}
-
 int RunCalc(Args args, std::ostream& out, std::ostream& err) {
     const CommonArguments parsed = ParseCommonArguments(args, {kJsonOption});
     const FamilyVariant pair = ParseFamilyVariant(parsed.positionals);
@@ -29,7 +21,7 @@ int RunCalc(Args args, std::ostream& out, std::ostream& err) {
         return kExitFault;
     }
     out << (parsed.Has(kJsonOption) ? JsonReport(pair.family, pair.variant, calculation)
-                                    : WithLineFeeds(FormatReport(calculation)));
+                                    : PlainReport(MakeReport(calculation)));
     return kExitOk;
 }
 
@@ -47,16 +39,14 @@ std::string JsonReport(int family, int variant, const Calculation& calculation) 
         json.Key("unit_text").Null();
     } else {
         json.Key("unit").String(UnitName(calculation.unit));
-        std::string_view suffix = UnitSuffix(calculation.unit);  // "V\r" or "欧\r"
-        suffix.remove_suffix(1);
-        json.Key("unit_text").String(suffix);
+        json.Key("unit_text").String(ReportUnitText(calculation.unit));
     }
     json.Key("blocks").BeginArray();
     for (const PointValues& p : calculation.points) {
         json.BeginObject();
         json.Key("header");
         if (p.kind == PointKind::Single) json.Null();
-        else json.String(HeaderText(p.kind));
+        else json.String(PointTitle(p.kind));
         json.Key("centre").Number(p.centre);
         json.Key("max").Number(p.maximum);
         json.Key("min").Number(p.minimum);

@@ -248,14 +248,8 @@ void WriteProposal(JsonWriter& json, const Proposal& p) {
     json.EndObject();
 }
 
-std::string_view PointName(PointKind kind) {
-    switch (kind) {
-        case PointKind::Single: return "single";
-        case PointKind::Recovery: return "recovery";
-        case PointKind::Shutdown: return "shutdown";
-    }
-    return "";
-}
+// A solved point by its name; the one point of a three-line variant is "single".
+std::string_view SolvedPointName(PointKind kind) { return kind == PointKind::Single ? "single" : PointName(kind); }
 
 }  // namespace
 
@@ -281,7 +275,7 @@ std::string JsonProposals(const SolveRequest& request, const SolveOutcome& outco
     for (int n : outcome.solvedFor) json.String(ResistorName(n));
     json.EndArray();
     json.Key("points").BeginArray();
-    for (PointKind k : outcome.points) json.String(PointName(k));
+    for (PointKind k : outcome.points) json.String(SolvedPointName(k));
     json.EndArray();
     json.Key("unit").String(UnitName(outcome.unit));
     json.Key("limits").BeginObject();

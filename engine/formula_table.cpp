@@ -1,5 +1,7 @@
 #include "formula_table.h"
 
+#include <array>
+
 #include "catalogue.h"
 
 namespace zerandi {
@@ -169,6 +171,33 @@ std::vector<VariantFormulas> BuildTable() {
 }
 
 }  // namespace
+
+namespace {
+
+struct PointWords {
+    PointKind kind;
+    std::string_view name;
+    std::string_view title;
+};
+
+constexpr std::array<PointWords, 3> kPointWords{{
+    {PointKind::Single, "", "结果"},
+    {PointKind::Recovery, "recovery", "恢复点"},
+    {PointKind::Shutdown, "shutdown", "关断点"},
+}};
+
+// kPointWords is indexed by PointKind.
+constexpr bool InKindOrder() {
+    for (std::size_t i = 0; i < kPointWords.size(); ++i)
+        if (kPointWords[i].kind != static_cast<PointKind>(i)) return false;
+    return true;
+}
+static_assert(InKindOrder(), "kPointWords must list the kinds in PointKind order");
+
+}  // namespace
+
+std::string_view PointName(PointKind kind) { return kPointWords[static_cast<std::size_t>(kind)].name; }
+std::string_view PointTitle(PointKind kind) { return kPointWords[static_cast<std::size_t>(kind)].title; }
 
 const std::vector<VariantFormulas>& FormulaTable() {
     static const std::vector<VariantFormulas> table = BuildTable();

@@ -13,6 +13,12 @@ enum class ResultUnit { Volt, Ohm };
 // block of a three-line variant, written without a header.
 enum class PointKind { Single, Recovery, Shutdown };
 
+// A point's name in exported data ("recovery", "shutdown"; empty for Single)
+// and its title as reports and windows show it ("恢复点", "关断点"; "结果"
+// for Single).
+std::string_view PointName(PointKind kind);
+std::string_view PointTitle(PointKind kind);
+
 struct PointFormulas {
     PointKind kind;
     Expression centre;

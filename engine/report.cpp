@@ -1,7 +1,5 @@
 #include "report.h"
 
-#include <algorithm>
-
 #include "number_format.h"
 
 namespace zerandi {
@@ -29,75 +27,73 @@ Calculation Calculate(int family, int variant, const DesignInputs& inputs) {
     return Calculate(*formulas, BindSymbols(inputs));
 }
 
-std::string_view UnitSuffix(ResultUnit unit) { return unit == ResultUnit::Ohm ? kOhmSuffix : kVoltSuffix; }
+std::string_view ReportUnitText(ResultUnit unit) { return unit == ResultUnit::Ohm ? "欧" : "V"; }
 std::string_view UnitName(ResultUnit unit) { return unit == ResultUnit::Ohm ? "ohm" : "V"; }
 
 namespace {
 
-// The report is written into one string: each line appends its label, number
-// and unit in place.
-void AppendLine(std::string& out, std::string_view label, double x, std::string_view unit) {
-    out += label;
-    AppendResultNumber(out, x);
-    out += unit;
+constexpr std::string_view kColon = "：";
+constexpr std::string_view kIndent = "  ";
+constexpr std::string_view kBoxLineEnd = "\r";
+
+void AppendTriple(Report& report, const PointValues& p, std::string_view unit, bool indented) {
+    for (auto [label, x] : {std::pair{std::string_view("中心值"), p.centre}, {"最大值", p.maximum}, {"最小值", p.minimum}})
+        report.push_back({{}, label, FormatResultNumber(x), unit, indented});
 }
 
-void AppendTriple(std::string& out, std::string_view indent, double centre, double maximum, double minimum,
-                  std::string_view unit) {
-    for (auto [label, x] : {std::pair{std::string_view("中心值："), centre}, {"最大值：", maximum}, {"最小值：", minimum}}) {
-        out += indent;
-        AppendLine(out, label, x, unit);
+void AppendLineText(std::string& out, const ReportLine& line) {
+    if (line.indented) out += kIndent;
+    if (!line.header.empty()) {
+        out += line.header;
+        out += kColon;
+        return;
     }
+    out += line.label;
+    out += kColon;
+    out += line.value;
+    out += line.unit;
 }
 
-constexpr std::size_t kReportCapacity = 256;  // eight lines of the longest kind
+std::string Joined(const Report& report, std::string_view lineEnd) {
+    std::string text;
+    text.reserve(report.size() * 32);
+    for (const ReportLine& line : report) {
+        AppendLineText(text, line);
+        text += lineEnd;
+    }
+    return text;
+}
 
 }  // namespace
 
-std::string ResultLine(std::string_view label, double x, std::string_view unit) {
-    std::string line;
-    AppendLine(line, label, x, unit);
-    return line;
-}
-
-std::string ResultTriple(double centre, double maximum, double minimum, std::string_view unit) {
-    std::string text;
-    AppendTriple(text, "", centre, maximum, minimum, unit);
-    return text;
-}
-
-std::string TripPointBlock(std::string_view header, double centre, double maximum, double minimum,
-                           std::string_view unit) {
-    std::string text(header);
-    AppendTriple(text, "  ", centre, maximum, minimum, unit);
-    return text;
-}
-
-std::string FormatReport(const Calculation& calc) {
-    std::string text;
-    if (calc.points.empty()) return text;
-    text.reserve(kReportCapacity);
-    const std::string_view unit = UnitSuffix(calc.unit);
+Report MakeReport(const Calculation& calc) {
+    Report report;
+    report.reserve(calc.points.size() * 4);
+    const std::string_view unit = ReportUnitText(calc.unit);
     for (const PointValues& p : calc.points) {
-        if (p.kind == PointKind::Single) {
-            AppendTriple(text, "", p.centre, p.maximum, p.minimum, unit);
-        } else {
-            text += p.kind == PointKind::Recovery ? kRecoveryHeader : kShutdownHeader;
-            AppendTriple(text, "  ", p.centre, p.maximum, p.minimum, unit);
-        }
+        const bool block = p.kind != PointKind::Single;
+        if (block) report.push_back({PointTitle(p.kind), {}, {}, {}, false});
+        AppendTriple(report, p, unit, block);
     }
-    return text;
-}
-
-std::string WithLineFeeds(std::string report) {
-    std::replace(report.begin(), report.end(), '\r', '\n');
     return report;
 }
+
+std::string LineText(const ReportLine& line) {
+    std::string text;
+    AppendLineText(text, line);
+    return text;
+}
+
+std::string FormatReport(const Report& report) { return Joined(report, kBoxLineEnd); }
+
+std::string FormatReport(const Calculation& calculation) { return FormatReport(MakeReport(calculation)); }
+
+std::string PlainReport(const Report& report) { return Joined(report, "\n"); }
 
 ReportResult ComputeReport(int family, int variant, const DesignInputs& inputs) {
     const Calculation calc = Calculate(family, variant, inputs);
     if (!calc.ok()) return {calc.fault, {}};
-    return {FpFault::None, FormatReport(calc)};
+    return {FpFault::None, MakeReport(calc)};
 }
 
 }  // namespace zerandi

@@ -29,29 +29,36 @@ struct Calculation {
 Calculation Calculate(int family, int variant, const DesignInputs& inputs);
 Calculation Calculate(const VariantFormulas& formulas, const SymbolValues& values);
 
-// Text shapes of the result box. Every line ends in a bare carriage return.
-inline constexpr std::string_view kVoltSuffix = "V\r";
-inline constexpr std::string_view kOhmSuffix = "欧\r";
-inline constexpr std::string_view kRecoveryHeader = "恢复点：\r";
-inline constexpr std::string_view kShutdownHeader = "关断点：\r";
-
-std::string_view UnitSuffix(ResultUnit unit);
+std::string_view ReportUnitText(ResultUnit unit);  // "V" or "欧", as the report writes it
 std::string_view UnitName(ResultUnit unit);  // "V" or "ohm", for exported data
-std::string ResultLine(std::string_view label, double x, std::string_view unit);
-std::string ResultTriple(double centre, double maximum, double minimum, std::string_view unit);
-std::string TripPointBlock(std::string_view header, double centre, double maximum, double minimum,
-                           std::string_view unit);
 
-// Report text of a finished calculation (empty when it has no points).
+// One line of a report: the header of a trip point ("恢复点") or one of its
+// three values ("中心值", "5.00", "V"), indented under a header.
+struct ReportLine {
+    std::string_view header;  // set on a header line only
+    std::string_view label;
+    std::string value;
+    std::string_view unit;
+    bool indented = false;
+};
+using Report = std::vector<ReportLine>;
+
+// The lines of a finished calculation (none when it has no points).
+Report MakeReport(const Calculation& calculation);
+
+// A line as the report writes it, without its end: "  中心值：5.00V", "恢复点：".
+std::string LineText(const ReportLine& line);
+
+// The text of the result box: every line ends in a bare carriage return.
+std::string FormatReport(const Report& report);
 std::string FormatReport(const Calculation& calculation);
 
-// A report with every carriage return turned into a line feed, for text
-// outside the result box.
-std::string WithLineFeeds(std::string report);
+// The report as plain text, every line ended by a line feed.
+std::string PlainReport(const Report& report);
 
 struct ReportResult {
     FpFault fault = FpFault::None;
-    std::string text;  // the report; empty on a fault
+    Report lines;  // none on a fault
     bool ok() const { return fault == FpFault::None; }
     std::string_view message() const { return FpFaultMessage(fault); }
 };

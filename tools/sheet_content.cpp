@@ -115,15 +115,6 @@ const PictureNotes* NotesOf(int picture) {
     return nullptr;
 }
 
-const char* PointTitle(PointKind kind) {
-    switch (kind) {
-    case PointKind::Recovery: return "恢复点：";
-    case PointKind::Shutdown: return "关断点：";
-    case PointKind::Single: break;
-    }
-    return "";
-}
-
 // Number literals as written, over all formulas of the variant.
 std::set<std::string> Literals(const VariantFormulas& v) {
     std::set<std::string> out;
@@ -167,7 +158,7 @@ std::vector<SheetLine> SheetContentOfPicture(int picture) {
 
     for (const PointFormulas& point : formulas->points) {
         if (point.kind != PointKind::Single)
-            lines.push_back({SheetLineKind::Section, PointTitle(point.kind), TripState(picture, point.kind), {}});
+            lines.push_back({SheetLineKind::Section, std::string(PointTitle(point.kind)) + "：", TripState(picture, point.kind), {}});
         lines.push_back({SheetLineKind::Formula, point.centre.Text(), "中心值", subject.result, &point.centre});
         lines.push_back({SheetLineKind::Formula, point.maximum.Text(), "最大值", subject.result, &point.maximum});
         lines.push_back({SheetLineKind::Formula, point.minimum.Text(), "最小值", subject.result, &point.minimum});

@@ -44,11 +44,11 @@ QFrame* CreatePanel(QWidget* parent, const char* name, QRect place, int shape) {
     return panel;
 }
 
-// Report lines end in a bare carriage return; the box shows each as a line.
-QString ReportLines(const std::string& report) {
-    QString text = QString::fromStdString(WithLineFeeds(report));
-    if (text.endsWith(u'\n')) text.chop(1);
-    return text;
+// The box shows each line of the report as a line of its own.
+QString BoxText(const Report& report) {
+    QStringList lines;
+    for (const ReportLine& line : report) lines << QString::fromStdString(LineText(line));
+    return lines.join(u'\n');
 }
 
 }  // namespace
@@ -196,7 +196,7 @@ void TK042F001::ImButton1Click() {
     CommitPendingEntries();
     const ReportResult result = ComputeReport(family_, variant_, ReadDesignInputs());
     if (!result.ok()) throw AppError(QString::fromUtf8(result.message().data(), result.message().size()));
-    ShowReport(result.text);
+    ShowReport(result.lines);
 }
 
 void TK042F001::ImButton2Click() {
@@ -248,8 +248,8 @@ DesignInputs TK042F001::ReadDesignInputs() const {
     return values;
 }
 
-void TK042F001::ShowReport(const std::string& report) {
-    richEdit_->ShowLines(ReportLines(report));
+void TK042F001::ShowReport(const Report& report) {
+    richEdit_->ShowLines(BoxText(report));
 }
 
 }  // namespace zerandi

@@ -8,6 +8,7 @@
 #include "devices/device_pickers.h"
 #include "engine/catalogue.h"
 #include "engine/design_inputs.h"
+#include "engine/report.h"
 #include "input_layout.h"
 #include "input_panel.h"
 
@@ -58,7 +59,7 @@ public:
     void SetStatusRemark(const QString& remark) override;
 
     DesignInputs ReadDesignInputs() const;
-    void ShowReport(const std::string& report);
+    void ShowReport(const Report& report);
 
     const InputPanel& inputs() const { return inputs_; }
     ThumbnailStrip* ImageEnMView1() const { return strip_; }

@@ -29,7 +29,7 @@ std::vector<InputValue> VariantInputs(int family, int variant, const DesignInput
 std::string ReportLines(int family, int variant, const DesignInputs& inputs) {
     const ReportResult report = ComputeReport(family, variant, inputs);
     if (!report.ok()) return std::string(report.message()) + "\n";
-    return WithLineFeeds(report.text);
+    return PlainReport(report.lines);
 }
 
 }  // namespace zerandi::analysis

@@ -21,15 +21,6 @@ double HysteresisSign(int family, double nominalRecovery, double nominalShutdown
     return nominalRecovery < nominalShutdown ? -1 : 1;
 }
 
-std::string_view PointName(PointKind kind) {
-    switch (kind) {
-        case PointKind::Recovery: return "recovery";
-        case PointKind::Shutdown: return "shutdown";
-        case PointKind::Single: break;
-    }
-    return "";
-}
-
 std::vector<TripFunction> TripFunction::All(const ToleranceModel& model) {
     std::vector<TripFunction> all;
     for (std::size_t i = 0; i < model.points.size(); ++i) {

@@ -43,8 +43,6 @@ private:
     std::vector<int> quantities_;
 };
 
-std::string_view PointName(PointKind kind);
-
 // +1 when the hysteresis is recovery − shutdown, −1 when it is shutdown −
 // recovery: by the family's kind of detector, or else by the nominal points.
 double HysteresisSign(int family, double nominalRecovery, double nominalShutdown);

@@ -93,7 +93,7 @@ struct Expected {
     int family;
     int variant;
     bool ohms;
-    std::vector<Triple> points;  // one: a ResultTriple; two: recovery, shutdown
+    std::vector<Triple> points;  // one: a single block; two: recovery, shutdown
 };
 
 #define F(expr) [](const Vars& v) -> double { \
@@ -387,7 +387,7 @@ bool AgreeOnInputs(const Expected& e, const DesignInputs& in, Tally& tally) {
     } else {
         const ReportResult r = ComputeReport(e.family, e.variant, in);
         if (r.fault != got.fault) ADD_FAILURE() << "ComputeReport and Calculate disagree on the fault";
-        report = r.text;
+        report = FormatReport(r.lines);
     }
     return Agree(e, want, got, report, [&] { return "{" + Describe(in) + "}"; }, tally);
 }

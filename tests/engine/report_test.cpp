@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -33,22 +34,22 @@ const char* kFamily4Variant3 = "T1=2.5 U1=1 T5=10 T6=20 T7=10 T8=47 T9=100";
 TEST(ComputeReport, ExactTextOfATriple) {
     const ReportResult r = ComputeReport(1, 1, Inputs("T1=5 U1=2"));
     ASSERT_TRUE(r.ok());
-    EXPECT_EQ(r.text, "中心值：5.00V\r最大值：5.10V\r最小值：4.90V\r");
+    EXPECT_EQ(FormatReport(r.lines), "中心值：5.00V\r最大值：5.10V\r最小值：4.90V\r");
 }
 
 TEST(ComputeReport, ExactTextOfTwoTripPointsInOhms) {
     const ReportResult r = ComputeReport(8, 1, Inputs("T1=2.5 U1=1 T5=1 T6=6.8 T7=1 T8=8.2 T12=12"));
     ASSERT_TRUE(r.ok());
-    EXPECT_EQ(r.text,
+    EXPECT_EQ(FormatReport(r.lines),
               "恢复点：\r  中心值：-1109.00欧\r  最大值：-1088.00欧\r  最小值：-1131.00欧\r"
               "关断点：\r  中心值：6800.00欧\r  最大值：7004.00欧\r  最小值：6596.00欧\r");
     const ReportResult shutdown = ComputeReport(8, 1, Inputs("T5=20 T6=100 T7=10"));
-    EXPECT_NE(shutdown.text.find("关断点：\r  中心值：5E4欧\r"), std::string::npos) << shutdown.text;
+    EXPECT_NE(FormatReport(shutdown.lines).find("关断点：\r  中心值：5E4欧\r"), std::string::npos) << FormatReport(shutdown.lines);
 }
 
 TEST(ComputeReport, ExactTextOfTwoTripPointsInVolts) {
     const ReportResult r = ComputeReport(4, 3, Inputs(kFamily4Variant3));
-    EXPECT_EQ(r.text,
+    EXPECT_EQ(FormatReport(r.lines),
               "恢复点：\r  中心值：9.05V\r  最大值：9.47V\r  最小值：8.64V\r"
               "关断点：\r  中心值：9.50V\r  最大值：9.82V\r  最小值：9.19V\r");
 }
@@ -59,7 +60,7 @@ TEST(ComputeReport, PairsWithoutFormulasGiveAnEmptyReport) {
                                    {10, 3}, {0, 1}, {11, 1}, {-1, 1}}) {
         const ReportResult r = ComputeReport(family, variant, in);
         EXPECT_TRUE(r.ok());
-        EXPECT_EQ(r.text, "") << family << "-" << variant;
+        EXPECT_EQ(FormatReport(r.lines), "") << family << "-" << variant;
     }
 }
 
@@ -69,12 +70,32 @@ TEST(ComputeReport, DivisionByZeroDropsTheReport) {
     EXPECT_FALSE(r.ok());
     EXPECT_EQ(r.fault, FpFault::DivisionByZero);
     EXPECT_EQ(r.message(), "Floating point division by zero");
-    EXPECT_EQ(r.text, "");
+    EXPECT_EQ(FormatReport(r.lines), "");
 }
 
 TEST(ComputeReport, SameInputsSameTextEveryTime) {
     const DesignInputs in = Inputs("T1=2.5 U1=1 T5=10 T6=2 T7=100");
-    EXPECT_EQ(ComputeReport(4, 1, in).text, ComputeReport(4, 1, in).text);
+    EXPECT_EQ(FormatReport(ComputeReport(4, 1, in).lines), FormatReport(ComputeReport(4, 1, in).lines));
+}
+
+// The lines are data: a header names its point without a colon, a value line
+// holds its label, number and unit apart, and only the text joins them.
+TEST(ComputeReport, LinesHoldTheirPartsApart) {
+    const ReportResult r = ComputeReport(8, 1, Inputs("T1=2.5 U1=1 T5=1 T6=6.8 T7=1 T8=8.2 T12=12"));
+    ASSERT_EQ(r.lines.size(), 8u);
+    EXPECT_EQ(r.lines[0].header, "恢复点");
+    EXPECT_FALSE(r.lines[0].indented);
+    const ReportLine& centre = r.lines[5];
+    EXPECT_EQ(centre.header, "");
+    EXPECT_EQ(centre.label, "中心值");
+    EXPECT_EQ(centre.value, "6800.00");
+    EXPECT_EQ(centre.unit, "欧");
+    EXPECT_TRUE(centre.indented);
+    EXPECT_EQ(LineText(r.lines[4]), "关断点：");
+    EXPECT_EQ(LineText(centre), "  中心值：6800.00欧");
+    std::string plain = FormatReport(r.lines);
+    std::replace(plain.begin(), plain.end(), '\r', '\n');
+    EXPECT_EQ(PlainReport(r.lines), plain);
 }
 
 TEST(FormulaTable, OneEntryPerPictureWithSymbolsTheWindowOffers) {
