@@ -2,7 +2,9 @@
 
 #include "devices/device_query.h"
 #include "devices/device_table.h"
-#include "devices/error_report.h"
+#include "devices/app_error.h"
+
+#include <exception>
 
 namespace zerandi {
 
@@ -11,16 +13,25 @@ struct DataModule::Impl {
     DeviceTable vref{QStringLiteral("T_VREF")};
     DeviceTable vz{QStringLiteral("T_VZ")};
     DeviceQuery query;
+    QStringList openErrors;
 };
 
 DataModule::DataModule(const QString& databasePath) : d_(std::make_unique<Impl>()) {
     d_->path = databasePath;
     d_->query.SetDatabasePath(databasePath);
-    // Each table that cannot be opened is reported and stays closed; one
-    // that opens read-only is reported and stays open for browsing.
+    // Each table that cannot be opened is kept as an error and stays closed;
+    // one that opens read-only is kept the same way and stays open for browsing.
     for (DeviceTable* table : {&d_->vref, &d_->vz}) {
-        RunReported([&] { table->Open(databasePath); });
-        if (table->IsOpen() && !table->IsWritable()) ReportError(table->ReadOnlyReason());
+        try {
+            table->Open(databasePath);
+        } catch (const AppError& e) {
+            d_->openErrors << e.message();
+        } catch (const std::exception& e) {
+            d_->openErrors << QString::fromUtf8(e.what());
+        } catch (...) {
+            d_->openErrors << QString();
+        }
+        if (table->IsOpen() && !table->IsWritable()) d_->openErrors << table->ReadOnlyReason();
     }
 }
 
@@ -30,5 +41,6 @@ DeviceTable& DataModule::T_VREF() { return d_->vref; }
 DeviceTable& DataModule::T_VZ() { return d_->vz; }
 DeviceQuery& DataModule::Q_VREF() { return d_->query; }
 const QString& DataModule::databasePath() const { return d_->path; }
+const QStringList& DataModule::openErrors() const { return d_->openErrors; }
 
 }  // namespace zerandi

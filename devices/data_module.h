@@ -3,6 +3,7 @@
 // The device data that start-up, the main window and the pickers share.
 
 #include <QString>
+#include <QStringList>
 
 #include <memory>
 
@@ -13,10 +14,11 @@ class DeviceQuery;   // the one query Q_VREF used by both pickers (devices/)
 
 // The data module DMF: opens T_VREF and then T_VZ, each on its own SQLite
 // connection to the file "REZO.mdb" resolved against the working directory.
-// A table that cannot be opened is reported through ReportError (T_VREF's
-// first) and stays closed; construction never throws for that. A table that
-// opens read-only (DeviceTable::ReadOnlyReason) is reported the same way. A
-// missing file is never created.
+// A table that cannot be opened stays closed and its error is kept in
+// openErrors (T_VREF's first) for the caller to report; construction never
+// throws for that. A table that opens read-only keeps its reason
+// (DeviceTable::ReadOnlyReason) there the same way. A missing file is never
+// created.
 class DataModule {
 public:
     explicit DataModule(const QString& databasePath = QStringLiteral("REZO.mdb"));
@@ -28,6 +30,7 @@ public:
     DeviceTable& T_VZ();
     DeviceQuery& Q_VREF();
     const QString& databasePath() const;
+    const QStringList& openErrors() const;  // in the order they came
 
 private:
     struct Impl;

@@ -1,6 +1,6 @@
 #include "devices/device_query.h"
 
-#include "devices/error_report.h"
+#include "devices/app_error.h"
 
 #include <QRegularExpression>
 #include <QSqlError>

@@ -1,6 +1,6 @@
 #include "devices/device_table.h"
 
-#include "devices/error_report.h"
+#include "devices/app_error.h"
 #include "devices/write_transaction.h"
 
 #include <QSqlError>

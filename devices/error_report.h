@@ -3,16 +3,10 @@
 #include <QString>
 
 #include <functional>
-#include <stdexcept>
+
+#include "devices/app_error.h"
 
 namespace zerandi {
-
-// An error that leaves a handler: its message goes to the error box.
-class AppError : public std::runtime_error {
-public:
-    explicit AppError(const QString& message) : std::runtime_error(message.toStdString()) {}
-    QString message() const { return QString::fromStdString(what()); }
-};
 
 // Text of the error box: the message, plus "." when it is not empty and its
 // last character sorts after "." in byte order.

@@ -1,6 +1,6 @@
 #include "devices/field_value.h"
 
-#include "devices/error_report.h"
+#include "devices/app_error.h"
 
 namespace zerandi {
 

@@ -1,6 +1,6 @@
 #include "devices/sqlite_connection.h"
 
-#include "devices/error_report.h"
+#include "devices/app_error.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,6 +1,6 @@
 #include "devices/write_transaction.h"
 
-#include "devices/error_report.h"
+#include "devices/app_error.h"
 #include "devices/sqlite_connection.h"
 
 #include <QSqlError>

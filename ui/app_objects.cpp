@@ -1,6 +1,7 @@
 #include "app_objects.h"
 
 #include "devices/data_module.h"
+#include "devices/error_report.h"
 #include "devices/table_editors.h"
 #include "formula_window.h"
 #include "main_window.h"
@@ -34,6 +35,7 @@ AppObjects::AppObjects(const QString& databasePath) {
         Create(mainWindow_, app.K042F001, [] { return std::make_unique<TK042F001>(); });
         Create(formulaWindow_, app.K042F002, [] { return std::make_unique<TK042F002>(); });
         Create(dmf_, app.DMF, [&] { return std::make_unique<DataModule>(databasePath); });
+        for (const QString& error : dmf_->openErrors()) ReportError(error);
         Create(vzEditor_, app.K042F004,
                [&] { return CreateVzEditor(*dmf_, [] { App().K042F001->Pickers().FillVzPicker(); }); });
         Create(vrefEditor_, app.K042F003,

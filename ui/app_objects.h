@@ -25,7 +25,8 @@ AppReferences& App();
 
 // Owns the five objects: creates them hidden in the fixed order (main window,
 // formula window, data module, zener editor, reference editor) and destroys
-// them in reverse. An error that escapes a creation propagates after the
+// them in reverse. The data module's open errors are reported as soon as it
+// exists, before the editors are made. An error that escapes a creation propagates after the
 // objects made so far are destroyed again.
 class AppObjects {
 public:

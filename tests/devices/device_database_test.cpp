@@ -1,7 +1,6 @@
 #include "devices/data_module.h"
 #include "devices/device_query.h"
 #include "devices/device_table.h"
-#include "devices/error_report.h"
 #include "fixture_database.h"
 #include "thrown_by.h"
 
@@ -17,14 +16,6 @@ using namespace zerandi;
 using namespace zerandi::testing;
 
 namespace {
-QStringList ReportsWhile(const std::function<void()>& body) {
-    QStringList reports;
-    SetErrorSink([&](const QString& message) { reports << message; });
-    body();
-    SetErrorSink({});
-    return reports;
-}
-
 // Restores the working directory when it goes out of scope.
 struct WorkingDirectory {
     explicit WorkingDirectory(const QString& path) : previous(QDir::currentPath()) { QDir::setCurrent(path); }
@@ -72,8 +63,8 @@ void DeviceDatabaseTest::openFailuresAreReportedTableByTable() {
         FixtureDatabase db(schema);
         QFile::copy(db.Path(), path);
     }
-    std::unique_ptr<DataModule> dmf;
-    const QStringList reports = ReportsWhile([&] { dmf = std::make_unique<DataModule>(path); });
+    const auto dmf = std::make_unique<DataModule>(path);
+    const QStringList reports = dmf->openErrors();
     QCOMPARE(reports.size(), reportsContain.size());
     for (int i = 0; i < reports.size(); ++i) QVERIFY2(reports[i].contains(reportsContain[i]), qPrintable(reports[i]));
     QTEST(dmf->T_VREF().IsOpen(), "vrefOpen");

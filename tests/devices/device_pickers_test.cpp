@@ -169,11 +169,8 @@ void DevicePickersTest::missingColumnStopsAfterTheValuesWritten() {
 void DevicePickersTest::missingFileKeepsTheListAndIsNotCreated() {
     QTemporaryDir dir;
     const QString path = dir.filePath("REZO.mdb");
-    QStringList reports;
-    SetErrorSink([&](const QString& message) { reports << message; });
     Window w(path);
-    SetErrorSink({});
-    QCOMPARE(reports.size(), 2);  // one for each table
+    QCOMPARE(w.dmf.openErrors().size(), 2);  // one for each table
 
     const QString report = Reported([&] { w.pickers.FillVrefPicker(); });
     QCOMPARE(report, QString("Could not find file '%1'.").arg(QDir::toNativeSeparators(path)));

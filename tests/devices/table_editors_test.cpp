@@ -37,7 +37,8 @@ struct RecordingSink : DeviceInputsSink {
     void SetStatusRemark(const QString& text) override { remark = text; }
 };
 
-// A data module on a fixture file, one editor over it, and the reports made.
+// A data module on a fixture file, one editor over it, and the reports made
+// (the module's open errors first).
 struct EditorFixture {
     EditorFixture(const QStringList& statements, Factory factory = CreateVrefEditor,
                   TableEditor::PickerReload reload = {})
@@ -48,6 +49,7 @@ struct EditorFixture {
             return confirm;
         });
         dmf = std::make_unique<DataModule>(db.Path());
+        reports << dmf->openErrors();
         editor = factory(*dmf, std::move(reload), nullptr);
         window = static_cast<TableEditorWindow*>(editor.get());
     }

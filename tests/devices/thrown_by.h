@@ -1,6 +1,6 @@
 #pragma once
 
-#include "devices/error_report.h"
+#include "devices/app_error.h"
 
 #include <QString>
 
