@@ -6,13 +6,6 @@ namespace zerandi::analysis {
 
 namespace {
 
-struct NamedTitle {
-    std::string_view name;
-    std::string_view title;
-};
-constexpr NamedTitle kFunctionTitles[] = {
-    {"", "结果"}, {"recovery", "恢复点"}, {"shutdown", "关断点"}, {kHysteresisName, "回差"}};
-
 struct BoundNote {
     BoundCheck check;
     bool maximum;
@@ -28,8 +21,9 @@ constexpr BoundNote kBoundNotes[] = {
 }  // namespace
 
 std::string_view FunctionTitle(std::string_view name) {
-    for (const NamedTitle& t : kFunctionTitles)
-        if (t.name == name) return t.title;
+    for (PointKind kind : {PointKind::Single, PointKind::Recovery, PointKind::Shutdown})
+        if (PointName(kind) == name) return PointTitle(kind);
+    if (name == kHysteresisName) return "回差";
     return name;
 }
 

@@ -27,8 +27,8 @@ TypedResistor ToTypedResistor(double ohms) {
 
 void SetResistor(DesignInputs& inputs, int n, double ohms) {
     const TypedResistor typed = ToTypedResistor(ohms);
-    inputs.Set(static_cast<NumField>(static_cast<int>(NumField::T5) + n - 1), typed.value);
-    inputs.SetUnit(static_cast<UnitField>(static_cast<int>(UnitField::U5) + n - 1), typed.unitIndex);
+    inputs.Set(ResistorValueField(n), typed.value);
+    inputs.SetUnit(ResistorUnitField(n), typed.unitIndex);
 }
 
 void SetResistorSymbol(SymbolValues& values, int n, double ohms) {

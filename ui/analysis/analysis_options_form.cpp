@@ -75,13 +75,11 @@ const DoubleOption kDoubleOptions[] = {
      [](AnalysisOptions& o) -> double& { return o.tolerances.referenceDriftPpm; }},
 };
 
-// The functions limits can be set for, and how the window names them.
+// The functions limits can be set for, by name; FunctionTitle names them in the window.
 struct LimitFunction {
     const char* name;
-    const char* title;
 };
-constexpr LimitFunction kLimitFunctions[] = {
-    {"", "结果"}, {"recovery", "恢复点"}, {"shutdown", "关断点"}, {"hysteresis", "回差"}};
+constexpr LimitFunction kLimitFunctions[] = {{""}, {"recovery"}, {"shutdown"}, {"hysteresis"}};
 constexpr double kLimitReach = 1e7;
 
 constexpr Distribution kDistributions[] = {Distribution::Uniform, Distribution::Normal};
@@ -247,7 +245,7 @@ QWidget* AnalysisOptionsForm::BuildLimitPage() {
     auto* grid = new QGridLayout(page);
     for (std::size_t f = 0; f < std::size(kLimitFunctions); ++f) {
         const QString name = QString::fromLatin1(kLimitFunctions[f].name);
-        auto* label = new QLabel(QString::fromUtf8(kLimitFunctions[f].title), page);
+        auto* label = new QLabel(FunctionTitle(kLimitFunctions[f].name), page);
         grid->addWidget(label, static_cast<int>(f), 0);
         limitRows_[f][0] = label;
         for (bool upper : {false, true}) {

@@ -17,12 +17,7 @@ QString UnitText(ResultUnit unit) { return unit == ResultUnit::Ohm ? QStringLite
 QString FunctionTitle(std::string_view name) { return Utf8(analysis::FunctionTitle(name)); }
 
 QString TargetTitle(PointKind kind) {
-    switch (kind) {
-        case PointKind::Recovery: return FunctionTitle("recovery");
-        case PointKind::Shutdown: return FunctionTitle("shutdown");
-        case PointKind::Single: break;
-    }
-    return QStringLiteral("目标值");
+    return kind == PointKind::Single ? QStringLiteral("目标值") : Utf8(PointTitle(kind));
 }
 
 }  // namespace zerandi

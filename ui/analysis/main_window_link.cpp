@@ -8,15 +8,6 @@
 
 namespace zerandi {
 
-namespace {
-NumField ValueFieldOf(int resistor) {
-    return static_cast<NumField>(static_cast<int>(NumField::T5) + resistor - 1);
-}
-UnitField UnitFieldOf(int resistor) {
-    return static_cast<UnitField>(static_cast<int>(UnitField::U5) + resistor - 1);
-}
-}  // namespace
-
 DesignInputs CurrentInputs(TK042F001& window) {
     for (NumericField* field : window.inputs().fields) field->commitPendingEntry();
     return window.ReadDesignInputs();
@@ -24,9 +15,9 @@ DesignInputs CurrentInputs(TK042F001& window) {
 
 void WriteResistorRows(TK042F001& window, const DesignInputs& from, const std::vector<int>& resistors) {
     for (int n : resistors) {
-        if (n < 1 || n > kResistorCount || window.inputs().field(ValueFieldOf(n))->isHidden()) continue;
-        window.inputs().field(ValueFieldOf(n))->setValue(from[ValueFieldOf(n)]);
-        window.inputs().unit(UnitFieldOf(n))->setCurrentIndex(from[UnitFieldOf(n)]);
+        if (n < 1 || n > kResistorCount || window.inputs().field(ResistorValueField(n))->isHidden()) continue;
+        window.inputs().field(ResistorValueField(n))->setValue(from[ResistorValueField(n)]);
+        window.inputs().unit(ResistorUnitField(n))->setCurrentIndex(from[ResistorUnitField(n)]);
     }
 }
 

@@ -41,7 +41,7 @@ SymbolValues Sample() {
     in.Set(NumField::T12, 12);
     in.Set(NumField::T13, 11);
     for (int n = 1; n <= kResistorCount; ++n)
-        in.Set(static_cast<NumField>(static_cast<int>(NumField::T5) + n - 1), 1.3 + 0.7 * n);
+        in.Set(ResistorValueField(n), 1.3 + 0.7 * n);
     return BindSymbols(in);
 }
 

@@ -67,8 +67,8 @@ double BestByBruteForce(const SolveRequest& r, const std::vector<int>& solved) {
     for (;;) {
         DesignInputs in = r.inputs;
         for (std::size_t i = 0; i < solved.size(); ++i) {
-            in.Set(static_cast<NumField>(static_cast<int>(NumField::T5) + solved[i] - 1), series[index[i]]);
-            in.SetUnit(static_cast<UnitField>(static_cast<int>(UnitField::U5) + solved[i] - 1), 0);
+            in.Set(ResistorValueField(solved[i]), series[index[i]]);
+            in.SetUnit(ResistorUnitField(solved[i]), 0);
         }
         const Calculation c = Calculate(r.family, r.variant, in);
         if (c.ok()) {
@@ -125,10 +125,8 @@ TEST_P(SolveRoundTrip, ReportedFiguresAreWhatTheCalculatorGives) {
         DesignInputs in = Inputs(c.inputs);
         for (const ProposedResistor& r : p.resistors) {
             EXPECT_NE(std::find(e24.begin(), e24.end(), r.ohms / r.parts), e24.end()) << r.ohms;
-            const int row = static_cast<int>(NumField::T5) + r.resistor - 1;
-            in.Set(static_cast<NumField>(row), p.inputs[static_cast<NumField>(row)]);
-            in.SetUnit(static_cast<UnitField>(static_cast<int>(UnitField::U5) + r.resistor - 1),
-                       p.inputs[static_cast<UnitField>(static_cast<int>(UnitField::U5) + r.resistor - 1)]);
+            in.Set(ResistorValueField(r.resistor), p.inputs[ResistorValueField(r.resistor)]);
+            in.SetUnit(ResistorUnitField(r.resistor), p.inputs[ResistorUnitField(r.resistor)]);
             EXPECT_NEAR(in.ResistorOhms(r.resistor), r.ohms, 1e-12 * r.ohms);
         }
         const Calculation calc = Calculate(c.family, c.variant, in);
