@@ -15,7 +15,7 @@ fi
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=$(cd "${1:-${ZERANDI_BUILD_DIR:-$root/build}}" && pwd)
 runs=${2:-5}
-program=$build/ui/zerandi
+program=$build/bench/zerandi-startup-timing  # the program with its first paint and family switches timed
 database=$build/run/REZO.mdb
 [[ -x $program ]] || { echo "no $program: build first (scripts/build)"; exit 1; }
 [[ -f $database ]] || { echo "no $database: build first (scripts/build)"; exit 1; }
@@ -105,7 +105,7 @@ spread() {
 }
 
 "$work/bare" >/dev/null 2>&1 || true  # warm the caches once
-(cd "$work/run" && ZERANDI_BENCH_TIMING=1 "$program" >/dev/null 2>&1) || true
+(cd "$work/run" && "$program" >/dev/null 2>&1) || true
 
 : >"$work/switches"
 : >"$work/runs"

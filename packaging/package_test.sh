@@ -67,12 +67,4 @@ echo "still running after 5 s, then ended"
 cmp /usr/share/zerandi/REZO.mdb "$HOME/.local/share/zerandi/REZO.mdb" || fail "the user's database was not seeded"
 [[ -z $(ls -A "$work/empty") ]] || fail "zerandi wrote into the working folder"
 
-step "zerandi visits every family and closes its window"
-status=0
-ZERANDI_BENCH_TIMING=1 timeout 120 zerandi >"$work/visit.log" 2>&1 || status=$?
-[[ $status -eq 0 ]] || { cat "$work/visit.log"; fail "zerandi exited with status $status"; }
-switches=$(grep -c '^family-switch' "$work/visit.log" || true)
-[[ $switches -eq 10 ]] || { cat "$work/visit.log"; fail "$switches family switches instead of 10"; }
-echo "closed with status 0 after $switches family switches"
-
 echo "package test: passed"

@@ -25,8 +25,9 @@ AppReferences& App();
 
 // Owns the five objects: creates them hidden in the fixed order (main window,
 // formula window, data module, zener editor, reference editor) and destroys
-// them in reverse. The data module's open errors are reported as soon as it
-// exists, before the editors are made. An error that escapes a creation propagates after the
+// them in reverse. The main window is handed each of the others as it comes and
+// gets its analysis menu at once; the data module's open errors are reported
+// as soon as it exists, before the editors are made. An error that escapes a creation propagates after the
 // objects made so far are destroyed again.
 class AppObjects {
 public:
@@ -39,6 +40,7 @@ public:
 
 private:
     void DestroyAll();  // the last created first
+    void LinkMainWindow();  // hands the main window the objects made so far
 
     std::unique_ptr<TK042F001> mainWindow_;
     std::unique_ptr<TK042F002> formulaWindow_;

@@ -6,7 +6,6 @@
 #include <QScreen>
 #include <QStatusBar>
 
-#include "app_objects.h"
 #include "devices/error_report.h"
 #include "devices/table_editors.h"
 #include "engine/report.h"
@@ -178,7 +177,7 @@ void TK042F001::ImageEnMView1ImageSelect(int index) {
         richEdit_->clear();
         LayOutInputs();
     }
-    if (TK042F002* formulaWindow = App().K042F002) formulaWindow->close();
+    if (peers_.formulaWindow) peers_.formulaWindow->close();
 }
 
 void TK042F001::LayOutInputs() {
@@ -200,7 +199,7 @@ void TK042F001::ImButton1Click() {
 }
 
 void TK042F001::ImButton2Click() {
-    TK042F002* formulaWindow = App().K042F002;
+    TK042F002* formulaWindow = peers_.formulaWindow;
     if (!formulaWindow) return;
     if (const int picture = PictureNumber(family_, variant_))
         formulaWindow->LoadSheet(Texts().pictureFolder + QString::fromStdString(FormulaSheetFileName(picture)));
@@ -212,18 +211,22 @@ void TK042F001::ImButton2Click() {
 void TK042F001::Q1Click() { close(); }
 
 void TK042F001::N4311Click() {
-    if (TableEditor* editor = App().K042F003) editor->ShowModal();
+    if (peers_.vrefEditor) peers_.vrefEditor->ShowModal();
 }
 
 void TK042F001::N1Click() {
-    if (TableEditor* editor = App().K042F004) editor->ShowModal();
+    if (peers_.vzEditor) peers_.vzEditor->ShowModal();
+}
+
+void TK042F001::SetPeers(const MainWindowPeers& peers) {
+    if (peers.dataModule != peers_.dataModule) pickers_.reset();
+    peers_ = peers;
 }
 
 DevicePickers& TK042F001::Pickers() {
     if (!pickers_) {
-        DataModule* dmf = App().DMF;
-        if (!dmf) throw AppError(QStringLiteral("The device database is not open"));
-        pickers_ = std::make_unique<DevicePickers>(*dmf, *inputs_.comboBox1, *inputs_.comboBox2, *this);
+        if (!peers_.dataModule) throw AppError(QStringLiteral("The device database is not open"));
+        pickers_ = std::make_unique<DevicePickers>(*peers_.dataModule, *inputs_.comboBox1, *inputs_.comboBox2, *this);
     }
     return *pickers_;
 }

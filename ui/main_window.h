@@ -19,9 +19,21 @@ class QLabel;
 
 namespace zerandi {
 
+class DataModule;
 class ResultBox;
 class StarButton;
+class TableEditor;
+class TK042F002;
 class ThumbnailStrip;
+
+// The objects the main window works with. Start-up makes them after the
+// window, hands them over as they come and takes each back before it goes.
+struct MainWindowPeers {
+    TK042F002* formulaWindow = nullptr;  // K042F002
+    DataModule* dataModule = nullptr;    // DMF
+    TableEditor* vrefEditor = nullptr;   // K042F003
+    TableEditor* vzEditor = nullptr;     // K042F004
+};
 
 // TK042F001, the main window: family menu, thumbnail strip, input panel,
 // result box, compute and formula buttons, status bar.
@@ -50,6 +62,9 @@ public:
     void HideAllInputs();
     void InitRowTops();
     int RowTop(int index) const;
+
+    // A new data module drops the pickers made on the previous one.
+    void SetPeers(const MainWindowPeers& peers);
 
     // The device pickers working on ComboBox1 and ComboBox2; needs DMF.
     DevicePickers& Pickers();
@@ -92,6 +107,7 @@ private:
     std::array<QAction*, kFamilyCount> familyItems_{};
     QActionGroup* familyGroup_ = nullptr;
     QAction* aboutItem_ = nullptr;
+    MainWindowPeers peers_;
     std::unique_ptr<DevicePickers> pickers_;
 
     int family_ = 0;

@@ -1,7 +1,6 @@
 #include <QActionGroup>
 #include <QMenuBar>
 
-#include "analysis/analysis_menu.h"
 #include "devices/error_report.h"
 #include "help_menu.h"
 #include "main_window.h"
@@ -62,7 +61,6 @@ void TK042F001::BuildMenu() {
         connect(item, &QAction::triggered, this, [this, handler] { RunReported([&] { (this->*handler)(); }); });
     }
 
-    AddAnalysisMenu(*this);
     AddHelpMenu(*this);
 }
 

@@ -8,7 +8,6 @@
 #include <memory>
 
 #include "app_objects.h"
-#include "bench_hook.h"
 #include "database_location.h"
 #include "devices/error_report.h"
 #include "fonts.h"
@@ -60,7 +59,8 @@ QString ApplicationTitle(const QString& programPath) {
     return name.left(1).toUpper() + name.mid(1).toLower();
 }
 
-int RunProgram(int argc, char** argv, const QString& pictureFolder, const QString& installedDatabase) {
+int RunProgram(int argc, char** argv, const QString& pictureFolder, const QString& installedDatabase,
+               const std::function<void(TK042F001&)>& beforeShow) {
     if (!EnvironmentSet("QT_QPA_PLATFORM") && !EnvironmentSet("DISPLAY") && !EnvironmentSet("WAYLAND_DISPLAY")) {
         NoDisplay(QStringLiteral("neither DISPLAY nor WAYLAND_DISPLAY is set"));
         return 1;
@@ -80,7 +80,7 @@ int RunProgram(int argc, char** argv, const QString& pictureFolder, const QStrin
     bool started = false;
     RunReported([&] {
         objects = std::make_unique<AppObjects>(ChooseDatabasePath(CurrentDatabaseFolders(installedDatabase)));
-        InstallBenchHookIfAsked(objects->mainWindow());
+        if (beforeShow) beforeShow(objects->mainWindow());
         objects->mainWindow().show();
         started = true;
     });

@@ -48,8 +48,11 @@ ExportSubject WithMatchingAnalysis(ExportSubject subject, const AnalysisWindow* 
 
 AnalysisMenu::AnalysisMenu(TK042F001& window) : QObject(&window), window_(window) {
     setObjectName("AnalysisMenuCommands");
-    menu_ = window.menuBar()->addMenu(QStringLiteral("分析(&N)"));
+    // Before the help menu, when the window has one already.
+    menu_ = new QMenu(QStringLiteral("分析(&N)"), window.menuBar());
     menu_->setObjectName("AnalysisMenu");
+    const auto* help = window.menuBar()->findChild<QMenu*>("HelpMenu", Qt::FindDirectChildrenOnly);
+    window.menuBar()->insertMenu(help ? help->menuAction() : nullptr, menu_);
     for (const MenuItem& item : kItems) {
         QAction* action = menu_->addAction(QString::fromUtf8(item.caption));
         action->setObjectName(item.name);

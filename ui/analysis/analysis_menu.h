@@ -67,7 +67,7 @@ private:
     SavePathChooser choosePath_;
 };
 
-// Adds the analysis menu after the main window's other top-level menus.
+// Adds the analysis menu to the main window's menu bar, before its help menu.
 AnalysisMenu* AddAnalysisMenu(TK042F001& window);
 
 }  // namespace zerandi

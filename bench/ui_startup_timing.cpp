@@ -1,5 +1,6 @@
-#include "bench_hook.h"
-
+// The desktop program as bench/ui_startup.sh times it: the same start-up,
+// with the wall-clock time of the main window's first paint printed, then a
+// switch to every family timed, and the window closed.
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QEvent>
@@ -8,18 +9,18 @@
 
 #include <chrono>
 #include <cstdio>
-#include <cstdlib>
 #include <ctime>
 
-#include "main_window.h"
-
-namespace zerandi {
+#include "ui/main_window.h"
+#include "ui/program.h"
 
 namespace {
 
+using zerandi::TK042F001;
+
 void TimeFamilySwitches(TK042F001& window) {
-    for (int step = 0; step < kFamilyCount; ++step) {
-        const int family = step + 2 <= kFamilyCount ? step + 2 : 1;
+    for (int step = 0; step < zerandi::kFamilyCount; ++step) {
+        const int family = step + 2 <= zerandi::kFamilyCount ? step + 2 : 1;
         QElapsedTimer timer;
         timer.start();
         window.EClick(family);
@@ -62,9 +63,8 @@ private:
 
 }  // namespace
 
-void InstallBenchHookIfAsked(TK042F001& mainWindow) {
-    if (!std::getenv("ZERANDI_BENCH_TIMING")) return;
-    QCoreApplication::instance()->installEventFilter(new FirstPaintTimer(mainWindow));
+int main(int argc, char** argv) {
+    return zerandi::RunProgram(argc, argv, QString::fromUtf8(ZERANDI_PICTURE_FOLDER), {}, [](TK042F001& window) {
+        QCoreApplication::instance()->installEventFilter(new FirstPaintTimer(window));
+    });
 }
-
-}  // namespace zerandi
