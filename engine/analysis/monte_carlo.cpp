@@ -1,6 +1,7 @@
 #include "monte_carlo.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <functional>
 
@@ -217,69 +218,101 @@ private:
 class NormalSupply {
 public:
     explicit NormalSupply(RandomSource& random) : random_(random) {}
-    double Next() {
-        if (next_ == kBlock) {
-            random_.StandardNormals(block_, kBlock);
-            next_ = 0;
+
+    // Draws from N(mean, sigma²) truncated to [low, high]: values outside
+    // are passed over and the next one tried.
+    double Truncated(double mean, double sigma, double low, double high) {
+        for (;;) {
+            if (next_ == kBlock) {
+                random_.StandardNormals(block_.data(), kBlock);
+                next_ = 0;
+            }
+            const double v = mean + sigma * block_[next_++];
+            if (v >= low && v <= high) return v;
         }
-        return block_[next_++];
     }
 
 private:
     static constexpr std::size_t kBlock = 1024;
     RandomSource& random_;
-    double block_[kBlock];
+    std::array<double, kBlock> block_;
     std::size_t next_ = kBlock;
 };
 
-double DrawUniform(const Quantity& q, RandomSource& random) { return random.Uniform(q.low, q.high); }
-
-double DrawNormal(const Quantity& q, NormalSupply& normals) {
-    double v;
-    do v = q.mean + q.sigma * normals.Next();
-    while (v < q.low || v > q.high);
-    return v;
-}
-
 // The slots of kLanes samples side by side (slot s of sample i at
-// s × kLanes + i), the fixed ones filled once.
+// s × kLanes + i), the fixed ones filled once. The quantities are drawn
+// sample after sample in model order, as one sample at a time would, into
+// a table of their own, and then put into the slots quantity by quantity,
+// each over all the samples at once.
 class Batch {
 public:
     explicit Batch(const ToleranceModel& model) : model_(model), lanes_(model.nominalSlots.size() * kLanes) {
         for (std::size_t s = 0; s < model.nominalSlots.size(); ++s)
             std::fill_n(lanes_.begin() + static_cast<std::ptrdiff_t>(s * kLanes), kLanes, model.nominalSlots[s]);
+        const std::size_t n = model.quantities.size();
+        draws_.resize(n * kLanes);
+        std::vector<bool> seen(model.nominalSlots.size());
+        for (const Quantity& q : model.quantities) {
+            low_.push_back(q.low);
+            high_.push_back(q.high);
+            span_.push_back(q.high - q.low);
+            mean_.push_back(q.mean);
+            sigma_.push_back(q.sigma);
+            const auto slot = static_cast<std::size_t>(q.slot);
+            startsFromNominal_.push_back(!seen[slot] && q.apply != Apply::Set);
+            seen[slot] = true;
+        }
     }
 
-    // Draws every quantity of `count` samples, sample after sample in model
-    // order, as one sample at a time would.
     void Draw(std::size_t count, Distribution distribution, RandomSource& random, NormalSupply& normals) {
-        if (distribution == Distribution::Uniform) DrawAll(count, [&](const Quantity& q) { return DrawUniform(q, random); });
-        else DrawAll(count, [&](const Quantity& q) { return DrawNormal(q, normals); });
+        if (distribution == Distribution::Uniform) DrawUniform(count, random);
+        else DrawNormal(count, normals);
+        Apply(count);
     }
 
     const double* Lanes() const { return lanes_.data(); }
 
 private:
-    template <class DrawOne>
-    void DrawAll(std::size_t count, DrawOne draw) {
-        for (std::size_t i = 0; i < count; ++i) {
-            for (const Quantity& q : model_.quantities) Lane(q.slot, i) = model_.nominalSlots[static_cast<std::size_t>(q.slot)];
-            for (const Quantity& q : model_.quantities) {
-                const double v = draw(q);
-                double& slot = Lane(q.slot, i);
-                switch (q.apply) {
-                    case Apply::Set: slot = v; break;
-                    case Apply::Scale: slot *= v; break;
-                    case Apply::Shift: slot += v; break;
-                }
+    [[gnu::noinline]] void DrawUniform(std::size_t count, RandomSource& random) {
+        const std::size_t n = low_.size();
+        const double *low = low_.data(), *span = span_.data();
+        double* d = draws_.data();
+        for (std::size_t i = 0; i < count; ++i)
+            for (std::size_t q = 0; q < n; ++q) d[q * kLanes + i] = low[q] + span[q] * random.Uniform01();
+    }
+
+    [[gnu::noinline]] void DrawNormal(std::size_t count, NormalSupply& normals) {
+        const std::size_t n = low_.size();
+        const double *low = low_.data(), *high = high_.data(), *mean = mean_.data(), *sigma = sigma_.data();
+        double* d = draws_.data();
+        for (std::size_t i = 0; i < count; ++i)
+            for (std::size_t q = 0; q < n; ++q) d[q * kLanes + i] = normals.Truncated(mean[q], sigma[q], low[q], high[q]);
+    }
+
+    void Apply(std::size_t count) {
+        for (std::size_t q = 0; q < model_.quantities.size(); ++q) {
+            const Quantity& quantity = model_.quantities[q];
+            const auto slot = static_cast<std::size_t>(quantity.slot);
+            double* lane = lanes_.data() + slot * kLanes;
+            const double* d = draws_.data() + q * kLanes;
+            if (startsFromNominal_[q]) std::fill_n(lane, count, model_.nominalSlots[slot]);
+            switch (quantity.apply) {
+                case Apply::Set: std::copy_n(d, count, lane); break;
+                case Apply::Scale:
+                    for (std::size_t i = 0; i < count; ++i) lane[i] *= d[i];
+                    break;
+                case Apply::Shift:
+                    for (std::size_t i = 0; i < count; ++i) lane[i] += d[i];
+                    break;
             }
         }
     }
 
-    double& Lane(int slot, std::size_t i) { return lanes_[static_cast<std::size_t>(slot) * kLanes + i]; }
-
     const ToleranceModel& model_;
     std::vector<double> lanes_;
+    std::vector<double> draws_;  // quantity q of sample i at q × kLanes + i
+    std::vector<double> low_, high_, span_, mean_, sigma_;
+    std::vector<bool> startsFromNominal_;  // the first of its slot, and not setting it
 };
 
 }  // namespace

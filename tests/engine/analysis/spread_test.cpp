@@ -149,14 +149,30 @@ TEST(Spread, SameSeedSameResultOtherSeedOtherResult) {
     }
 }
 
-// The draws are pinned: mt19937_64 with our own uniform and normal (polar
-// Box–Muller) transforms. The figures were computed independently of this
-// code, from the published generator; a change here breaks every saved seed.
+// The draws are pinned: mt19937_64 with our own uniform and normal
+// (ziggurat) transforms. The standard normal values were computed
+// independently of this code, from the published generator and the method's
+// published constants; a change here breaks every saved seed.
 TEST(Spread, PinnedDrawsForSeedOne) {
+    RandomSource random(1);
+    for (double expected : {-0.2279446468587985, 0.2595597022702393, -0.6140806269526147, 0.030300122721396396,
+                            -0.7381050785410509, 1.7726976310874587})
+        EXPECT_NEAR(random.StandardNormal(), expected, 1e-14);  // tables computed by other means
+    // 2000 values: the edges of the layers and the tail beyond them too.
+    RandomSource again(1);
+    double sum = 0, low = 0;
+    for (int i = 0; i < 2000; ++i) {
+        const double z = again.StandardNormal();
+        sum += z;
+        low = std::min(low, z);
+    }
+    EXPECT_NEAR(sum, -49.07725642491599, 1e-11);
+    EXPECT_NEAR(low, -4.01849007604047, 1e-14);
+
     const DesignAnalysis uniform = AnalyseDesign(1, 1, Inputs("T1=5 U1=2"), Options(Distribution::Uniform, 4));
     EXPECT_NEAR(uniform.functions[0].monteCarlo->mean, 4.937126140632, 1e-12);
     const DesignAnalysis normal = AnalyseDesign(1, 1, Inputs("T1=5 U1=2"), Options(Distribution::Normal, 4));
-    EXPECT_NEAR(normal.functions[0].monteCarlo->mean, 5.000097033953908, 1e-12);
+    EXPECT_NEAR(normal.functions[0].monteCarlo->mean, 4.9953986212598354, 1e-12);
 }
 
 // Two-point variants: the hysteresis is one more distribution, positive for
@@ -227,8 +243,8 @@ namespace zerandi::analysis {
 namespace {
 
 // Normal values made a block at a time are the ones made one at a time, in
-// the same order, whatever the block sizes (odd ones leave a pair's second
-// value for the next call).
+// the same order, whatever the block sizes and wherever the generator's
+// store of numbers runs out.
 TEST(Spread, NormalsInBlocksAreTheNormalsOneByOne) {
     RandomSource single(9), blocks(9);
     std::vector<double> expected(3001), got;
@@ -240,6 +256,38 @@ TEST(Spread, NormalsInBlocksAreTheNormalsOneByOne) {
     }
     got.resize(expected.size());
     EXPECT_EQ(got, expected);
+}
+
+// Many standard normal values have the normal's mean, variance and shape:
+// counts in bins across the core, the layers' edges and both tails (beyond
+// 3.654, drawn by a method of their own) against the exact probabilities.
+TEST(Spread, StandardNormalsAreNormal) {
+    RandomSource random(2024);
+    const std::size_t n = 4000000;
+    const double tailEdge = NormalZiggurat().x[1];
+    std::vector<double> edges{-tailEdge};
+    for (double e = -3.5; e <= 3.5; e += 0.25) edges.push_back(e);
+    edges.push_back(tailEdge);
+    std::vector<std::uint64_t> counts(edges.size() + 1);
+    double sum = 0, squares = 0;
+    for (std::size_t i = 0; i < n; ++i) {
+        const double z = random.StandardNormal();
+        sum += z;
+        squares += z * z;
+        ++counts[static_cast<std::size_t>(std::upper_bound(edges.begin(), edges.end(), z) - edges.begin())];
+    }
+    const double mean = sum / n;
+    EXPECT_NEAR(mean, 0, 5 / std::sqrt(n));
+    EXPECT_NEAR(squares / n - mean * mean, 1, 5 * std::sqrt(2.0 / n));
+    auto below = [](double x) { return 0.5 * std::erfc(-x / std::sqrt(2.0)); };
+    double chiSquare = 0;
+    for (std::size_t b = 0; b < counts.size(); ++b) {
+        const double from = b == 0 ? 0 : below(edges[b - 1]), to = b == edges.size() ? 1 : below(edges[b]);
+        const double expected = (to - from) * n;
+        chiSquare += (counts[b] - expected) * (counts[b] - expected) / expected;
+        EXPECT_NEAR(counts[b], expected, 6 * std::sqrt(expected)) << "bin " << b;
+    }
+    EXPECT_LT(chiSquare, 90) << counts.size() - 1 << " degrees of freedom";  // p < 1e-6 by chance
 }
 
 // Our generator is the standard's, number for number, across many
