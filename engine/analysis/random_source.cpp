@@ -138,8 +138,24 @@ double RandomSource::OutsideCore(std::size_t layer, double z) {
         return kTailEdge + t;
     }
     // Between the curve and the box's inner edge: a uniform height in the
-    // layer, kept under the curve.
-    const double height = zig_.f[layer] + (zig_.f[layer + 1] - zig_.f[layer]) * Uniform01();
+    // layer, kept under the curve. The chord through the layer's corners and
+    // the tangent at its outer corner bound the curve from either side (which
+    // side, depends on whether it bends up or down there, either side of
+    // x = 1), so most points are settled without the exponential: the same
+    // way as by it, as the margin dwarfs every rounding error.
+    const double fOuter = zig_.f[layer], rise = zig_.f[layer + 1] - fOuter;
+    const double height = fOuter + rise * Uniform01();
+    const double outer = zig_.x[layer], inner = zig_.x[layer + 1];
+    const double chord = fOuter + rise * ((outer - z) / (outer - inner));
+    const double tangent = fOuter * (1 + outer * (outer - z));
+    constexpr double kMargin = 1e-12;
+    if (inner >= 1) {  // bends up: the tangent below, the chord above
+        if (height < tangent - kMargin) return z;
+        if (height > chord + kMargin) return -1;
+    } else if (outer <= 1) {  // bends down: the chord below, the tangent above
+        if (height < chord - kMargin) return z;
+        if (height > tangent + kMargin) return -1;
+    }
     return height < Density(z) ? z : -1;
 }
 
