@@ -148,19 +148,26 @@ public:
         : low_(Keep(samples, kLowTail)), high_(Keep(samples, 1 - kHighTail)),
           histogram_(bins, settings.marks, settings.range), limits_(settings.limits), shift_(shift) {}
 
-    void Fault() { ++faults_; }
+    void Faults(std::size_t n) { faults_ += n; }
 
-    void Add(double v) {
-        ++valid_;
-        const double d = v - shift_;
-        sum_ += d;
-        squares_ += d * d;
-        minimum_ = std::min(minimum_, v);
-        maximum_ = std::max(maximum_, v);
-        low_.Offer(v);
-        high_.Offer(v);
-        histogram_.Add(v);
-        if (limits_ && limits_->Contains(v)) ++inSpec_;
+    // Values in the order drawn, each figure over all of them in turn (the
+    // loops are short and simple; the sums add in the same order).
+    void Add(const double* values, std::size_t n) {
+        valid_ += n;
+        double sum = sum_, squares = squares_, minimum = minimum_, maximum = maximum_;
+        for (std::size_t i = 0; i < n; ++i) {
+            const double d = values[i] - shift_;
+            sum += d;
+            squares += d * d;
+            minimum = std::min(minimum, values[i]);
+            maximum = std::max(maximum, values[i]);
+        }
+        sum_ = sum, squares_ = squares, minimum_ = minimum, maximum_ = maximum;
+        for (std::size_t i = 0; i < n; ++i) low_.Offer(values[i]);
+        for (std::size_t i = 0; i < n; ++i) high_.Offer(values[i]);
+        for (std::size_t i = 0; i < n; ++i) histogram_.Add(values[i]);
+        if (limits_)
+            for (std::size_t i = 0; i < n; ++i) inSpec_ += limits_->Contains(values[i]);
     }
 
     SampleStatistics Finish(std::uint64_t drawn) {
@@ -389,11 +396,13 @@ MonteCarloRun RunMonteCarlo(const ToleranceModel& model, const std::vector<TripF
                     faulty[i] |= bad[i];
                 }
             }
-            FunctionStream& stream = streams[f];
+            std::size_t valid = 0;  // the values that evaluated, moved to the front
             for (std::size_t i = 0; i < count; ++i) {
-                if (faulty[i]) stream.Fault();
-                else stream.Add(sums[i]);
+                sums[valid] = sums[i];
+                valid += !faulty[i];
             }
+            streams[f].Faults(count - valid);
+            streams[f].Add(sums.data(), valid);
         }
         drawn += count;
     }
