@@ -78,7 +78,7 @@ void MonteCarloMillion(benchmark::State& state, Distribution distribution) {
     state.SetLabel("variant " + std::to_string(model.family) + "-" + std::to_string(model.variant) + ", " +
                    std::to_string(model.quantities.size()) + " quantities, " + std::to_string(functions.size()) +
                    " distributions");
-    state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * options.samples));
+    state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(options.samples));
 }
 BENCHMARK_CAPTURE(MonteCarloMillion, uniform, Distribution::Uniform)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK_CAPTURE(MonteCarloMillion, normal, Distribution::Normal)->Unit(benchmark::kMillisecond)->UseRealTime();
@@ -93,7 +93,7 @@ void MonteCarloMemory(benchmark::State& state) {
     for (auto _ : state) benchmark::DoNotOptimize(RunMonteCarlo(model, functions, options));
     state.counters["peak_gain_MiB"] = (PeakMemory() - before) / (1 << 20);
     state.counters["bytes_per_sample"] = (PeakMemory() - before) / static_cast<double>(options.samples);
-    state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * options.samples));
+    state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(options.samples));
 }
 BENCHMARK(MonteCarloMemory)->Arg(1000000)->Arg(10000000)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 

@@ -18,15 +18,17 @@ namespace {
 
 using zerandi::TK042F001;
 
+double Milliseconds(long long nanoseconds) { return static_cast<double>(nanoseconds) / 1e6; }
+
 void TimeFamilySwitches(TK042F001& window) {
     for (int step = 0; step < zerandi::kFamilyCount; ++step) {
         const int family = step + 2 <= zerandi::kFamilyCount ? step + 2 : 1;
         QElapsedTimer timer;
         timer.start();
         window.EClick(family);
-        const double handled = timer.nsecsElapsed() / 1e6;
+        const double handled = Milliseconds(timer.nsecsElapsed());
         window.repaint();
-        std::printf("family-switch %d %.3f ms (handler %.3f ms)\n", family, timer.nsecsElapsed() / 1e6, handled);
+        std::printf("family-switch %d %.3f ms (handler %.3f ms)\n", family, Milliseconds(timer.nsecsElapsed()), handled);
     }
     std::fflush(stdout);
     window.close();
@@ -49,7 +51,7 @@ public:
                 // much less disturbed than the wall clock by a busy machine.
                 timespec cpu{};
                 clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &cpu);
-                std::printf("first-paint-cpu %.3f\n", cpu.tv_sec * 1e3 + cpu.tv_nsec / 1e6);
+                std::printf("first-paint-cpu %.3f\n", static_cast<double>(cpu.tv_sec) * 1e3 + Milliseconds(cpu.tv_nsec));
                 TimeFamilySwitches(window_);
             });
         }

@@ -65,9 +65,9 @@ std::vector<std::set<int>> ControlsOfSymbols(const std::vector<Control>& control
             in.Set(s.field, s.initial < s.maximum ? (s.initial + s.maximum) / 2 : s.minimum);
         }
         const SymbolValues after = BindSymbols(in);
-        for (int s = 0; s < kSymbolCount; ++s)
+        for (std::size_t s = 0; s < before.size(); ++s)
             if (std::bit_cast<std::uint64_t>(before[s]) != std::bit_cast<std::uint64_t>(after[s]))
-                feeds[static_cast<std::size_t>(s)].insert(static_cast<int>(c));
+                feeds[s].insert(static_cast<int>(c));
     }
     return feeds;
 }

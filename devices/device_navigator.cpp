@@ -50,14 +50,15 @@ DeviceNavigator::DeviceNavigator(DeviceTable& table, QWidget* parent) : QWidget(
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
     for (int i = 0; i < kButtonCount; ++i) {
+        const ButtonSpec& spec = kButtons[static_cast<std::size_t>(i)];
         auto* button = new QToolButton(this);
-        button->setText(QString::fromUtf16(kButtons[i].glyph));
-        button->setToolTip(QString::fromLatin1(kButtons[i].hint));
+        button->setText(QString::fromUtf16(spec.glyph));
+        button->setToolTip(QString::fromLatin1(spec.hint));
         button->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
         button->setFocusPolicy(Qt::NoFocus);
         connect(button, &QToolButton::clicked, this, [this, i] { Click(static_cast<Button>(i)); });
         layout->addWidget(button);
-        buttons_[i] = button;
+        buttons_[static_cast<std::size_t>(i)] = button;
     }
     for (auto signal : {&DeviceTable::RowsReset, &DeviceTable::StateChanged})
         connect(&table_, signal, this, &DeviceNavigator::UpdateButtons);
@@ -68,9 +69,10 @@ DeviceNavigator::DeviceNavigator(DeviceTable& table, QWidget* parent) : QWidget(
 
 void DeviceNavigator::Click(Button button) {
     if (beforeAction_) beforeAction_();
-    if (!buttons_[button]->isEnabled()) return;
+    const auto index = static_cast<std::size_t>(button);
+    if (!buttons_[index]->isEnabled()) return;
     RunReported([&] {
-        kButtons[button].action(table_);
+        kButtons[index].action(table_);
         if (onClick_) onClick_(button);
     });
     UpdateButtons();
@@ -78,7 +80,7 @@ void DeviceNavigator::Click(Button button) {
 
 void DeviceNavigator::UpdateButtons() {
     if (table_.ControlsDisabled()) return;
-    for (int i = 0; i < kButtonCount; ++i) buttons_[i]->setEnabled(kButtons[i].enabled(table_));
+    for (std::size_t i = 0; i < kButtons.size(); ++i) buttons_[i]->setEnabled(kButtons[i].enabled(table_));
 }
 
 }  // namespace zerandi

@@ -77,7 +77,7 @@ void ApplyDevice(DeviceQuery& query, const QComboBox& comboBox, const PickerSett
     }
     query.First();
     for (int i = 0; i < settings.writeCount; ++i) {
-        const ValueWrite& write = settings.writes[i];
+        const ValueWrite& write = settings.writes[static_cast<std::size_t>(i)];
         sink.SetInputValue(write.field, query.FieldByName(Text(write.column)).AsFloat() * write.scale);
     }
     sink.SetStatusRemark(query.FieldByName(kRemarkColumn).AsString());

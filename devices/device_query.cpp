@@ -70,7 +70,7 @@ void DeviceQuery::Open() {
         for (int i = 0; i < record.count(); ++i) columns_ << record.fieldName(i);
         while (query.next()) {
             std::vector<QVariant> row;
-            row.reserve(columns_.size());
+            row.reserve(static_cast<std::size_t>(columns_.size()));
             for (int i = 0; i < columns_.size(); ++i) row.push_back(query.value(i));
             rows_.push_back(std::move(row));
         }
@@ -113,7 +113,7 @@ FieldValue DeviceQuery::FieldByName(const QString& name) const {
     const int column = FindColumn(columns_, name);
     if (column < 0) ThrowFieldNotFound(name);
     if (Eof()) return FieldValue(QVariant());
-    return FieldValue(rows_[current_][column]);
+    return FieldValue(rows_[static_cast<std::size_t>(current_)][static_cast<std::size_t>(column)]);
 }
 
 }  // namespace zerandi

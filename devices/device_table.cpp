@@ -10,6 +10,12 @@
 namespace zerandi {
 
 namespace {
+// The table's rows and columns are counted in int, as the grid counts them.
+template <typename Vector>
+decltype(auto) At(Vector& vector, qsizetype index) {
+    return vector[static_cast<std::size_t>(index)];
+}
+
 QString Quoted(const QString& identifier) {
     QString text = identifier;
     return QLatin1Char('"') + text.replace(QLatin1Char('"'), QStringLiteral("\"\"")) + QLatin1Char('"');
@@ -127,7 +133,7 @@ DeviceTable::Record DeviceTable::ReadRow(qint64 rowid) {
 int DeviceTable::ColumnIndex(const QString& name) const { return FindColumn(columns_, name); }
 
 bool DeviceTable::IsNumericColumn(int column) const {
-    return column >= 0 && column < static_cast<int>(numeric_.size()) && numeric_[column];
+    return column >= 0 && column < static_cast<int>(numeric_.size()) && At(numeric_, column);
 }
 
 int DeviceTable::RecordCount() const {
@@ -139,8 +145,8 @@ int DeviceTable::RowCount() const { return static_cast<int>(rows_.size()); }
 
 QVariant DeviceTable::Value(int row, int column) const {
     if (row < 0 || row >= RowCount() || column < 0 || column >= columns_.size()) return {};
-    if (row == current_ && IsEditing()) return buffer_[column];
-    return rows_[row].values[column];
+    if (row == current_ && IsEditing()) return At(buffer_, column);
+    return At(At(rows_, row).values, column);
 }
 
 void DeviceTable::CheckActive() const {
@@ -180,9 +186,9 @@ void DeviceTable::Insert() {
     CheckWritable();
     CheckBrowseMode();
     const int at = current_ < 0 ? 0 : current_;
-    rows_.insert(rows_.begin() + at, Record{-1, std::vector<QVariant>(columns_.size())});
-    buffer_.assign(columns_.size(), QVariant());
-    changed_.assign(columns_.size(), false);
+    rows_.insert(rows_.begin() + at, Record{-1, std::vector<QVariant>(static_cast<std::size_t>(columns_.size()))});
+    buffer_.assign(static_cast<std::size_t>(columns_.size()), QVariant());
+    changed_.assign(static_cast<std::size_t>(columns_.size()), false);
     modified_ = false;
     current_ = at;
     EnterState(State::Insert);
@@ -196,8 +202,8 @@ void DeviceTable::Edit() {
         Insert();  // editing an empty table starts a new row, as the grid expects
         return;
     }
-    buffer_ = rows_[current_].values;
-    changed_.assign(columns_.size(), false);
+    buffer_ = At(rows_, current_).values;
+    changed_.assign(static_cast<std::size_t>(columns_.size()), false);
     modified_ = false;
     // The row shows the same values: no row signal, which would also reset
     // a cell the user is typing into.
@@ -215,8 +221,8 @@ void DeviceTable::SetFieldValue(int column, const QVariant& value) {
     CheckActive();
     if (column < 0 || column >= columns_.size()) throw AppError(QStringLiteral("Field index out of range"));
     if (!IsEditing()) Edit();
-    buffer_[column] = value;
-    changed_[column] = true;
+    At(buffer_, column) = value;
+    At(changed_, column) = true;
     modified_ = true;
     NotifyRow(current_);
 }
@@ -266,9 +272,9 @@ void DeviceTable::StoreEdit() {
     const QString failed = QStringLiteral("Could not store the change");
     QStringList assignments;
     for (int i = 0; i < columns_.size(); ++i)
-        if (changed_[i]) assignments << Quoted(columns_[i]) + QStringLiteral(" = ?");
+        if (At(changed_, i)) assignments << Quoted(columns_[i]) + QStringLiteral(" = ?");
     if (assignments.isEmpty()) return;
-    const qint64 rowid = rows_[current_].rowid;
+    const qint64 rowid = At(rows_, current_).rowid;
     Record stored;
     bool updated = false;
     {
@@ -276,8 +282,8 @@ void DeviceTable::StoreEdit() {
         QSqlQuery query(connection_.Database());
         query.prepare(QStringLiteral("update %1 set %2 where %3").arg(QuotedTable(), assignments.join(", "), RowMatch()));
         for (int i = 0; i < columns_.size(); ++i)
-            if (changed_[i]) query.addBindValue(buffer_[i]);
-        BindRowMatch(query, rowid, rows_[current_].values);
+            if (At(changed_, i)) query.addBindValue(At(buffer_, i));
+        BindRowMatch(query, rowid, At(rows_, current_).values);
         if (!query.exec()) throw AppError(QStringLiteral("%1: %2").arg(failed, DescribeSqlError(query.lastError())));
         updated = query.numRowsAffected() > 0;
         if (updated) {
@@ -288,13 +294,13 @@ void DeviceTable::StoreEdit() {
         }
     }
     if (!updated) ThrowConflict(failed, rowid);
-    rows_[current_] = stored.values.size() == buffer_.size() ? std::move(stored) : Record{rowid, buffer_};
+    At(rows_, current_) = stored.values.size() == buffer_.size() ? std::move(stored) : Record{rowid, buffer_};
 }
 
 void DeviceTable::StoreInsert() {
     QStringList names;
     for (int i = 0; i < columns_.size(); ++i)
-        if (changed_[i]) names << Quoted(columns_[i]);
+        if (At(changed_, i)) names << Quoted(columns_[i]);
     WriteTransaction transaction(connection_.Database());
     QSqlQuery query(connection_.Database());
     if (names.isEmpty()) {
@@ -305,7 +311,7 @@ void DeviceTable::StoreInsert() {
         query.prepare(QStringLiteral("insert into %1 (%2) values (%3)")
                           .arg(QuotedTable(), names.join(", "), marks.join(", ")));
         for (int i = 0; i < columns_.size(); ++i)
-            if (changed_[i]) query.addBindValue(buffer_[i]);
+            if (At(changed_, i)) query.addBindValue(At(buffer_, i));
     }
     if (!query.exec())
         throw AppError(QStringLiteral("Could not store the new row: %1").arg(DescribeSqlError(query.lastError())));
@@ -314,7 +320,7 @@ void DeviceTable::StoreInsert() {
     Record stored = ReadRow(rowid);
     transaction.Commit();
     if (stored.values.size() != static_cast<size_t>(columns_.size())) stored = Record{rowid, buffer_};
-    rows_[current_] = std::move(stored);
+    At(rows_, current_) = std::move(stored);
 }
 
 void DeviceTable::Cancel() {
@@ -341,13 +347,13 @@ void DeviceTable::Delete() {
     if (current_ < 0) throw AppError(QStringLiteral("%1: Cannot perform this operation on an empty dataset").arg(tableName_));
     CheckWritable();
     const QString failed = QStringLiteral("Could not delete the row");
-    const qint64 rowid = rows_[current_].rowid;
+    const qint64 rowid = At(rows_, current_).rowid;
     bool deleted = false;
     {
         WriteTransaction transaction(connection_.Database());
         QSqlQuery query(connection_.Database());
         query.prepare(QStringLiteral("delete from %1 where %2").arg(QuotedTable(), RowMatch()));
-        BindRowMatch(query, rowid, rows_[current_].values);
+        BindRowMatch(query, rowid, At(rows_, current_).values);
         if (!query.exec()) throw AppError(QStringLiteral("%1: %2").arg(failed, DescribeSqlError(query.lastError())));
         deleted = query.numRowsAffected() > 0;
         if (deleted) transaction.Commit();
@@ -371,11 +377,11 @@ void DeviceTable::Refresh() {
 void DeviceTable::Reread() {
     // A read-only table has no rowid to find the row by.
     const bool findRow = current_ >= 0 && readOnlyReason_.isEmpty();
-    const qint64 keep = findRow ? rows_[current_].rowid : 0;
+    const qint64 keep = findRow ? At(rows_, current_).rowid : 0;
     rows_ = ReadRows();
     int row = -1;
     for (int i = 0; findRow && i < RowCount(); ++i)
-        if (rows_[i].rowid == keep) row = i;
+        if (At(rows_, i).rowid == keep) row = i;
     if (row < 0 && RowCount() > 0) row = std::clamp(current_, 0, RowCount() - 1);
     current_ = row;
     NotifyReset();

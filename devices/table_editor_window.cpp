@@ -77,8 +77,8 @@ void TableEditorWindow::BuildContent() {
     model_ = new DeviceGridModel(table_, ColumnNames(settings.columns), this);
     grid_ = new DeviceGrid(table_, *model_, panel1);
     grid_->setObjectName(QStringLiteral("DBGridEh1"));
-    for (int i = 0; i < static_cast<int>(settings.columns.size()); ++i)
-        if (settings.columns[i].width > 0) grid_->setColumnWidth(i, settings.columns[i].width);
+    for (std::size_t i = 0; i < settings.columns.size(); ++i)
+        if (settings.columns[i].width > 0) grid_->setColumnWidth(static_cast<int>(i), settings.columns[i].width);
     panelLayout->addWidget(grid_, 1);
 
     auto* panel2 = new QFrame(panel1);

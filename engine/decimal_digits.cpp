@@ -11,7 +11,7 @@ namespace zerandi {
 
 namespace {
 
-using u128 = unsigned __int128;
+__extension__ typedef unsigned __int128 u128;  // a GCC and Clang type, not ISO C++
 
 constexpr int kDigits = 18;
 constexpr std::uint64_t kTen17 = 100000000000000000ULL;

@@ -5,6 +5,8 @@
 #include <charconv>
 #include <cmath>
 
+#include "table_order.h"
+
 namespace zerandi {
 
 namespace {
@@ -32,13 +34,7 @@ constexpr std::array<NumericFieldSpec, kNumFieldCount> kSpecs{{
 constexpr std::array<std::string_view, kUnitFieldCount> kUnitNames{
     "U5", "U6", "U7", "U8", "U9", "U10", "U11"};
 
-// kSpecs is indexed by NumField.
-constexpr bool InFieldOrder() {
-    for (std::size_t i = 0; i < kSpecs.size(); ++i)
-        if (kSpecs[i].field != static_cast<NumField>(i)) return false;
-    return true;
-}
-static_assert(InFieldOrder(), "kSpecs must list the fields in NumField order");
+static_assert(InEnumOrder(kSpecs, &NumericFieldSpec::field), "kSpecs is indexed by NumField");
 static_assert(ResistorValueField(kResistorCount) == NumField::T11 && ResistorUnitField(kResistorCount) == UnitField::U11);
 
 bool EqualsIgnoringCase(std::string_view a, std::string_view b) {

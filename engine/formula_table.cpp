@@ -3,6 +3,7 @@
 #include <array>
 
 #include "catalogue.h"
+#include "table_order.h"
 
 namespace zerandi {
 
@@ -186,13 +187,7 @@ constexpr std::array<PointWords, 3> kPointWords{{
     {PointKind::Shutdown, "shutdown", "关断点"},
 }};
 
-// kPointWords is indexed by PointKind.
-constexpr bool InKindOrder() {
-    for (std::size_t i = 0; i < kPointWords.size(); ++i)
-        if (kPointWords[i].kind != static_cast<PointKind>(i)) return false;
-    return true;
-}
-static_assert(InKindOrder(), "kPointWords must list the kinds in PointKind order");
+static_assert(InEnumOrder(kPointWords, &PointWords::kind), "kPointWords is indexed by PointKind");
 
 }  // namespace
 

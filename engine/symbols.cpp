@@ -1,5 +1,7 @@
 #include "symbols.h"
 
+#include "table_order.h"
+
 namespace zerandi {
 
 namespace {
@@ -37,13 +39,7 @@ constexpr std::array<SymbolInfo, kSymbolCount> kSymbols{{
     {Symbol::VD1, "VD1", "二极管D1正向压降", "V", kDiodeDrop, {}},
 }};
 
-// kSymbols is indexed by Symbol.
-constexpr bool InSymbolOrder() {
-    for (std::size_t i = 0; i < kSymbols.size(); ++i)
-        if (kSymbols[i].symbol != static_cast<Symbol>(i)) return false;
-    return true;
-}
-static_assert(InSymbolOrder(), "kSymbols must list the symbols in Symbol order");
+static_assert(InEnumOrder(kSymbols, &SymbolInfo::symbol), "kSymbols is indexed by Symbol");
 
 }  // namespace
 

@@ -5,6 +5,7 @@
 #include <QLabel>
 
 #include "numeric_field.h"
+#include "utf8_text.h"
 
 namespace zerandi {
 
@@ -74,7 +75,7 @@ void LayOutInputs(const InputPanel& panel, const RowTops& rowTop, const VariantL
         const int top = RowTop(rowTop, static_cast<int>(i));
         for (QWidget* control : panel.rowWidgets(row.kind)) control->move(control->x(), top);
         if (QLabel* label = panel.rowLabel(row.kind); label && !row.caption.empty())
-            label->setText(QString::fromUtf8(row.caption.data(), static_cast<qsizetype>(row.caption.size())));
+            label->setText(Utf8Text(row.caption));
     }
     for (const LayoutRow& row : entry->rows)
         for (QWidget* control : panel.rowWidgets(row.kind)) control->show();

@@ -6,6 +6,7 @@
 #include "drop_down_list.h"
 #include "input_layout.h"
 #include "numeric_field.h"
+#include "utf8_text.h"
 
 namespace zerandi {
 
@@ -94,8 +95,7 @@ InputPanel CreateInputPanel(QWidget* panel) {
     QPalette captionPalette = panel->palette();
     captionPalette.setColor(QPalette::WindowText, Qt::black);
     for (int i = 0; i < kLabelCount; ++i) {
-        const std::string_view caption = InitialCaption(RowOfLabel(i + 1));
-        auto* label = new QLabel(QString::fromUtf8(caption.data(), static_cast<qsizetype>(caption.size())), panel);
+        auto* label = new QLabel(Utf8Text(InitialCaption(RowOfLabel(i + 1))), panel);
         label->setObjectName(QStringLiteral("L%1").arg(i + 1));
         label->setGeometry(Geometry({i + 1, kLabelPlace.left, kLabelPlace.width}));
         label->setAlignment(Qt::AlignCenter);
@@ -118,7 +118,7 @@ InputPanel CreateInputPanel(QWidget* panel) {
         box->setObjectName(QString::fromUtf8(NameOf(ResistorUnitField(i + 1))));
         box->setGeometry(Geometry({5 + i, kUnitPlace.left, kUnitPlace.width}));
         box->setFont(PixelFont(QStringLiteral("宋体"), 14, true));
-        for (std::string_view item : kUnitChoices) box->addItem(QString::fromUtf8(item.data(), item.size()));
+        for (std::string_view item : kUnitChoices) box->addItem(Utf8Text(item));
         box->setCurrentIndex(kInitialUnitIndex);
         p.units[static_cast<std::size_t>(i)] = box;
     }

@@ -15,6 +15,7 @@
 #include "result_box.h"
 #include "star_button.h"
 #include "thumbnail_strip.h"
+#include "utf8_text.h"
 
 namespace zerandi {
 
@@ -194,7 +195,7 @@ int TK042F001::RowTop(int index) const { return zerandi::RowTop(rowTop_, index);
 void TK042F001::ImButton1Click() {
     CommitPendingEntries();
     const ReportResult result = ComputeReport(family_, variant_, ReadDesignInputs());
-    if (!result.ok()) throw AppError(QString::fromUtf8(result.message().data(), result.message().size()));
+    if (!result.ok()) throw AppError(Utf8Text(result.message()));
     ShowReport(result.lines);
 }
 

@@ -4,12 +4,11 @@
 #include "devices/error_report.h"
 #include "help_menu.h"
 #include "main_window.h"
+#include "utf8_text.h"
 
 namespace zerandi {
 
 namespace {
-
-QString Text(std::string_view utf8) { return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size())); }
 
 struct DataItem {
     const char* name;
@@ -34,7 +33,7 @@ void TK042F001::BuildMenu() {
     // is chosen again; CheckFamilyItem moves it after a change.
     familyGroup_ = new QActionGroup(this);
     for (const FamilyInfo& family : Families()) {
-        QAction* item = families->addAction(Text(family.title));
+        QAction* item = families->addAction(Utf8Text(family.title));
         item->setObjectName(QStringLiteral("E%1").arg(family.number));
         item->setData(family.number);
         item->setCheckable(true);
@@ -52,10 +51,10 @@ void TK042F001::BuildMenu() {
     aboutItem_ = bar->addAction(QStringLiteral("关于(&A)"));
     aboutItem_->setObjectName("A1");
 
-    QMenu* data = bar->addMenu(QStringLiteral("数据设置(&S)"));
-    data->setObjectName("S1");
+    QMenu* settings = bar->addMenu(QStringLiteral("数据设置(&S)"));
+    settings->setObjectName("S1");
     for (const DataItem& entry : kDataItems) {
-        QAction* item = data->addAction(QString::fromUtf8(entry.caption));
+        QAction* item = settings->addAction(QString::fromUtf8(entry.caption));
         item->setObjectName(entry.name);
         const auto handler = entry.handler;
         connect(item, &QAction::triggered, this, [this, handler] { RunReported([&] { (this->*handler)(); }); });

@@ -64,7 +64,7 @@ void NumericField::setValue(double value) {
 void NumericField::commitPendingEntry() {
     if (!isModified()) return;
     const QByteArray typed = text().toUtf8();
-    if (const auto parsed = ParseFieldText(field_, std::string_view(typed.constData(), typed.size())))
+    if (const auto parsed = ParseFieldText(field_, std::string_view(typed.constData(), static_cast<std::size_t>(typed.size()))))
         setValue(*parsed);
     else
         showValue();

@@ -27,7 +27,7 @@ public:
     void appendFile(const QString& path);
     void setSelectedIndex(int index);
     int selectedIndex() const { return selected_; }
-    int count() const { return cells_.size(); }
+    int count() const { return static_cast<int>(cells_.size()); }
     bool isEmptyCell(int index) const;
 
     // Where thumbnail index sits in the viewport, at the current scroll position.

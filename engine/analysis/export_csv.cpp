@@ -96,10 +96,10 @@ void AddFunction(Rows& rows, const DesignAnalysis& a, const FunctionAnalysis& f)
     if (f.temperatures) {
         const TripTemperatures& t = *f.temperatures;
         if (t.latches) rows.Add("temperature", n, "latches", 1, "", kLatchesText);
-        const TemperatureWindow& g = t.guaranteed;
-        for (const auto& [item, celsius, beyond] : {std::tuple{"centre", g.centre, g.centreBeyond},
-                                                    {"guaranteed low", g.lowest, g.lowestBeyond},
-                                                    {"guaranteed high", g.highest, g.highestBeyond}}) {
+        const TemperatureWindow& w = t.guaranteed;
+        for (const auto& [item, celsius, beyond] : {std::tuple{"centre", w.centre, w.centreBeyond},
+                                                    {"guaranteed low", w.lowest, w.lowestBeyond},
+                                                    {"guaranteed high", w.highest, w.highestBeyond}}) {
             if (celsius) rows.Add("temperature", n, item, *celsius, kCelsius);
             else if (beyond != Beyond::No)
                 rows.Add("temperature", n, item, NAN, kCelsius,

@@ -19,40 +19,40 @@ constexpr double kPoleWidth = 1e-12;
 
 // A value with its slopes with respect to the quantities of the box, all as
 // intervals. Slopes from n on are zero.
-template <int N>
+template <std::size_t N>
 struct Dual {
     Interval value;
-    int n = 0;
+    std::size_t n = 0;
     std::array<Interval, N> slope;
 };
 
-template <int N>
+template <std::size_t N>
 Dual<N> operator+(const Dual<N>& a, const Dual<N>& b) {
     Dual<N> r;
     r.value = a.value + b.value;
     r.n = std::max(a.n, b.n);
-    for (int i = 0; i < r.n; ++i)
+    for (std::size_t i = 0; i < r.n; ++i)
         r.slope[i] = i >= a.n ? b.slope[i] : i >= b.n ? a.slope[i] : a.slope[i] + b.slope[i];
     return r;
 }
 
-template <int N>
+template <std::size_t N>
 Dual<N> operator-(const Dual<N>& a, const Dual<N>& b) {
     Dual<N> r;
     r.value = a.value - b.value;
     r.n = std::max(a.n, b.n);
     const Interval zero{};
-    for (int i = 0; i < r.n; ++i)
+    for (std::size_t i = 0; i < r.n; ++i)
         r.slope[i] = i >= a.n ? zero - b.slope[i] : i >= b.n ? a.slope[i] : a.slope[i] - b.slope[i];
     return r;
 }
 
-template <int N>
+template <std::size_t N>
 Dual<N> operator*(const Dual<N>& a, const Dual<N>& b) {
     Dual<N> r;
     r.value = a.value * b.value;
     r.n = std::max(a.n, b.n);
-    for (int i = 0; i < r.n; ++i) {
+    for (std::size_t i = 0; i < r.n; ++i) {
         if (i >= a.n) r.slope[i] = a.value * b.slope[i];
         else if (i >= b.n) r.slope[i] = a.slope[i] * b.value;
         else r.slope[i] = a.slope[i] * b.value + a.value * b.slope[i];
@@ -61,12 +61,12 @@ Dual<N> operator*(const Dual<N>& a, const Dual<N>& b) {
 }
 
 // d(a / b) = (da − (a / b) db) / b; the divisor holds no zero.
-template <int N>
+template <std::size_t N>
 Dual<N> Quotient(const Dual<N>& a, const Dual<N>& b) {
     Dual<N> r;
     r.value = a.value / b.value;
     r.n = std::max(a.n, b.n);
-    for (int i = 0; i < r.n; ++i) {
+    for (std::size_t i = 0; i < r.n; ++i) {
         const Interval da = i < a.n ? a.slope[i] : Interval{};
         const Interval db = i < b.n ? b.slope[i] : Interval{};
         r.slope[i] = (da - r.value * db) / b.value;
@@ -103,7 +103,7 @@ struct EnclosureOps {
 
 using Box = std::vector<Interval>;
 
-template <int N>
+template <std::size_t N>
 struct Enclosure {
     bool pole = false;
     Interval value;
@@ -125,7 +125,7 @@ std::vector<int> SlotsOf(const ToleranceModel& model, const TripFunction& functi
 // part's tolerance and its temperature coefficient multiply into one value,
 // whose range is exactly the product of theirs, so the search has one side
 // per part to split, not two.
-template <int N>
+template <std::size_t N>
 class FunctionBox {
 public:
     FunctionBox(const ToleranceModel& model, const TripFunction& function)
@@ -169,7 +169,7 @@ public:
         for (int i = 0; i < n; ++i) {
             Dual<N>& d = dualSlots_[static_cast<std::size_t>(slots_[static_cast<std::size_t>(i)])];
             d.value = box[static_cast<std::size_t>(i)];
-            d.n = n;
+            d.n = static_cast<std::size_t>(n);
             std::fill_n(d.slope.begin(), n, Interval{});
             d.slope[static_cast<std::size_t>(i)] = Interval::Point(1);
         }
@@ -183,10 +183,7 @@ public:
             }
             const Interval w = Interval::Point(t.weight);
             e.value = e.value + w * r.value;
-            for (int i = 0; i < r.n; ++i) {
-                const auto k = static_cast<std::size_t>(i);
-                e.slope[k] = e.slope[k] + w * r.slope[k];
-            }
+            for (std::size_t k = 0; k < r.n; ++k) e.slope[k] = e.slope[k] + w * r.slope[k];
         }
         return e;
     }
@@ -304,7 +301,7 @@ constexpr int kCompassRounds = 200;
 constexpr double kCompassStep = 1e-12;
 
 // Maximises sign × f over the box by branch and bound.
-template <int N>
+template <std::size_t N>
 class SideSearch {
 public:
     SideSearch(FunctionBox<N>& f, int sign, std::size_t budget) : f_(f), sign_(sign), budget_(budget), whole_(f.WholeBox()) {}
@@ -510,7 +507,7 @@ bool GuaranteedRange::Bounded() const {
 
 namespace {
 
-template <int N>
+template <std::size_t N>
 GuaranteedRange Search(const ToleranceModel& model, const TripFunction& function, std::size_t boxBudget) {
     GuaranteedRange range;
     FunctionBox<N> box(model, function);

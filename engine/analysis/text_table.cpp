@@ -76,7 +76,7 @@ std::size_t DisplayWidth(std::string_view utf8) {
         char32_t c = length == 1 ? lead : lead & (0x3F >> (length - 1));
         for (int k = 1; k < length && i + static_cast<std::size_t>(k) < utf8.size(); ++k)
             c = (c << 6) | (static_cast<unsigned char>(utf8[i + static_cast<std::size_t>(k)]) & 0x3F);
-        width += WideCharacter(c) ? 2 : 1;
+        width += WideCharacter(c) ? 2u : 1u;
         i += static_cast<std::size_t>(length);
     }
     return width;

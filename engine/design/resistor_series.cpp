@@ -20,10 +20,11 @@ constexpr std::array<int, 24> kE24{100, 110, 120, 130, 150, 160, 180, 200, 220, 
 // E48, E96 and E192 are 10^(i/n) rounded to three digits, with the one
 // exception of the published E192 table: 10^(185/192) = 9.194… is listed as
 // 9.20, not 9.19.
-template <int N>
+template <std::size_t N>
 std::array<int, N> GeometricSeries() {
     std::array<int, N> m{};
-    for (int i = 0; i < N; ++i) m[i] = static_cast<int>(std::lround(std::pow(10.0, 2.0 + double(i) / N)));
+    for (std::size_t i = 0; i < N; ++i)
+        m[i] = static_cast<int>(std::lround(std::pow(10.0, 2.0 + static_cast<double>(i) / static_cast<double>(N))));
     if constexpr (N == 192) m[185] = 920;
     return m;
 }

@@ -24,8 +24,16 @@ constexpr double kSameValue = 1e-12;
 // Proposals whose guaranteed figures are worked out at most, best nominal first.
 constexpr std::size_t kMostGuaranteedSearches = 400;
 
-using Ohms = std::array<double, kResistorCount + 1>;  // by n, index 0 unused
-using Parts = std::array<int, kResistorCount + 1>;
+// A value for each resistor R<n>, n = 1..7.
+template <typename T>
+struct PerResistor {
+    std::array<T, kResistorCount + 1> byNumber{};  // index 0 unused
+    T& operator[](int n) { return byNumber[static_cast<std::size_t>(n)]; }
+    const T& operator[](int n) const { return byNumber[static_cast<std::size_t>(n)]; }
+    auto operator<=>(const PerResistor&) const = default;
+};
+using Ohms = PerResistor<double>;
+using Parts = PerResistor<int>;
 
 struct Candidate {
     Ohms ohms;
@@ -61,7 +69,7 @@ public:
           series_(SeriesValues(request.series, request.preferredMantissas)),
           solved_(SolvedResistors(plan)), values_(BindSymbols(request.inputs)) {
         for (int n = 1; n <= kResistorCount; ++n) ohms_[n] = request.inputs.ResistorOhms(n);
-        parts_.fill(1);
+        parts_.byNumber.fill(1);
         for (const FixedResistor& f : request.fixed) fixed_[f.resistor] = f.ohms;
         for (double t : request.targets) dividerVolts_ = std::max(dividerVolts_, DividerVoltage(plan, values_, t));
         railVolts_ = RailVoltage(formulas, plan, values_);
@@ -197,7 +205,7 @@ private:
     SymbolValues values_;
     Ohms ohms_{};
     Parts parts_{};
-    std::array<std::optional<double>, kResistorCount + 1> fixed_{};
+    PerResistor<std::optional<double>> fixed_{};
     double dividerVolts_ = 0;
     double railVolts_ = 0;
     std::vector<Candidate> found_;

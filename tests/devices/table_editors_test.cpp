@@ -133,7 +133,8 @@ void TableEditorsTest::windowsShowTheirColumns() {
         QCOMPARE(header->count(), expected.titles.size());
         for (int i = 0; i < header->count(); ++i) {
             QCOMPARE(f.window->Grid().model()->headerData(i, Qt::Horizontal).toString(), expected.titles[i]);
-            QCOMPARE(header->sectionSize(i), expected.widths[i] ? expected.widths[i] : header->defaultSectionSize());
+            const int width = expected.widths[static_cast<std::size_t>(i)];
+            QCOMPARE(header->sectionSize(i), width ? width : header->defaultSectionSize());
         }
         QCOMPARE(f.GridText(0, 0), expected.caption == "VREF设置" ? QString("R1") : QString("Z1"));
         f.editor->show();

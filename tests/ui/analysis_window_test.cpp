@@ -179,7 +179,7 @@ void AnalysisWindowTest::cancelStopsALongRun() {
     QCOMPARE(w->summaryTable()->rowCount(), 3);  // the corners need no sampling
     // The bar shows the share of the samples drawn, not a full run.
     QCOMPARE(w->progress()->value(),
-             static_cast<int>(drawn * static_cast<std::uint64_t>(w->progress()->maximum()) / samples));
+             static_cast<int>(drawn * static_cast<std::uint64_t>(w->progress()->maximum()) / static_cast<std::uint64_t>(samples)));
     QVERIFY(w->progress()->value() < w->progress()->maximum());
 
     // Opened for another design, the window starts with an empty bar.

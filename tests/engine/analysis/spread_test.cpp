@@ -284,8 +284,9 @@ TEST(Spread, StandardNormalsAreNormal) {
     for (std::size_t b = 0; b < counts.size(); ++b) {
         const double from = b == 0 ? 0 : below(edges[b - 1]), to = b == edges.size() ? 1 : below(edges[b]);
         const double expected = (to - from) * n;
-        chiSquare += (counts[b] - expected) * (counts[b] - expected) / expected;
-        EXPECT_NEAR(counts[b], expected, 6 * std::sqrt(expected)) << "bin " << b;
+        const auto count = static_cast<double>(counts[b]);
+        chiSquare += (count - expected) * (count - expected) / expected;
+        EXPECT_NEAR(count, expected, 6 * std::sqrt(expected)) << "bin " << b;
     }
     EXPECT_LT(chiSquare, 90) << counts.size() - 1 << " degrees of freedom";  // p < 1e-6 by chance
 }

@@ -292,7 +292,9 @@ TEST(TargetSolver, RanksByTheGuaranteedErrorOverEveryTolerance) {
         EXPECT_GE(*p.guaranteedError, std::abs(p.errors[0]));
         const GuaranteedBounds& g = p.guaranteed->points.at(0);
         EXPECT_DOUBLE_EQ(*p.guaranteedError, std::max(std::abs(g.maximum / 5 - 1), std::abs(g.minimum / 5 - 1)));
-        if (i > 0) EXPECT_GE(*p.guaranteedError, *out.proposals[i - 1].guaranteedError);
+        if (i > 0) {
+            EXPECT_GE(*p.guaranteedError, *out.proposals[i - 1].guaranteedError);
+        }
     }
     double best = INFINITY;
     const std::vector<double> e12 = SeriesValues(ESeries::E12);
