@@ -92,7 +92,7 @@ cp "$database" "$work/run/REZO.mdb"
 time_to_first_paint() {
   local start output painted
   start=$(date +%s%N)
-  output=$(cd "$work/run" && ZERANDI_BENCH_TIMING=1 "$@" 2>/dev/null)
+  output=$(cd "$work/run" && "$@" 2>/dev/null)
   painted=$(awk '$1 == "first-paint" {print $2}' <<<"$output")
   awk -v s="$start" -v p="$painted" 'BEGIN {printf "%.1f", (p - s) / 1e6}'
   awk '$1 == "first-paint-cpu" {printf " %.1f", $2}' <<<"$output"
