@@ -9,11 +9,14 @@
 namespace zerandi {
 
 // Numeric input fields of the main window, named by their controls.
+// Grouped as the rows of fields are.
+// clang-format off
 enum class NumField : int {
     T1, U1, T2, U2, G2, T3, T4, U4,
     T5, T6, T7, T8, T9, T10, T11,
     T12, T13,
 };
+// clang-format on
 inline constexpr int kNumFieldCount = 17;
 
 // Resistor unit lists U5 … U11 (R1 … R7).

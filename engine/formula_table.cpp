@@ -5,6 +5,9 @@
 #include "catalogue.h"
 #include "table_order.h"
 
+// The formulas are laid out a variant a row: centre, maximum, minimum.
+// clang-format off
+
 namespace zerandi {
 
 namespace {

@@ -10,6 +10,8 @@ namespace zerandi {
 
 // The quantities that formulas are written in. Each is bound either to an
 // input field or to a fixed constant.
+// Grouped as the rows of fields are.
+// clang-format off
 enum class Symbol : int {
     VREF, a,
     R1, R2, R3, R4, R5, R6, R7,
@@ -20,6 +22,7 @@ enum class Symbol : int {
     drift, temperature,
     VD1,
 };
+// clang-format on
 inline constexpr int kSymbolCount = 23;
 
 // The input a symbol reads: a numeric field's value times a factor, or a

@@ -4,6 +4,9 @@
 #include <stdexcept>
 #include <string>
 
+// The drawings list their items by hand, a wire run or a part a line.
+// clang-format off
+
 namespace zerandi::pictures {
 
 namespace {

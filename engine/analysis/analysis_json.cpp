@@ -3,6 +3,9 @@
 #include "analysis_export.h"
 #include "engine/json_writer.h"
 
+// Each key stays beside its value in the writer chains.
+// clang-format off
+
 namespace zerandi::analysis {
 
 namespace {

@@ -46,12 +46,15 @@ void DeviceDatabaseTest::openFailuresAreReportedTableByTable_data() {
     QTest::addColumn<QStringList>("reportsContain");
     QTest::addColumn<bool>("vrefOpen");
     QTest::addColumn<bool>("vzOpen");
+    // A row a line, as a table.
+    // clang-format off
     QTest::newRow("missing file") << QStringList{} << QStringList{"Could not find file", "Could not find file"}
                                   << false << false;
     QTest::newRow("no tables") << QStringList{"create table other (x)"} << QStringList{"'T_VREF'", "'T_VZ'"}
                                << false << false;
     QTest::newRow("only T_VZ") << QStringList{kDeviceTables[1]} << QStringList{"'T_VREF'"} << false << true;
     QTest::newRow("both") << kDeviceTables << QStringList{} << true << true;
+    // clang-format on
 }
 
 void DeviceDatabaseTest::openFailuresAreReportedTableByTable() {
@@ -161,9 +164,12 @@ void DeviceDatabaseTest::postedChangesAreInTheFile() {
 void DeviceDatabaseTest::leavingAnUntouchedNewRowLandsOnTheChosenRow_data() {
     QTest::addColumn<int>("row");  // as shown with the new row at 1: A, new, B, C
     QTest::addColumn<QString>("lands");
+    // A row a line, as a table.
+    // clang-format off
     QTest::newRow("above") << 0 << "A";
     QTest::newRow("just below") << 2 << "B";
     QTest::newRow("last") << 3 << "C";
+    // clang-format on
 }
 
 void DeviceDatabaseTest::leavingAnUntouchedNewRowLandsOnTheChosenRow() {
@@ -190,6 +196,8 @@ void DeviceDatabaseTest::staleRowIsNeverOverwritten_data() {
     const QStringList reuseB = deleteB + QStringList{VrefRow("'NEW'", "5", "0.05", "'new'")};  // gets B's id
     const QStringList changeA{"update T_VREF set 标称值 = 1.5 where 器件名称 = 'A'"};
     const QString changed = "the row was changed by another program";
+    // A row a line, as a table.
+    // clang-format off
     QTest::newRow("edit, row changed") << changeB << false << changed << QStringList{"A=1", "B=2"};
     QTest::newRow("edit, id reused") << reuseB << false << changed << QStringList{"A=1", "NEW=5"};
     QTest::newRow("edit, row deleted") << deleteB << false << "the row was deleted by another program"
@@ -198,6 +206,7 @@ void DeviceDatabaseTest::staleRowIsNeverOverwritten_data() {
     QTest::newRow("delete, row changed") << changeB << true << changed << QStringList{"A=1", "B=2"};
     QTest::newRow("delete, id reused") << reuseB << true << changed << QStringList{"A=1", "NEW=5"};
     QTest::newRow("delete, other row changed") << changeA << true << "" << QStringList{"A=1.5"};
+    // clang-format on
 }
 
 void DeviceDatabaseTest::staleRowIsNeverOverwritten() {

@@ -155,10 +155,13 @@ void TableEditorsTest::insertStoresTheDefaultName_data() {
     QTest::addColumn<int>("rows");
     QTest::addColumn<bool>("deleteFirst");
     QTest::addColumn<QString>("name");
+    // A row a line, as a table.
+    // clang-format off
     QTest::newRow("reference, 12 rows") << false << 12 << false << "VREF13";
     QTest::newRow("zener, 12 rows") << true << 12 << false << "VREF13";
     QTest::newRow("after a delete") << false << 12 << true << "VREF12";
     QTest::newRow("empty table") << false << 0 << false << "VREF1";
+    // clang-format on
 }
 
 void TableEditorsTest::insertStoresTheDefaultName() {
@@ -328,7 +331,10 @@ void TableEditorsTest::readOnlyFileKeepsTheWindowOpenUntilCancel() {
 
 void TableEditorsTest::nonFiniteNumbersAreRefused_data() {
     QTest::addColumn<QString>("typed");
+    // A row a line, as a table.
+    // clang-format off
     for (const char* typed : {"nan", "NaN", "inf", "-inf", "Infinity", "1e999"}) QTest::newRow(typed) << typed;
+    // clang-format on
 }
 
 void TableEditorsTest::nonFiniteNumbersAreRefused() {
@@ -348,6 +354,8 @@ void TableEditorsTest::tableWithoutUsableKeyIsReadOnly_data() {
     QTest::addColumn<QString>("why");
     const QString columns = "器件名称 text, 标称值 real, 误差值 real, 说明 text";
     const QStringList rows{VrefRow("'A'", "1", "0.01", "'a'"), VrefRow("'B'", "2", "0.02", "'b'")};
+    // A row a line, as a table.
+    // clang-format off
     QTest::newRow("user column rowid")
         << QStringList{QString("create table T_VREF (rowid integer, %1)").arg(columns)} + rows
         << "its column named rowid hides the key";
@@ -356,6 +364,7 @@ void TableEditorsTest::tableWithoutUsableKeyIsReadOnly_data() {
         << "table without rowid";
     QTest::newRow("view") << QStringList{QString("create table base (%1)").arg(columns),
                                          "create view T_VREF as select * from base",
+    // clang-format on
                                          QString(rows[0]).replace("T_VREF", "base"),
                                          QString(rows[1]).replace("T_VREF", "base")}
                           << "it is a view";

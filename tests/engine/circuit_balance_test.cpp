@@ -19,6 +19,9 @@
 #include "engine/report.h"
 #include "tests/engine/test_inputs.h"
 
+// The circuits are laid out a variant a row.
+// clang-format off
+
 namespace zerandi {
 namespace {
 

@@ -31,6 +31,9 @@
 #include "tests/engine/test_inputs.h"
 #include "tests/worked_examples.h"
 
+// The expected formulas are laid out a variant a row.
+// clang-format off
+
 namespace zerandi {
 namespace {
 

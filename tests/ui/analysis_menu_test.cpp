@@ -115,6 +115,8 @@ void AnalysisMenuTest::exportWritesTheChosenFormat_data() {
     QTest::addColumn<QString>("typedName");
     QTest::addColumn<QString>("savedName");
     QTest::addColumn<QByteArray>("start");
+    // A row a line, as a table.
+    // clang-format off
     QTest::newRow("text") << 0 << "review" << "review.txt" << QByteArray("基准电路-2 — 设计分析报告");
     QTest::newRow("csv") << 1 << "review" << "review.csv" << QByteArray("section,function,item,value,unit,detail\n");
     QTest::newRow("json") << 2 << "review.json" << "review.json" << QByteArray("{");
@@ -125,6 +127,7 @@ void AnalysisMenuTest::exportWritesTheChosenFormat_data() {
     QTest::newRow("typed json beats the csv filter") << 1 << "Report.JSON" << "Report.JSON" << QByteArray("{");
     QTest::newRow("unknown suffix keeps the filter") << 1 << "review.data" << "review.data"
                                                      << QByteArray("section,");
+    // clang-format on
 }
 
 void AnalysisMenuTest::exportWritesTheChosenFormat() {

@@ -127,9 +127,12 @@ void AnalysisWindowTest::familyResultsGetTheirOwnTabs_data() {
     QTest::addColumn<int>("functions");
     QTest::addColumn<int>("temperatureRows");
     QTest::addColumn<int>("fanRows");
+    // A row a line, as a table.
+    // clang-format off
     QTest::newRow("input over-voltage") << 4 << 1 << 3 << 0 << 0;
     QTest::newRow("over-temperature") << 8 << 1 << 3 << 2 << 0;
     QTest::newRow("fan control") << 9 << 1 << 1 << 0 << 21;
+    // clang-format on
 }
 
 void AnalysisWindowTest::familyResultsGetTheirOwnTabs() {
@@ -204,10 +207,13 @@ void AnalysisWindowTest::spreadsShowOnlyForVariantsThatReadThem_data() {
     QTest::addColumn<int>("variant");
     QTest::addColumn<bool>("vbe");
     QTest::addColumn<bool>("vd1");
+    // A row a line, as a table.
+    // clang-format off
     QTest::newRow("divider") << 1 << 2 << false << false;
     QTest::newRow("input over-voltage with D1") << 4 << 1 << false << true;
     QTest::newRow("zener and transistor") << 2 << 3 << true << false;
     QTest::newRow("auxiliary supply, VQBE") << 10 << 1 << true << false;
+    // clang-format on
 }
 
 void AnalysisWindowTest::spreadsShowOnlyForVariantsThatReadThem() {

@@ -46,10 +46,13 @@ void FormulaWindowTest::sheetsShowAtTheirOwnSize_data() {
     QTest::addColumn<QSize>("size");
     QTest::addColumn<bool>("across");
     QTest::addColumn<bool>("down");
+    // A row a line, as a table.
+    // clang-format off
     QTest::newRow("smallest, fits") << QSize(405, 404) << false << false;
     QTest::newRow("wide") << QSize(560, 437) << true << false;
     QTest::newRow("tall") << QSize(460, 573) << false << true;
     QTest::newRow("both") << QSize(560, 537) << true << true;
+    // clang-format on
 }
 
 void FormulaWindowTest::sheetsShowAtTheirOwnSize() {

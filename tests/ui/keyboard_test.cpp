@@ -48,12 +48,18 @@ void KeyboardTest::tabFollowsTheRowsTopToBottom_data() {
     QTest::addColumn<int>("variant");
     QTest::addColumn<QStringList>("order");
     // Picture 12: the picker (no Tab stop), VREF, VCCmax, VCCmin, R1, R2, R5.
+    // A row a line, as a table.
+    // clang-format off
     QTest::newRow("rows out of design order")
         << 4 << 2 << QStringList{"T1", "U1", "T12", "T13", "T5", "U5", "T6", "U6", "T9", "U9"};
+    // clang-format on
     // Picture 6: the zener row, VBE, then R2 and R3.
+    // A row a line, as a table.
+    // clang-format off
     QTest::newRow("zener row") << 2 << 3 << QStringList{"T2", "U2", "G2", "T3", "T6", "U6", "T7", "U7"};
     QTest::newRow("family 9, VDD first") << 9 << 1
                                          << QStringList{"T12", "T5", "U5", "T6", "U6", "T7", "U7", "T8", "U8", "T9", "U9"};
+    // clang-format on
 }
 
 void KeyboardTest::tabFollowsTheRowsTopToBottom() {

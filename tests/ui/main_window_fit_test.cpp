@@ -60,8 +60,11 @@ private:
 void MainWindowFitTest::wheelChangesADropDownOnlyWithFocus_data() {
     QTest::addColumn<QString>("list");
     QTest::addColumn<int>("variant");
+    // A row a line, as a table.
+    // clang-format off
     QTest::newRow("unit list") << "U5" << 2;
     QTest::newRow("reference picker") << "ComboBox1" << 1;
+    // clang-format on
 }
 
 void MainWindowFitTest::wheelChangesADropDownOnlyWithFocus() {
@@ -109,6 +112,8 @@ void MainWindowFitTest::numberFieldsShowTheirWholeText_data() {
     QTest::addColumn<double>("value");
     QTest::addColumn<QString>("shown");
     QTest::addColumn<QString>("tip");
+    // A row a line, as a table.
+    // clang-format off
     QTest::newRow("zener minimum") << "T2" << 150.0 << "150.00V" << "最小值：150V";
     QTest::newRow("zener maximum, clamped") << "G2" << 1e6 << "200.00V" << "最大值：200V";
     QTest::newRow("VREF clamped to 10000000") << "T1" << 1e9 << "10000000.0000V" << "10000000V";
@@ -118,6 +123,7 @@ void MainWindowFitTest::numberFieldsShowTheirWholeText_data() {
     QTest::newRow("temperature") << "U4" << 99.99 << "99.99℃" << "99.99℃";
     QTest::newRow("drift") << "T4" << 88.88 << "88.88mV" << "88.88mV";
     QTest::newRow("VCC") << "T12" << 500.0 << "500.00V" << "500V";
+    // clang-format on
 }
 
 void MainWindowFitTest::numberFieldsShowTheirWholeText() {

@@ -27,6 +27,8 @@ void NumericFieldTest::typedEntryCommitsOnEnter_data() {
     QTest::addColumn<QString>("shown");
 
     // Initial values: T1 5, U1 2, T2 5, T4 1, U4 1, T5 1.
+    // A row a line, as a table.
+    // clang-format off
     QTest::newRow("resistor below minimum") << "T5" << "0" << 0.01 << "0.01";
     QTest::newRow("zener above maximum") << "T2" << "250" << 200.0 << "200.00V";
     QTest::newRow("tolerance accepts its minimum 0") << "U1" << "0" << 0.0 << "0.00%";
@@ -41,6 +43,7 @@ void NumericFieldTest::typedEntryCommitsOnEnter_data() {
     QTest::newRow("comma decimal keeps the value") << "T5" << "2,5" << 1.0 << "1.00";
     QTest::newRow("number beyond double range is the maximum") << "T5" << "1e400" << 10000000.0 << "10000000.00";
     QTest::newRow("nan keeps the value") << "T2" << "nan" << 5.0 << "5.00V";
+    // clang-format on
 }
 
 void NumericFieldTest::typedEntryCommitsOnEnter() {

@@ -38,12 +38,15 @@ void PictureReadingTest::readsRegularFilesNoLargerThanAsked_data() {
     QTest::addColumn<QSize>("largest");
     QTest::addColumn<QSize>("decoded");  // invalid: nothing to show
     QTest::addColumn<QString>("why");
+    // A row a line, as a table.
+    // clang-format off
     QTest::newRow("fits") << "schematic" << QSize(406, 461) << QSize(406, 461) << "";
     QTest::newRow("larger, shrunk keeping its shape") << "sheet" << QSize(406, 461) << QSize(406, 415) << "";
     QTest::newRow("lying header") << "lying" << QSize(406, 461) << QSize(406, 406) << "";
     QTest::newRow("pipe") << "pipe" << QSize(406, 461) << QSize() << "not a regular file";
     QTest::newRow("folder") << "folder" << QSize(406, 461) << QSize() << "not a regular file";
     QTest::newRow("missing") << "missing" << QSize(406, 461) << QSize() << "file not found";
+    // clang-format on
 }
 
 void PictureReadingTest::readsRegularFilesNoLargerThanAsked() {

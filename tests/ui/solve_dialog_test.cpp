@@ -104,8 +104,11 @@ void SolveDialogTest::twoPointTargetsAndOverlap_data() {
     QTest::addColumn<QString>("sentence");
     // The two points move with the same resistors: even 0.1 V apart their
     // guaranteed hysteresis stays above zero.
+    // A row a line, as a table.
+    // clang-format off
     QTest::newRow("close points") << 10.0 << 10.1 << "不重叠" << "回差始终大于零";
     QTest::newRow("apart") << 10.0 << 14.6 << "不重叠" << "回差始终大于零";
+    // clang-format on
 }
 
 void SolveDialogTest::twoPointTargetsAndOverlap() {
@@ -185,10 +188,13 @@ void SolveDialogTest::variantsWithNothingToSolveHaveTheCommandDisabled_data() {
     QTest::addColumn<int>("family");
     QTest::addColumn<int>("variant");
     QTest::addColumn<bool>("enabled");
+    // A row a line, as a table.
+    // clang-format off
     QTest::newRow("bare reference") << 1 << 1 << false;
     QTest::newRow("divider") << 1 << 2 << true;
     QTest::newRow("auxiliary supply") << 10 << 1 << false;
     QTest::newRow("input over-voltage") << 4 << 1 << true;
+    // clang-format on
 }
 
 void SolveDialogTest::variantsWithNothingToSolveHaveTheCommandDisabled() {

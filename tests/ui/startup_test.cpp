@@ -88,6 +88,8 @@ void StartupTest::designFontsMapToInstalledOnes() {
 void StartupTest::errorBoxTextRule_data() {
     QTest::addColumn<QString>("message");
     QTest::addColumn<QString>("shown");
+    // A row a line, as a table.
+    // clang-format off
     QTest::newRow("empty stays empty") << "" << "";
     QTest::newRow("letter gets a full stop") << "Floating point division by zero" << "Floating point division by zero.";
     QTest::newRow("full stop is not doubled") << "Done." << "Done.";
@@ -96,6 +98,7 @@ void StartupTest::errorBoxTextRule_data() {
     QTest::newRow("quote sorts before the full stop") << "Field '说明' not found'" << "Field '说明' not found'";
     QTest::newRow("slash sorts after it") << "path a/" << "path a/.";
     QTest::newRow("Chinese text sorts after it") << "数据库不存在" << "数据库不存在.";
+    // clang-format on
 }
 
 void StartupTest::errorBoxTextRule() {
@@ -107,9 +110,12 @@ void StartupTest::errorBoxTextRule() {
 void StartupTest::applicationTitleFromProgramFile_data() {
     QTest::addColumn<QString>("path");
     QTest::addColumn<QString>("title");
+    // A row a line, as a table.
+    // clang-format off
     QTest::newRow("installed program") << "/usr/bin/zerandi" << "Zerandi";
     QTest::newRow("relative call") << "./zerandi" << "Zerandi";
     QTest::newRow("extension dropped, later letters lowered") << "C:/Tools/K042P.EXE" << "K042p";
+    // clang-format on
 }
 
 void StartupTest::applicationTitleFromProgramFile() {

@@ -17,6 +17,8 @@ void WindowPlacementTest::placesBesideTheMainWindow_data() {
     QTest::addColumn<QRect>("screen");
     QTest::addColumn<QRect>("place");
     const QRect wide(0, 0, 3200, 1200);
+    // A row a line, as a table.
+    // clang-format off
     QTest::newRow("right when it fits") << QRect(1250, 300, 700, 600) << QSize(1180, 780) << wide
                                         << QRect(1950, 300, 1180, 780);
     QTest::newRow("left when only that fits") << QRect(2000, 300, 700, 600) << QSize(1180, 780) << wide
@@ -31,6 +33,7 @@ void WindowPlacementTest::placesBesideTheMainWindow_data() {
         << QRect(33, 80, 700, 600) << QSize(1180, 780) << QRect(0, 30, 1366, 738) << QRect(186, 30, 1180, 738);
     QTest::newRow("screen not at the origin") << QRect(-1500, 100, 700, 600) << QSize(400, 300)
                                               << QRect(-1920, 0, 1920, 1080) << QRect(-800, 100, 400, 300);
+    // clang-format on
 }
 
 void WindowPlacementTest::placesBesideTheMainWindow() {
