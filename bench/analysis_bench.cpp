@@ -20,10 +20,18 @@ namespace {
 
 DesignInputs TypicalInputs() {
     DesignInputs in;
-    for (const auto& [field, value] : {std::pair{NumField::T1, 2.5}, {NumField::U1, 1.0}, {NumField::T2, 14.4},
-                                       {NumField::U2, 15.0}, {NumField::G2, 15.6}, {NumField::T5, 47.0},
-                                       {NumField::T6, 10.0}, {NumField::T7, 10.0}, {NumField::T8, 10.0},
-                                       {NumField::T9, 100.0}, {NumField::T10, 2.0}, {NumField::T12, 12.0},
+    for (const auto& [field, value] : {std::pair{NumField::T1, 2.5},
+                                       {NumField::U1, 1.0},
+                                       {NumField::T2, 14.4},
+                                       {NumField::U2, 15.0},
+                                       {NumField::G2, 15.6},
+                                       {NumField::T5, 47.0},
+                                       {NumField::T6, 10.0},
+                                       {NumField::T7, 10.0},
+                                       {NumField::T8, 10.0},
+                                       {NumField::T9, 100.0},
+                                       {NumField::T10, 2.0},
+                                       {NumField::T12, 12.0},
                                        {NumField::T13, 11.4}})
         in.Set(field, value);
     return in;
@@ -121,8 +129,11 @@ BENCHMARK(GuaranteedRangeLargest)->Unit(benchmark::kMillisecond);
 // A hysteresis whose maximum lies inside the tolerance box (PFC at ±20 %).
 void GuaranteedRangeInsideTheBox(benchmark::State& state) {
     DesignInputs in = TypicalInputs();
-    for (const auto& [field, value] : {std::pair{NumField::T5, 5.0}, {NumField::T6, 10.0}, {NumField::T7, 5.0},
-                                       {NumField::T8, 10.0}, {NumField::T9, 5.0}})
+    for (const auto& [field, value] : {std::pair{NumField::T5, 5.0},
+                                       {NumField::T6, 10.0},
+                                       {NumField::T7, 5.0},
+                                       {NumField::T8, 10.0},
+                                       {NumField::T9, 5.0}})
         in.Set(field, value);
     ToleranceSettings s;
     s.resistorTolerancePercent = 20;
@@ -164,8 +175,7 @@ void DefaultAnalysisLargest(benchmark::State& state) {
     const ToleranceModel model = LargestModel();
     AnalysisOptions options;
     options.tolerances = EverySpread();
-    for (auto _ : state)
-        benchmark::DoNotOptimize(AnalyseDesign(model.family, model.variant, TypicalInputs(), options));
+    for (auto _ : state) benchmark::DoNotOptimize(AnalyseDesign(model.family, model.variant, TypicalInputs(), options));
 }
 BENCHMARK(DefaultAnalysisLargest)->Unit(benchmark::kMillisecond)->UseRealTime();
 

@@ -118,9 +118,8 @@ BENCHMARK(BM_ComputeReportAllVariants);
 // A spread of values: every magnitude the reports show, both signs, values
 // that round up across a power of ten, zero, subnormal and huge.
 std::vector<double> Spread() {
-    std::vector<double> v = {0.0,     -0.0,     0.004,    -0.006,  0.125,   2.675,   9.995,  9999.4,
-                             9999.6,  12345.678, 19996,   99999.5, 5e4,     2.5e9,   1e16,   -35.5,
-                             4.9e-324, 1.7976931348623157e308};
+    std::vector<double> v = {0.0,       -0.0,  0.004,   -0.006, 0.125, 2.675, 9.995, 9999.4,   9999.6,
+                             12345.678, 19996, 99999.5, 5e4,    2.5e9, 1e16,  -35.5, 4.9e-324, 1.7976931348623157e308};
     for (double x = 1.234567e-5; x < 1e13; x *= 3.7) {
         v.push_back(x);
         v.push_back(-x * 1.01);

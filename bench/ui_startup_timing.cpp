@@ -28,7 +28,8 @@ void TimeFamilySwitches(TK042F001& window) {
         window.EClick(family);
         const double handled = Milliseconds(timer.nsecsElapsed());
         window.repaint();
-        std::printf("family-switch %d %.3f ms (handler %.3f ms)\n", family, Milliseconds(timer.nsecsElapsed()), handled);
+        std::printf("family-switch %d %.3f ms (handler %.3f ms)\n", family, Milliseconds(timer.nsecsElapsed()),
+                    handled);
     }
     std::fflush(stdout);
     window.close();
@@ -51,7 +52,8 @@ public:
                 // much less disturbed than the wall clock by a busy machine.
                 timespec cpu{};
                 clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &cpu);
-                std::printf("first-paint-cpu %.3f\n", static_cast<double>(cpu.tv_sec) * 1e3 + Milliseconds(cpu.tv_nsec));
+                std::printf("first-paint-cpu %.3f\n",
+                            static_cast<double>(cpu.tv_sec) * 1e3 + Milliseconds(cpu.tv_nsec));
                 TimeFamilySwitches(window_);
             });
         }

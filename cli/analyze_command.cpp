@@ -46,12 +46,13 @@ constexpr std::pair<std::string_view, std::string_view> kLimitPoints[] = {
 
 // "recovery:14.5:15.5", "hysteresis:0.5:" (an end left out is open).
 analysis::FunctionLimits Limits(std::string_view option, std::string_view text) {
-    const std::size_t first = text.find(':'), second = first == std::string_view::npos ? first : text.find(':', first + 1);
+    const std::size_t first = text.find(':'),
+                      second = first == std::string_view::npos ? first : text.find(':', first + 1);
     if (second == std::string_view::npos)
         throw UsageError(std::string(option) + " takes POINT:LO:HI, not " + Quote(text));
     const std::string_view point = text.substr(0, first);
-    const auto known = std::find_if(std::begin(kLimitPoints), std::end(kLimitPoints),
-                                    [&](const auto& p) { return p.first == point; });
+    const auto known =
+        std::find_if(std::begin(kLimitPoints), std::end(kLimitPoints), [&](const auto& p) { return p.first == point; });
     if (known == std::end(kLimitPoints))
         throw UsageError(std::string(option) + " takes single, recovery, shutdown or hysteresis, not " + Quote(point));
     analysis::FunctionLimits limits{std::string(known->second), {}};
@@ -60,7 +61,8 @@ analysis::FunctionLimits Limits(std::string_view option, std::string_view text) 
         if (const auto x = ParseFiniteNumber(t)) return *x;
         throw UsageError(std::string(option) + " limit " + Quote(t) + " is not a number");
     };
-    limits.limits = {end(text.substr(first + 1, second - first - 1), -INFINITY), end(text.substr(second + 1), INFINITY)};
+    limits.limits = {end(text.substr(first + 1, second - first - 1), -INFINITY),
+                     end(text.substr(second + 1), INFINITY)};
     if (limits.limits.lower > limits.limits.upper)
         throw UsageError(std::string(option) + " takes the lower limit first, not " + Quote(text));
     return limits;
@@ -77,7 +79,8 @@ void CheckLimits(const std::vector<analysis::FunctionLimits>& limits, const Fami
 }
 
 template <class T>
-T Choice(std::string_view option, std::string_view text, std::initializer_list<std::pair<std::string_view, T>> choices) {
+T Choice(std::string_view option, std::string_view text,
+         std::initializer_list<std::pair<std::string_view, T>> choices) {
     std::string names;
     for (const auto& [name, value] : choices) {
         if (name == text) return value;
@@ -94,23 +97,39 @@ struct ValuedOption {
 // Options that take the next argument as their value.
 const std::vector<ValuedOption>& ValuedOptions() {
     static const std::vector<ValuedOption> table = {
-        {"--samples", [](AnalyzeSettings& s, auto o, auto v) { s.options.monteCarlo.samples = Whole(o, v, 0, kMaxSamples); }},
+        {"--samples",
+         [](AnalyzeSettings& s, auto o, auto v) { s.options.monteCarlo.samples = Whole(o, v, 0, kMaxSamples); }},
         {"--seed", [](AnalyzeSettings& s, auto o, auto v) { s.options.monteCarlo.seed = Whole(o, v, 0, UINT64_MAX); }},
-        {"--dist", [](AnalyzeSettings& s, auto o, auto v) {
+        {"--dist",
+         [](AnalyzeSettings& s, auto o, auto v) {
              s.options.monteCarlo.distribution = Choice<analysis::Distribution>(
                  o, v, {{"uniform", analysis::Distribution::Uniform}, {"normal", analysis::Distribution::Normal}});
          }},
-        {"--r25", [](AnalyzeSettings& s, auto o, auto v) { s.options.tolerances.thermistor.r25 = In(o, v, analysis::kR25Range); }},
-        {"--r25-tol", [](AnalyzeSettings& s, auto o, auto v) { s.options.tolerances.thermistor.r25TolerancePercent = In(o, v, analysis::kThermistorToleranceRange); }},
-        {"--beta", [](AnalyzeSettings& s, auto o, auto v) { s.options.tolerances.thermistor.beta = In(o, v, analysis::kBetaRange); }},
-        {"--beta-tol", [](AnalyzeSettings& s, auto o, auto v) { s.options.tolerances.thermistor.betaTolerancePercent = In(o, v, analysis::kThermistorToleranceRange); }},
-        {"--bins", [](AnalyzeSettings& s, auto o, auto v) { s.options.monteCarlo.histogramBins = static_cast<int>(Whole(o, v, 1, kMaxBins)); }},
-        {"--fan-from", [](AnalyzeSettings& s, auto o, auto v) { s.options.fanCurve.from = In(o, v, analysis::kFanTemperatureRange); }},
-        {"--fan-to", [](AnalyzeSettings& s, auto o, auto v) { s.options.fanCurve.to = In(o, v, analysis::kFanTemperatureRange); }},
-        {"--fan-headroom", [](AnalyzeSettings& s, auto o, auto v) { s.options.fanCurve.headroom = In(o, v, analysis::kFanHeadroomRange); }},
-        {"--fan-steps", [](AnalyzeSettings& s, auto o, auto v) { s.options.fanCurve.steps = static_cast<int>(Whole(o, v, 1, kMaxBins)); }},
+        {"--r25", [](AnalyzeSettings& s, auto o,
+                     auto v) { s.options.tolerances.thermistor.r25 = In(o, v, analysis::kR25Range); }},
+        {"--r25-tol",
+         [](AnalyzeSettings& s, auto o, auto v) {
+             s.options.tolerances.thermistor.r25TolerancePercent = In(o, v, analysis::kThermistorToleranceRange);
+         }},
+        {"--beta", [](AnalyzeSettings& s, auto o,
+                      auto v) { s.options.tolerances.thermistor.beta = In(o, v, analysis::kBetaRange); }},
+        {"--beta-tol",
+         [](AnalyzeSettings& s, auto o, auto v) {
+             s.options.tolerances.thermistor.betaTolerancePercent = In(o, v, analysis::kThermistorToleranceRange);
+         }},
+        {"--bins", [](AnalyzeSettings& s, auto o,
+                      auto v) { s.options.monteCarlo.histogramBins = static_cast<int>(Whole(o, v, 1, kMaxBins)); }},
+        {"--fan-from", [](AnalyzeSettings& s, auto o,
+                          auto v) { s.options.fanCurve.from = In(o, v, analysis::kFanTemperatureRange); }},
+        {"--fan-to",
+         [](AnalyzeSettings& s, auto o, auto v) { s.options.fanCurve.to = In(o, v, analysis::kFanTemperatureRange); }},
+        {"--fan-headroom", [](AnalyzeSettings& s, auto o,
+                              auto v) { s.options.fanCurve.headroom = In(o, v, analysis::kFanHeadroomRange); }},
+        {"--fan-steps", [](AnalyzeSettings& s, auto o,
+                           auto v) { s.options.fanCurve.steps = static_cast<int>(Whole(o, v, 1, kMaxBins)); }},
         {"--limits", [](AnalyzeSettings& s, auto o, auto v) { s.options.limits.push_back(Limits(o, v)); }},
-        {"--format", [](AnalyzeSettings& s, auto o, auto v) {
+        {"--format",
+         [](AnalyzeSettings& s, auto o, auto v) {
              s.format = Choice<Format>(o, v, {{"json", Format::Json}, {"text", Format::Text}, {"csv", Format::Csv}});
          }},
     };
@@ -149,9 +168,9 @@ int RunAnalyze(Args args, std::ostream& out, std::ostream&) {
     const analysis::DesignAnalysis result =
         analysis::AnalyseDesign(pair.family, pair.variant, parsed.inputs, settings.options);
     switch (settings.format) {
-        case Format::Json: out << analysis::AnalysisJson(result) << '\n'; break;
-        case Format::Text: out << analysis::ExportText(pair.family, pair.variant, parsed.inputs, &result); break;
-        case Format::Csv: out << analysis::ExportCsv(pair.family, pair.variant, parsed.inputs, &result); break;
+    case Format::Json: out << analysis::AnalysisJson(result) << '\n'; break;
+    case Format::Text: out << analysis::ExportText(pair.family, pair.variant, parsed.inputs, &result); break;
+    case Format::Csv: out << analysis::ExportCsv(pair.family, pair.variant, parsed.inputs, &result); break;
     }
     return kExitOk;
 }

@@ -101,8 +101,8 @@ double ParseNumberInRange(std::string_view option, std::string_view text, double
     const std::optional<double> value = ParseFiniteNumber(text);
     if (!value) throw UsageError(std::string(option) + " needs a number, not " + Quote(text));
     if (*value < minimum || *value > maximum)
-        throw UsageError(std::string(option) + " must lie between " + PlainNumber(minimum) + " and " + PlainNumber(maximum) +
-                         ", not " + Quote(text));
+        throw UsageError(std::string(option) + " must lie between " + PlainNumber(minimum) + " and " +
+                         PlainNumber(maximum) + ", not " + Quote(text));
     return *value;
 }
 

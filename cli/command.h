@@ -11,7 +11,8 @@ inline constexpr std::string_view kProgram = "zerandi-calc";
 
 // Exit statuses of every command.
 inline constexpr int kExitOk = 0;
-inline constexpr int kExitFault = 1;  // a floating-point fault stopped the calculation, or the output could not be written
+inline constexpr int kExitFault =
+    1;  // a floating-point fault stopped the calculation, or the output could not be written
 inline constexpr int kExitUsage = 2;  // the command line could not be understood
 
 using Args = std::span<const std::string_view>;

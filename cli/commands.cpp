@@ -15,11 +15,7 @@ namespace zerandi::cli {
 
 const std::vector<Command>& Commands() {
     static const std::vector<Command> table = {
-        CalcCommand(),
-        HelpCommand(),
-        AnalyzeCommand(),
-        SolveCommand(),
-        VersionCommand(),
+        CalcCommand(), HelpCommand(), AnalyzeCommand(), SolveCommand(), VersionCommand(),
     };
     return table;
 }

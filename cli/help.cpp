@@ -131,8 +131,9 @@ std::string AnalysisHelp() {
         "\"cpk\"} from the samples (with \"rss\" from the RSS sigma). Two-point variants\n"
         "add \"hysteresis\" {\"nominal\", \"guaranteed_min\", \"guaranteed_max\"}: the distance\n"
         "from the shutdown point back to the recovery point, positive with hysteresis.\n";
-    h += OptionLine("--samples", "N", "Monte Carlo samples, 0 (none) to 10000000; default " +
-                                          std::to_string(defaults.monteCarlo.samples));
+    h +=
+        OptionLine("--samples", "N",
+                   "Monte Carlo samples, 0 (none) to 10000000; default " + std::to_string(defaults.monteCarlo.samples));
     h += OptionLine("--seed", "S", "random seed, a whole number; default " + std::to_string(defaults.monteCarlo.seed));
     h += OptionLine("--dist", "uniform|normal",
                     "each quantity uniform over its tolerance, or normal with tolerance = 3 sigma and cut there; "
@@ -142,16 +143,22 @@ std::string AnalysisHelp() {
                     "specification limits of single, recovery, shutdown or hysteresis, in the result's unit; either "
                     "end may be left out; repeat for each point");
     h += OptionLine("--r25", "OHM", "thermistor resistance at 25 ℃, 1 to 10000000; default " + PlainNumber(t.r25));
-    h += OptionLine("--r25-tol", "PERCENT", "its tolerance in ±%, 0 to 50; default " + PlainNumber(t.r25TolerancePercent));
+    h += OptionLine("--r25-tol", "PERCENT",
+                    "its tolerance in ±%, 0 to 50; default " + PlainNumber(t.r25TolerancePercent));
     h += OptionLine("--beta", "K", "thermistor B value, 100 to 20000; default " + PlainNumber(t.beta));
-    h += OptionLine("--beta-tol", "PERCENT", "its tolerance in ±%, 0 to 50; default " + PlainNumber(t.betaTolerancePercent));
-    h += OptionLine("--fan-from", "C", "fan curve start in ℃, -55 to 250; default " + PlainNumber(defaults.fanCurve.from));
+    h += OptionLine("--beta-tol", "PERCENT",
+                    "its tolerance in ±%, 0 to 50; default " + PlainNumber(t.betaTolerancePercent));
+    h += OptionLine("--fan-from", "C",
+                    "fan curve start in ℃, -55 to 250; default " + PlainNumber(defaults.fanCurve.from));
     h += OptionLine("--fan-to", "C", "fan curve end in ℃, -55 to 250; default " + PlainNumber(defaults.fanCurve.to));
-    h += OptionLine("--fan-steps", "N", "fan curve steps, 1 to 10000; default " + std::to_string(defaults.fanCurve.steps));
+    h += OptionLine("--fan-steps", "N",
+                    "fan curve steps, 1 to 10000; default " + std::to_string(defaults.fanCurve.steps));
     h += OptionLine("--fan-headroom", "V",
                     "the fan amplifier's output stays this far below VDD; the curve is clipped there and the "
-                    "clipped points marked; 0 to 50; default " + PlainNumber(defaults.fanCurve.headroom));
-    h += OptionLine("--bins", "N", "histogram bins, 1 to 10000; default " + std::to_string(defaults.monteCarlo.histogramBins));
+                    "clipped points marked; 0 to 50; default " +
+                        PlainNumber(defaults.fanCurve.headroom));
+    h += OptionLine("--bins", "N",
+                    "histogram bins, 1 to 10000; default " + std::to_string(defaults.monteCarlo.histogramBins));
     h += OptionLine("--format", "json|text|csv", "the output; default json");
     return h;
 }
@@ -256,7 +263,8 @@ std::string HelpText() {
         } else {
             const auto& f = feeds[static_cast<std::size_t>(info.symbol)];
             std::string names;
-            for (int c : f) names += (names.empty() ? "" : "+") + std::string(controls[static_cast<std::size_t>(c)].name);
+            for (int c : f)
+                names += (names.empty() ? "" : "+") + std::string(controls[static_cast<std::size_t>(c)].name);
             item += "<- " + (names.empty() ? std::string("nothing") : names);
         }
         item += ";";
@@ -271,8 +279,9 @@ std::string HelpText() {
     t += "\nFamilies and variants (FAMILY VARIANT, picture, fields read):\n";
     for (const FamilyInfo& f : Families()) {
         const int last = f.firstPicture + f.variantCount - 1;
-        t += std::string(f.number < 10 ? "   " : "  ") + std::to_string(f.number) + "  " + std::string(f.title) + " - " + std::string(f.meaning) + "; " +
-             std::to_string(f.variantCount) + (f.variantCount == 1 ? " variant" : " variants") + ", picture" +
+        t += std::string(f.number < 10 ? "   " : "  ") + std::to_string(f.number) + "  " + std::string(f.title) +
+             " - " + std::string(f.meaning) + "; " + std::to_string(f.variantCount) +
+             (f.variantCount == 1 ? " variant" : " variants") + ", picture" +
              (f.variantCount == 1 ? " " + std::to_string(f.firstPicture)
                                   : "s " + std::to_string(f.firstPicture) + "-" + std::to_string(last)) +
              "\n";

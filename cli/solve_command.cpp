@@ -23,9 +23,8 @@ constexpr std::string_view kTotalOption = "--total";
 constexpr std::string_view kFixOption = "--fix";
 constexpr std::string_view kMaxPowerOption = "--max-power";
 constexpr std::string_view kMaxVoltageOption = "--max-voltage";
-constexpr std::string_view kValuedOptions[] = {kSeriesOption, kTopOption,      kPreferOption,
-                                               kCurrentOption, kTotalOption,    kFixOption,
-                                               kMaxPowerOption, kMaxVoltageOption};
+constexpr std::string_view kValuedOptions[] = {kSeriesOption, kTopOption, kPreferOption,   kCurrentOption,
+                                               kTotalOption,  kFixOption, kMaxPowerOption, kMaxVoltageOption};
 
 double Number(std::string_view text, std::string_view what) {
     if (auto x = ParseFiniteNumber(text)) return *x;
@@ -37,10 +36,19 @@ double Resistance(std::string_view text, std::string_view what) {
     double multiplier = 1;
     if (!text.empty()) {
         switch (std::toupper(static_cast<unsigned char>(text.back()))) {
-            case 'R': multiplier = 1; text.remove_suffix(1); break;
-            case 'K': multiplier = 1e3; text.remove_suffix(1); break;
-            case 'M': multiplier = 1e6; text.remove_suffix(1); break;
-            default: break;
+        case 'R':
+            multiplier = 1;
+            text.remove_suffix(1);
+            break;
+        case 'K':
+            multiplier = 1e3;
+            text.remove_suffix(1);
+            break;
+        case 'M':
+            multiplier = 1e6;
+            text.remove_suffix(1);
+            break;
+        default: break;
         }
     }
     const auto x = ParseFiniteNumber(text);
@@ -239,7 +247,8 @@ void WriteProposal(JsonWriter& json, const Proposal& p) {
     else json.Null();
     json.Key("warning");
     if (p.overlap == true)
-        json.String("the guaranteed hysteresis reaches zero: the recovery and shutdown points may meet or change places");
+        json.String(
+            "the guaranteed hysteresis reaches zero: the recovery and shutdown points may meet or change places");
     else json.Null();
     PerResistor(json, "power", p, [](const ProposedResistor& r) { return r.load.power; });
     PerResistor(json, "voltage", p, [](const ProposedResistor& r) { return r.load.voltage; });

@@ -31,7 +31,8 @@ std::pair<std::size_t, std::string_view> ResistorValue(std::string_view option, 
 
 void ApplyTemperature(ToleranceSettings& s, std::string_view option, std::string_view text) {
     const std::size_t colon = text.find(':', 1);  // a leading minus sign is not the separator
-    if (colon == std::string_view::npos) throw UsageError(std::string(option) + " takes LOW:HIGH in ℃, not " + Quote(text));
+    if (colon == std::string_view::npos)
+        throw UsageError(std::string(option) + " takes LOW:HIGH in ℃, not " + Quote(text));
     const double low = In(option, text.substr(0, colon), analysis::kOperatingTemperatureRange);
     const double high = In(option, text.substr(colon + 1), analysis::kOperatingTemperatureRange);
     if (low > high) throw UsageError(std::string(option) + " takes the lower temperature first, not " + Quote(text));
@@ -40,44 +41,60 @@ void ApplyTemperature(ToleranceSettings& s, std::string_view option, std::string
 
 const std::vector<ToleranceOption> kOptions = {
     {"--rtol", "PERCENT",
-     [] { return "every resistor's tolerance in ±%, " + RangeText(analysis::kResistorToleranceRange) + "; default " +
-                 PlainNumber(ToleranceSettings{}.resistorTolerancePercent); },
+     [] {
+         return "every resistor's tolerance in ±%, " + RangeText(analysis::kResistorToleranceRange) + "; default " +
+                PlainNumber(ToleranceSettings{}.resistorTolerancePercent);
+     },
      [](ToleranceSettings& s, std::string_view o, std::string_view v) {
          s.resistorTolerancePercent = In(o, v, analysis::kResistorToleranceRange);
      }},
     {"--tol", "Rn=PERCENT",
-     [] { return "one resistor's own tolerance in ±%, " + RangeText(analysis::kPartToleranceRange) +
-                 "; repeat for each; default --rtol"; },
+     [] {
+         return "one resistor's own tolerance in ±%, " + RangeText(analysis::kPartToleranceRange) +
+                "; repeat for each; default --rtol";
+     },
      [](ToleranceSettings& s, std::string_view o, std::string_view v) {
          const auto [index, value] = ResistorValue(o, v, "PERCENT");
          s.partTolerancePercent[index] = In(o, value, analysis::kPartToleranceRange);
      }},
     {"--tcr", "Rn=PPM",
-     [] { return "one resistor's temperature coefficient in ±ppm/K, " +
-                 RangeText(analysis::kTemperatureCoefficientRange) + "; repeat for each; default 0"; },
+     [] {
+         return "one resistor's temperature coefficient in ±ppm/K, " +
+                RangeText(analysis::kTemperatureCoefficientRange) + "; repeat for each; default 0";
+     },
      [](ToleranceSettings& s, std::string_view o, std::string_view v) {
          const auto [index, value] = ResistorValue(o, v, "PPM");
          s.temperatureCoefficientPpm[index] = In(o, value, analysis::kTemperatureCoefficientRange);
      }},
     {"--temp", "LOW:HIGH",
-     [] { return "operating temperature in ℃, each " + RangeText(analysis::kOperatingTemperatureRange) +
-                 "; default " + PlainNumber(ToleranceSettings{}.temperature.low) + ":" +
-                 PlainNumber(ToleranceSettings{}.temperature.high) +
-                 "; tolerances hold at 25 ℃, coefficients act from there"; },
+     [] {
+         return "operating temperature in ℃, each " + RangeText(analysis::kOperatingTemperatureRange) + "; default " +
+                PlainNumber(ToleranceSettings{}.temperature.low) + ":" +
+                PlainNumber(ToleranceSettings{}.temperature.high) +
+                "; tolerances hold at 25 ℃, coefficients act from there";
+     },
      ApplyTemperature},
     {"--vref-drift", "PPM",
-     [] { return "the reference's drift in ±ppm/K, " + RangeText(analysis::kReferenceDriftRange) + "; default " +
-                 PlainNumber(analysis::kDefaultReferenceDrift); },
+     [] {
+         return "the reference's drift in ±ppm/K, " + RangeText(analysis::kReferenceDriftRange) + "; default " +
+                PlainNumber(analysis::kDefaultReferenceDrift);
+     },
      [](ToleranceSettings& s, std::string_view o, std::string_view v) {
          s.referenceDriftPpm = In(o, v, analysis::kReferenceDriftRange);
      }},
     {"--vbe-spread", "V",
-     [] { return "±V on VBE and VQBE, " + RangeText(analysis::kVbeSpreadRange) + "; default " +
-                 PlainNumber(analysis::kDefaultVbeSpread) + " (the formula sheet's 0.46 to 0.78 V over temperature)"; },
-     [](ToleranceSettings& s, std::string_view o, std::string_view v) { s.vbeSpread = In(o, v, analysis::kVbeSpreadRange); }},
+     [] {
+         return "±V on VBE and VQBE, " + RangeText(analysis::kVbeSpreadRange) + "; default " +
+                PlainNumber(analysis::kDefaultVbeSpread) + " (the formula sheet's 0.46 to 0.78 V over temperature)";
+     },
+     [](ToleranceSettings& s, std::string_view o, std::string_view v) {
+         s.vbeSpread = In(o, v, analysis::kVbeSpreadRange);
+     }},
     {"--vd1-spread", "V",
-     [] { return "±V on the diode drop VD1 (0.4 V), " + RangeText(analysis::kDiodeDropSpreadRange) + "; default " +
-                 PlainNumber(analysis::kDefaultDiodeDropSpread); },
+     [] {
+         return "±V on the diode drop VD1 (0.4 V), " + RangeText(analysis::kDiodeDropSpreadRange) + "; default " +
+                PlainNumber(analysis::kDefaultDiodeDropSpread);
+     },
      [](ToleranceSettings& s, std::string_view o, std::string_view v) {
          s.diodeDropSpread = In(o, v, analysis::kDiodeDropSpreadRange);
      }},
@@ -88,7 +105,8 @@ const std::vector<ToleranceOption> kOptions = {
 const std::vector<ToleranceOption>& ToleranceOptions() { return kOptions; }
 
 const ToleranceOption* FindToleranceOption(std::string_view name) {
-    const auto found = std::find_if(kOptions.begin(), kOptions.end(), [&](const ToleranceOption& o) { return o.name == name; });
+    const auto found =
+        std::find_if(kOptions.begin(), kOptions.end(), [&](const ToleranceOption& o) { return o.name == name; });
     return found == kOptions.end() ? nullptr : &*found;
 }
 

@@ -10,7 +10,8 @@ namespace {
 constexpr std::string_view kVersionOption = "--version";
 
 int RunVersion(Args args, std::ostream& out, std::ostream&) {
-    if (!args.empty()) throw UsageError(std::string(kVersionOption) + " takes no arguments, not " + Quote(args.front()));
+    if (!args.empty())
+        throw UsageError(std::string(kVersionOption) + " takes no arguments, not " + Quote(args.front()));
     out << VersionLine() << '\n';
     return kExitOk;
 }

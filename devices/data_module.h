@@ -9,8 +9,8 @@
 
 namespace zerandi {
 
-class DeviceTable;   // a table dataset over T_VREF or T_VZ (devices/)
-class DeviceQuery;   // the one query Q_VREF used by both pickers (devices/)
+class DeviceTable;  // a table dataset over T_VREF or T_VZ (devices/)
+class DeviceQuery;  // the one query Q_VREF used by both pickers (devices/)
 
 // The data module DMF: opens T_VREF and then T_VZ, each on its own SQLite
 // connection to the file "REZO.mdb" resolved against the working directory.

@@ -14,10 +14,8 @@ QString DisplayText(const QVariant& value) {
     if (value.isNull()) return {};
     switch (value.typeId()) {
     case QMetaType::Double:
-    case QMetaType::Float:
-        return QString::number(value.toDouble(), 'g', 15);
-    default:
-        return value.toString();
+    case QMetaType::Float: return QString::number(value.toDouble(), 'g', 15);
+    default: return value.toString();
     }
 }
 
@@ -30,7 +28,8 @@ QVariant NumberFromText(const QString& typed) {
     bool ok = false;
     double number = QLocale::c().toDouble(text, &ok);
     if (!ok) number = QLocale().toDouble(text, &ok);
-    if (!ok || !std::isfinite(number)) throw AppError(QStringLiteral("'%1' is not a valid floating point value").arg(text));
+    if (!ok || !std::isfinite(number))
+        throw AppError(QStringLiteral("'%1' is not a valid floating point value").arg(text));
     return number;
 }
 }  // namespace
@@ -38,9 +37,8 @@ QVariant NumberFromText(const QString& typed) {
 DeviceGridModel::DeviceGridModel(DeviceTable& table, QStringList columns, QObject* parent)
     : QAbstractTableModel(parent), table_(table), columns_(std::move(columns)) {
     connect(&table_, &DeviceTable::RowsReset, this, &DeviceGridModel::Reset);
-    connect(&table_, &DeviceTable::RowChanged, this, [this](int row) {
-        emit dataChanged(index(row, 0), index(row, columnCount() - 1));
-    });
+    connect(&table_, &DeviceTable::RowChanged, this,
+            [this](int row) { emit dataChanged(index(row, 0), index(row, columnCount() - 1)); });
 }
 
 void DeviceGridModel::Reset() {
@@ -52,9 +50,7 @@ int DeviceGridModel::TableColumn(int section) const {
     return section >= 0 && section < columns_.size() ? table_.ColumnIndex(columns_[section]) : -1;
 }
 
-int DeviceGridModel::rowCount(const QModelIndex& parent) const {
-    return parent.isValid() ? 0 : table_.RowCount();
-}
+int DeviceGridModel::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : table_.RowCount(); }
 
 int DeviceGridModel::columnCount(const QModelIndex& parent) const {
     return parent.isValid() ? 0 : static_cast<int>(columns_.size());

@@ -61,11 +61,9 @@ void DeviceQuery::Open() {
     try {
         QSqlQuery query(connection_.Database());
         query.setForwardOnly(true);
-        if (!query.prepare(sql_))
-            throw AppError(DescribeSqlError(query.lastError()));
+        if (!query.prepare(sql_)) throw AppError(DescribeSqlError(query.lastError()));
         for (const auto& [name, value] : params_) query.bindValue(QLatin1Char(':') + name, value);
-        if (!query.exec())
-            throw AppError(DescribeSqlError(query.lastError()));
+        if (!query.exec()) throw AppError(DescribeSqlError(query.lastError()));
         const QSqlRecord record = query.record();
         for (int i = 0; i < record.count(); ++i) columns_ << record.fieldName(i);
         while (query.next()) {

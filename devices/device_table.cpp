@@ -108,7 +108,8 @@ std::vector<DeviceTable::Record> DeviceTable::ReadRows() {
     query.setForwardOnly(true);
     const QString key = readOnlyReason_.isEmpty() ? QStringLiteral("rowid") : QStringLiteral("null");
     if (!query.exec(QStringLiteral("select %1, * from %2").arg(key, QuotedTable())))
-        throw AppError(QStringLiteral("Could not read table '%1': %2").arg(tableName_, DescribeSqlError(query.lastError())));
+        throw AppError(
+            QStringLiteral("Could not read table '%1': %2").arg(tableName_, DescribeSqlError(query.lastError())));
     std::vector<Record> rows;
     while (query.next()) {
         Record record;
@@ -280,7 +281,8 @@ void DeviceTable::StoreEdit() {
     {
         WriteTransaction transaction(connection_.Database());
         QSqlQuery query(connection_.Database());
-        query.prepare(QStringLiteral("update %1 set %2 where %3").arg(QuotedTable(), assignments.join(", "), RowMatch()));
+        query.prepare(
+            QStringLiteral("update %1 set %2 where %3").arg(QuotedTable(), assignments.join(", "), RowMatch()));
         for (int i = 0; i < columns_.size(); ++i)
             if (At(changed_, i)) query.addBindValue(At(buffer_, i));
         BindRowMatch(query, rowid, At(rows_, current_).values);
@@ -308,8 +310,8 @@ void DeviceTable::StoreInsert() {
     } else {
         QStringList marks;
         for (int i = 0; i < names.size(); ++i) marks << QStringLiteral("?");
-        query.prepare(QStringLiteral("insert into %1 (%2) values (%3)")
-                          .arg(QuotedTable(), names.join(", "), marks.join(", ")));
+        query.prepare(
+            QStringLiteral("insert into %1 (%2) values (%3)").arg(QuotedTable(), names.join(", "), marks.join(", ")));
         for (int i = 0; i < columns_.size(); ++i)
             if (At(changed_, i)) query.addBindValue(At(buffer_, i));
     }
@@ -344,7 +346,8 @@ void DeviceTable::Delete() {
         Cancel();
         return;
     }
-    if (current_ < 0) throw AppError(QStringLiteral("%1: Cannot perform this operation on an empty dataset").arg(tableName_));
+    if (current_ < 0)
+        throw AppError(QStringLiteral("%1: Cannot perform this operation on an empty dataset").arg(tableName_));
     CheckWritable();
     const QString failed = QStringLiteral("Could not delete the row");
     const qint64 rowid = At(rows_, current_).rowid;

@@ -46,8 +46,8 @@ public:
     int ColumnIndex(const QString& name) const;  // -1 when the table has no such column
     bool IsNumericColumn(int column) const;
 
-    int RecordCount() const;  // stored rows: a row being inserted is not counted
-    int RowCount() const;     // rows shown, including a row being inserted
+    int RecordCount() const;                     // stored rows: a row being inserted is not counted
+    int RowCount() const;                        // rows shown, including a row being inserted
     int CurrentRow() const { return current_; }  // -1 when there is none
     bool IsBof() const { return current_ <= 0; }
     bool IsEof() const { return current_ < 0 || current_ >= RowCount() - 1; }

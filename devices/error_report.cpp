@@ -14,8 +14,7 @@ ErrorSink& Sink() {
 }
 
 void ShowErrorBox(const QString& message) {
-    QMessageBox box(QMessageBox::Critical, QApplication::applicationName(), ErrorBoxText(message),
-                    QMessageBox::Ok);
+    QMessageBox box(QMessageBox::Critical, QApplication::applicationName(), ErrorBoxText(message), QMessageBox::Ok);
     box.exec();
 }
 }  // namespace

@@ -22,8 +22,6 @@ int FindColumn(const QStringList& columns, const QString& name) {
     return -1;
 }
 
-void ThrowFieldNotFound(const QString& name) {
-    throw AppError(QStringLiteral("Field '%1' not found").arg(name));
-}
+void ThrowFieldNotFound(const QString& name) { throw AppError(QStringLiteral("Field '%1' not found").arg(name)); }
 
 }  // namespace zerandi

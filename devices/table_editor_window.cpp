@@ -143,7 +143,11 @@ bool TableEditorWindow::PostPendingChange() {
     return posted;
 }
 
-void TableEditorWindow::FormClose() { RunReported([&] { if (reload_) reload_(); }); }
+void TableEditorWindow::FormClose() {
+    RunReported([&] {
+        if (reload_) reload_();
+    });
+}
 
 void TableEditorWindow::reject() {
     // Nothing typed is lost on closing: a change that cannot be stored keeps

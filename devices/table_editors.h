@@ -18,6 +18,7 @@ public:
     // The reload runs in FormClose; an error it throws is reported.
     using PickerReload = std::function<void()>;
     void ShowModal();
+
 protected:
     TableEditor(QWidget* parent) : QDialog(parent) {}
 };

@@ -8,11 +8,11 @@ namespace zerandi {
 
 // One template-circuit family as the menu and the window title show it.
 struct FamilyInfo {
-    int number;                 // CircuitFamily, 1..10
-    std::string_view title;     // menu caption and title text
-    std::string_view meaning;   // English gloss, for help texts
+    int number;                // CircuitFamily, 1..10
+    std::string_view title;    // menu caption and title text
+    std::string_view meaning;  // English gloss, for help texts
     int variantCount;
-    int firstPicture;           // global picture number of variant 1
+    int firstPicture;  // global picture number of variant 1
 };
 
 inline constexpr int kFamilyCount = 10;
@@ -27,7 +27,10 @@ const FamilyInfo* FindFamily(int family);
 int PictureNumber(int family, int variant);
 
 // Inverse of PictureNumber; {0, 0} for a number outside 1..23.
-struct FamilyVariant { int family; int variant; };
+struct FamilyVariant {
+    int family;
+    int variant;
+};
 FamilyVariant VariantOfPicture(int picture);
 
 std::string SchematicFileName(int picture);     // "a<k>.jpg"

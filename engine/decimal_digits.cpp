@@ -69,9 +69,8 @@ DecimalSignificand SignificandOf(const DecimalDigits& d) {
 }
 
 // 10^e as a double for e from -5 to 17, to correct the exponent estimate.
-constexpr std::array<double, 23> kDoublePowers = {1e-5, 1e-4, 1e-3, 1e-2, 1e-1, 1e0,  1e1,  1e2,
-                                                  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10,
-                                                  1e11, 1e12, 1e13, 1e14, 1e15, 1e16, 1e17};
+constexpr std::array<double, 23> kDoublePowers = {1e-5, 1e-4, 1e-3, 1e-2, 1e-1, 1e0,  1e1,  1e2,  1e3,  1e4,  1e5, 1e6,
+                                                  1e7,  1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15, 1e16, 1e17};
 constexpr int kLowestDoublePower = -5;
 
 }  // namespace
@@ -92,7 +91,8 @@ DecimalSignificand EighteenDigitSignificand(double x) {
     // the rare estimate that is still one off.
     int e10 = ((biased - 1023) * 78913) >> 18;
     const int next = e10 + 1 - kLowestDoublePower;
-    if (next >= 0 && next < static_cast<int>(kDoublePowers.size()) && ax >= kDoublePowers[static_cast<std::size_t>(next)])
+    if (next >= 0 && next < static_cast<int>(kDoublePowers.size()) &&
+        ax >= kDoublePowers[static_cast<std::size_t>(next)])
         ++e10;
     u128 n = 0;
     for (int attempt = 0; attempt < 3; ++attempt) {

@@ -31,17 +31,15 @@ constexpr std::array<NumericFieldSpec, kNumFieldCount> kSpecs{{
     {NumField::T13, "T13", "voltage VN", "VN: ", "V", 2, 1, 0.01, 500},
 }};
 
-constexpr std::array<std::string_view, kUnitFieldCount> kUnitNames{
-    "U5", "U6", "U7", "U8", "U9", "U10", "U11"};
+constexpr std::array<std::string_view, kUnitFieldCount> kUnitNames{"U5", "U6", "U7", "U8", "U9", "U10", "U11"};
 
 static_assert(InEnumOrder(kSpecs, &NumericFieldSpec::field), "kSpecs is indexed by NumField");
-static_assert(ResistorValueField(kResistorCount) == NumField::T11 && ResistorUnitField(kResistorCount) == UnitField::U11);
+static_assert(ResistorValueField(kResistorCount) == NumField::T11 &&
+              ResistorUnitField(kResistorCount) == UnitField::U11);
 
 bool EqualsIgnoringCase(std::string_view a, std::string_view b) {
-    return a.size() == b.size() &&
-           std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               return std::tolower(static_cast<unsigned char>(x)) ==
-                      std::tolower(static_cast<unsigned char>(y));
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+               return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
            });
 }
 

@@ -11,18 +11,18 @@ namespace zerandi {
 
 std::string_view FpFaultMessage(FpFault fault) {
     switch (fault) {
-        case FpFault::DivisionByZero: return "Floating point division by zero";
-        case FpFault::Overflow: return "Floating point overflow";
-        case FpFault::InvalidOperation: return "Invalid floating point operation";
-        case FpFault::None: break;
+    case FpFault::DivisionByZero: return "Floating point division by zero";
+    case FpFault::Overflow: return "Floating point overflow";
+    case FpFault::InvalidOperation: return "Invalid floating point operation";
+    case FpFault::None: break;
     }
     return {};
 }
 
 namespace {
 
-constexpr std::string_view kTimes = "×";   // U+00D7
-constexpr std::string_view kMinus = "−";   // U+2212
+constexpr std::string_view kTimes = "×";  // U+00D7
+constexpr std::string_view kMinus = "−";  // U+2212
 
 // Recursive-descent parser over the formula text; builds the node list.
 class Parser {
@@ -98,8 +98,7 @@ private:
 
     int ParseNumber() {
         const std::size_t start = pos_;
-        while (pos_ < text_.size() &&
-               (std::isdigit(static_cast<unsigned char>(text_[pos_])) || text_[pos_] == '.'))
+        while (pos_ < text_.size() && (std::isdigit(static_cast<unsigned char>(text_[pos_])) || text_[pos_] == '.'))
             ++pos_;
         Expression::Node n{};
         n.kind = Expression::NodeKind::Number;
@@ -190,9 +189,9 @@ Evaluation Expression::Run(const SymbolValues& values) const {
     for (const Instruction& ins : code_) {
         double y;
         switch (ins.operand) {
-            case Operand::Number: y = ins.number; break;
-            case Operand::Symbol: y = values[static_cast<std::size_t>(ins.symbol)]; break;
-            default: y = stack[top--]; break;
+        case Operand::Number: y = ins.number; break;
+        case Operand::Symbol: y = values[static_cast<std::size_t>(ins.symbol)]; break;
+        default: y = stack[top--]; break;
         }
         if (ins.op == Op::Push) {
             stack[++top] = y;
@@ -201,18 +200,18 @@ Evaluation Expression::Run(const SymbolValues& values) const {
         const double x = stack[top];
         double r;
         switch (ins.op) {
-            case Op::Add: r = x + y; break;
-            case Op::Subtract: r = x - y; break;
-            case Op::Multiply: r = x * y; break;
-            default:
-                if (y == 0) {
-                    if constexpr (!kStrict) {
-                        if (!finite) return Run<true>(values);  // an earlier fault came first
-                    }
-                    return {0, (x == 0 || std::isnan(x)) ? FpFault::InvalidOperation : FpFault::DivisionByZero};
+        case Op::Add: r = x + y; break;
+        case Op::Subtract: r = x - y; break;
+        case Op::Multiply: r = x * y; break;
+        default:
+            if (y == 0) {
+                if constexpr (!kStrict) {
+                    if (!finite) return Run<true>(values);  // an earlier fault came first
                 }
-                r = x / y;
-                break;
+                return {0, (x == 0 || std::isnan(x)) ? FpFault::InvalidOperation : FpFault::DivisionByZero};
+            }
+            r = x / y;
+            break;
         }
         if constexpr (kStrict) {
             if (std::isnan(r)) return {0, FpFault::InvalidOperation};

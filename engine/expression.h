@@ -32,10 +32,10 @@ public:
 
     struct Node {
         NodeKind kind;
-        double number = 0;            // Number
-        std::string literal;          // Number, as written ("1.02")
-        zerandi::Symbol symbol{};     // Symbol
-        int left = -1, right = -1;    // operands of a binary node
+        double number = 0;          // Number
+        std::string literal;        // Number, as written ("1.02")
+        zerandi::Symbol symbol{};   // Symbol
+        int left = -1, right = -1;  // operands of a binary node
     };
 
     // Throws std::invalid_argument with the position on a syntax error or an

@@ -30,19 +30,19 @@ void JsonWriter::Quoted(std::string_view text) {
     for (const char c : text) {
         const auto u = static_cast<unsigned char>(c);
         switch (c) {
-            case '"': text_ += "\\\""; break;
-            case '\\': text_ += "\\\\"; break;
-            case '\n': text_ += "\\n"; break;
-            case '\r': text_ += "\\r"; break;
-            case '\t': text_ += "\\t"; break;
-            default:
-                if (u < 0x20 || u == 0x7f) {
-                    text_ += "\\u00";
-                    text_ += kHex[u >> 4];
-                    text_ += kHex[u & 0xf];
-                } else {
-                    text_ += c;
-                }
+        case '"': text_ += "\\\""; break;
+        case '\\': text_ += "\\\\"; break;
+        case '\n': text_ += "\\n"; break;
+        case '\r': text_ += "\\r"; break;
+        case '\t': text_ += "\\t"; break;
+        default:
+            if (u < 0x20 || u == 0x7f) {
+                text_ += "\\u00";
+                text_ += kHex[u >> 4];
+                text_ += kHex[u & 0xf];
+            } else {
+                text_ += c;
+            }
         }
     }
     text_ += '"';

@@ -26,10 +26,7 @@ public:
     JsonWriter& Number(double x);  // a non-finite number is written as null
     JsonWriter& Number(bool) = delete;
     template <std::integral T>
-        requires(!std::same_as<T, bool>)
-    JsonWriter& Integer(T x) {
-        return Literal(std::to_string(x));
-    }
+    requires(!std::same_as<T, bool>) JsonWriter& Integer(T x) { return Literal(std::to_string(x)); }
     JsonWriter& Bool(bool b);
     JsonWriter& Null();
 

@@ -37,7 +37,8 @@ constexpr std::string_view kIndent = "  ";
 constexpr std::string_view kBoxLineEnd = "\r";
 
 void AppendTriple(Report& report, const PointValues& p, std::string_view unit, bool indented) {
-    for (auto [label, x] : {std::pair{std::string_view("中心值"), p.centre}, {"最大值", p.maximum}, {"最小值", p.minimum}})
+    for (auto [label, x] :
+         {std::pair{std::string_view("中心值"), p.centre}, {"最大值", p.maximum}, {"最小值", p.minimum}})
         report.push_back({{}, label, FormatResultNumber(x), unit, indented});
 }
 

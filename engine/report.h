@@ -30,7 +30,7 @@ Calculation Calculate(int family, int variant, const DesignInputs& inputs);
 Calculation Calculate(const VariantFormulas& formulas, const SymbolValues& values);
 
 std::string_view ReportUnitText(ResultUnit unit);  // "V" or "欧", as the report writes it
-std::string_view UnitName(ResultUnit unit);  // "V" or "ohm", for exported data
+std::string_view UnitName(ResultUnit unit);        // "V" or "ohm", for exported data
 
 // One line of a report: the header of a trip point ("恢复点") or one of its
 // three values ("中心值", "5.00", "V"), indented under a header.

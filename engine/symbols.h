@@ -35,9 +35,9 @@ struct SymbolSource {
 
 struct SymbolInfo {
     Symbol symbol;
-    std::string_view name;     // as the formulas write it
-    std::string_view meaning;  // Chinese description for formula sheets
-    std::string_view unit;     // "V", "Ω", "%", "mV/℃", "℃" or empty
+    std::string_view name;           // as the formulas write it
+    std::string_view meaning;        // Chinese description for formula sheets
+    std::string_view unit;           // "V", "Ω", "%", "mV/℃", "℃" or empty
     std::optional<double> constant;  // value of a fixed constant (VD1)
     SymbolSource source;             // for every symbol that is no constant
 };

@@ -30,7 +30,9 @@ const std::vector<VariantLayout> kLayouts{
     {9, {kRef, kR1, kR2, kR3, kR4}, None, kRef55},
     {10, {kRefPicker, kRef, kR1, kR2}, ApplyReference, {}},
     {11, {kRef, kR1, kR2, kR3}, None, kRef55},
-    {12, {kRefPicker, kRef, {Row12, "VCCmax"}, {Row13, "VCCmin"}, kR1, kR2, kR5}, ApplyReference,
+    {12,
+     {kRefPicker, kRef, {Row12, "VCCmax"}, {Row13, "VCCmin"}, kR1, kR2, kR5},
+     ApplyReference,
      {{F::T12, 5.1}, {F::T13, 4.9}}},
     {13, {kRef, kR1, kR2, kR3, kR4, kR5}, None, kRef55},
     {14, {kRef, {Row12, "VOH"}, kR1, kR2, kR3, kR4, kR5}, None, {{F::T1, 5}, {F::U1, 5}, {F::T12, 5}}},
@@ -42,7 +44,9 @@ const std::vector<VariantLayout> kLayouts{
     {20, {kRef, kR1, kR2, kR3, kR4, kR5}, None, kRef55},
     {21, {kRef, {Row12, "VOFF"}, kR1, kR2, kR3, kR4}, None, {{F::T1, 5}, {F::U1, 5}, {F::T12, 5}}},
     {22, {{Row12, "VDD"}, kR1, kR2, kR3, kR4, {R5, "RT"}}, None, {{F::T12, 5}}},
-    {23, {kZenerPicker, kVz, {Transistor, "VQBE"}, {Drift, "温漂"}}, ApplyZener,
+    {23,
+     {kZenerPicker, kVz, {Transistor, "VQBE"}, {Drift, "温漂"}},
+     ApplyZener,
      {{F::T3, 0.65}, {F::T4, 1}, {F::U4, 1}}},
 };
 

@@ -16,9 +16,15 @@ enum class RowKind {
     Zener,            // L2 T2 U2 G2
     Transistor,       // L3 T3
     Drift,            // L4 T4 U4
-    R1, R2, R3, R4, R5, R6, R7,  // L5 T5 U5 … L11 T11 U11
-    Row12,            // L12 T12
-    Row13,            // L13 T13
+    R1,
+    R2,
+    R3,
+    R4,
+    R5,
+    R6,
+    R7,     // L5 T5 U5 … L11 T11 U11
+    Row12,  // L12 T12
+    Row13,  // L13 T13
 };
 
 bool IsResistorRow(RowKind kind);

@@ -26,8 +26,8 @@ bool RendersSample(const QString& family) {
 }  // namespace
 
 QString FindCjkFontFamily() {
-    const QStringList preferred{"Noto Sans CJK SC", "Source Han Sans SC", "Noto Sans SC",
-                                "WenQuanYi Micro Hei", "WenQuanYi Zen Hei", "AR PL UMing CN"};
+    const QStringList preferred{"Noto Sans CJK SC",    "Source Han Sans SC", "Noto Sans SC",
+                                "WenQuanYi Micro Hei", "WenQuanYi Zen Hei",  "AR PL UMing CN"};
     const QStringList installed = QFontDatabase::families();
     for (const QString& family : preferred)
         if (installed.contains(family, Qt::CaseInsensitive) && RendersSample(family)) return family;

@@ -26,8 +26,8 @@ QImage ContactSheet(const QString& folder, const QString& fontFamily, QString* e
     int cellWidth = 0, cellHeight = 0;
     for (int k = 1; k <= kPictureCount; ++k) {
         Pair pair;
-        for (const auto& [image, name] : {std::pair{&pair.schematic, SchematicFileName(k)},
-                                          std::pair{&pair.sheet, FormulaSheetFileName(k)}}) {
+        for (const auto& [image, name] :
+             {std::pair{&pair.schematic, SchematicFileName(k)}, std::pair{&pair.sheet, FormulaSheetFileName(k)}}) {
             const QString path = QDir(folder).filePath(QString::fromStdString(name));
             if (!image->load(path)) {
                 if (error) *error = "cannot read " + path;

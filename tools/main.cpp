@@ -76,8 +76,9 @@ int main(int argc, char** argv) {
 
     const QString family = zerandi::pictures::FindCjkFontFamily();
     if (family.isEmpty())
-        return Fail("no installed font can draw the Chinese text of the pictures; "
-                    "install a Simplified Chinese font such as fonts-noto-cjk");
+        return Fail(
+            "no installed font can draw the Chinese text of the pictures; "
+            "install a Simplified Chinese font such as fonts-noto-cjk");
 
     if (!contactSheet.isEmpty()) {
         QString error;

@@ -19,9 +19,9 @@ struct MathPiece {
     Kind kind = Kind::Text;
     QFont font;
     QString text;
-    QPointF at;          // Text: where its baseline starts
-    QPainterPath path;   // Stroke and Fill
-    double pen = 1;      // Stroke: line width
+    QPointF at;         // Text: where its baseline starts
+    QPainterPath path;  // Stroke and Fill
+    double pen = 1;     // Stroke: line width
 };
 
 // A typeset piece: its extent around the baseline and what it draws.

@@ -21,8 +21,8 @@ struct MathNode {
         Parallel,  // children: the resistances; 1 / (1 / x + 1 / y …) drawn x ∥ y …
     };
     Kind kind = Kind::Row;
-    std::string base;  // Symbol: the letters, Number: the literal, Operator: the sign
-    std::string sub;   // Symbol: the subscript, may be empty
+    std::string base;   // Symbol: the letters, Number: the literal, Operator: the sign
+    std::string sub;    // Symbol: the subscript, may be empty
     bool word = false;  // Symbol: a whole word (drift), never juxtaposed
     std::vector<MathNode> children;
     std::string source;  // formula text that parses back to this piece

@@ -38,8 +38,8 @@ enum class Side { Auto, Left, Right, Above, Below };
 // Part-specific options.
 enum Flags : int {
     kNone = 0,
-    kMirror = 1,     // transistor: legs at x − 2 instead of x + 2; 431: reference pin at K + (2, 2)
-    kMinusTop = 2,   // op-amp: the inverting input is the upper one
+    kMirror = 1,    // transistor: legs at x − 2 instead of x + 2; 431: reference pin at K + (2, 2)
+    kMinusTop = 2,  // op-amp: the inverting input is the upper one
 };
 
 struct Item {

@@ -15,8 +15,8 @@ bool Inside(GridPoint p, GridPoint a, GridPoint b) {
     if (Same(p, a) || Same(p, b)) return false;
     const double cross = (b.x - a.x) * (p.y - a.y) - (b.y - a.y) * (p.x - a.x);
     if (std::abs(cross) > 1e-6) return false;
-    return p.x >= std::min(a.x, b.x) - 1e-6 && p.x <= std::max(a.x, b.x) + 1e-6 &&
-           p.y >= std::min(a.y, b.y) - 1e-6 && p.y <= std::max(a.y, b.y) + 1e-6;
+    return p.x >= std::min(a.x, b.x) - 1e-6 && p.x <= std::max(a.x, b.x) + 1e-6 && p.y >= std::min(a.y, b.y) - 1e-6 &&
+           p.y <= std::max(a.y, b.y) + 1e-6;
 }
 
 GridPoint Offset(GridPoint p, double dx, double dy) { return {p.x + dx, p.y + dy}; }
@@ -31,22 +31,16 @@ std::vector<GridPoint> Terminals(const Item& item) {
     case ItemKind::Thermistor:
     case ItemKind::Diode:
     case ItemKind::Zener:
-    case ItemKind::OptoLed:
-        return item.points;
+    case ItemKind::OptoLed: return item.points;
     case ItemKind::Npn:
-    case ItemKind::Pnp:
-        return {p, Offset(p, 2 * s, -2), Offset(p, 2 * s, 2)};
-    case ItemKind::Shunt431:
-        return {p, Offset(p, 0, 4), Offset(p, -2 * s, 2)};
-    case ItemKind::OpAmp:
-        return {p, Offset(p, 0, 2), Offset(p, 6, 1), Offset(p, 3, -2), Offset(p, 3, 4)};
+    case ItemKind::Pnp: return {p, Offset(p, 2 * s, -2), Offset(p, 2 * s, 2)};
+    case ItemKind::Shunt431: return {p, Offset(p, 0, 4), Offset(p, -2 * s, 2)};
+    case ItemKind::OpAmp: return {p, Offset(p, 0, 2), Offset(p, 6, 1), Offset(p, 3, -2), Offset(p, 3, 4)};
     case ItemKind::Ground:
-    case ItemKind::Terminal:
-        return {p};
+    case ItemKind::Terminal: return {p};
     case ItemKind::Wire:
     case ItemKind::Dot:
-    case ItemKind::Mark:
-        return {};
+    case ItemKind::Mark: return {};
     }
     return {};
 }

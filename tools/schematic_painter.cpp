@@ -124,7 +124,8 @@ void SchematicPainter::DrawTwoTerminal(const Item& item) {
 
     if (item.kind == ItemKind::OptoLed) return;  // labelled with its package
     Side side = item.side;
-    if (side == Side::Auto && item.kind == ItemKind::Thermistor) side = vertical ? Side::Right : Side::Below;  // clear of the t° mark
+    if (side == Side::Auto && item.kind == ItemKind::Thermistor)
+        side = vertical ? Side::Right : Side::Below;  // clear of the t° mark
     if (side == Side::Auto) side = vertical ? Side::Right : Side::Above;
     QPointF anchor = mid;
     switch (side) {
@@ -187,10 +188,8 @@ void SchematicPainter::DrawTransistor(const Item& item) {
     const QPointF lowerIn(barX, b.y() + U(0.35)), lowerOut(legX, b.y() + U(1.1));
     Polyline({upperIn, upperOut, QPointF(legX, b.y() - U(2))});
     Polyline({lowerIn, lowerOut, QPointF(legX, b.y() + U(2))});
-    if (item.kind == ItemKind::Npn)
-        Arrow(lowerIn + (lowerOut - lowerIn) * 0.3, lowerIn + (lowerOut - lowerIn) * 0.85);
-    else
-        Arrow(upperOut + (upperIn - upperOut) * 0.15, upperOut + (upperIn - upperOut) * 0.7);
+    if (item.kind == ItemKind::Npn) Arrow(lowerIn + (lowerOut - lowerIn) * 0.3, lowerIn + (lowerOut - lowerIn) * 0.85);
+    else Arrow(upperOut + (upperIn - upperOut) * 0.15, upperOut + (upperIn - upperOut) * 0.7);
 
     const QPointF anchor(b.x() + s * U(2.95), b.y());
     PartLabel(item, anchor, s > 0 ? Side::Right : Side::Left);
@@ -208,8 +207,8 @@ void SchematicPainter::DrawShunt431(const Item& item) {
     Line(QPointF(k.x(), baseY), QPointF(k.x(), k.y() + U(4)));
     Polygon({QPointF(k.x(), apexY), QPointF(k.x() - w, baseY), QPointF(k.x() + w, baseY)}, true);
     // The cathode bar, bent at the end away from the reference pin.
-    Polyline({QPointF(k.x() + rs * w, apexY), QPointF(k.x() - rs * w, apexY),
-              QPointF(k.x() - rs * w, apexY + U(0.35))});
+    Polyline(
+        {QPointF(k.x() + rs * w, apexY), QPointF(k.x() - rs * w, apexY), QPointF(k.x() - rs * w, apexY + U(0.35))});
     const double edgeX = k.x() + rs * w * (refY - apexY) / (baseY - apexY);
     Line(QPointF(k.x() + rs * U(2), refY), QPointF(edgeX, refY));
 
@@ -220,7 +219,8 @@ void SchematicPainter::DrawShunt431(const Item& item) {
     TextAt("REF", QPointF(k.x() + rs * U(2.0), refY + U(0.3)), Qt::AlignHCenter | Qt::AlignTop, pinFont_);
     PartLabel(item, QPointF(k.x() - rs * U(1.15), refY), rs > 0 ? Side::Left : Side::Right);
     // The reference voltage the formulas call VREF is the 431's own.
-    NameAt("VREF", QPointF(k.x() - rs * U(1.15), refY + U(1.4)), (rs > 0 ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignTop);
+    NameAt("VREF", QPointF(k.x() - rs * U(1.15), refY + U(1.4)),
+           (rs > 0 ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignTop);
 }
 
 void SchematicPainter::DrawOpAmp(const Item& item) {
@@ -313,11 +313,23 @@ void SchematicPainter::PartLabel(const Item& item, QPointF anchor, Side side) {
     double top = 0;
     Qt::Alignment h = Qt::AlignLeft;
     switch (side) {
-    case Side::Left: h = Qt::AlignRight; top = anchor.y() - (nameH + valueH) / 2; break;
+    case Side::Left:
+        h = Qt::AlignRight;
+        top = anchor.y() - (nameH + valueH) / 2;
+        break;
     case Side::Right:
-    case Side::Auto: h = Qt::AlignLeft; top = anchor.y() - (nameH + valueH) / 2; break;
-    case Side::Above: h = Qt::AlignHCenter; top = anchor.y() - nameH - valueH; break;
-    case Side::Below: h = Qt::AlignHCenter; top = anchor.y(); break;
+    case Side::Auto:
+        h = Qt::AlignLeft;
+        top = anchor.y() - (nameH + valueH) / 2;
+        break;
+    case Side::Above:
+        h = Qt::AlignHCenter;
+        top = anchor.y() - nameH - valueH;
+        break;
+    case Side::Below:
+        h = Qt::AlignHCenter;
+        top = anchor.y();
+        break;
     }
     TextAt(name, QPointF(anchor.x(), top), h | Qt::AlignTop, nameFont_);
     if (!value.isEmpty()) TextAt(value, QPointF(anchor.x(), top + nameH), h | Qt::AlignTop, valueFont_);

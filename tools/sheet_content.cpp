@@ -86,10 +86,8 @@ const std::vector<PictureNotes>& Notes() {
          {"最大值、最小值与中心值相差 ±0.2 V，为光耦的温度影响余量。"}},
         {6,
          {},
-         {"三极管Q1的VBE（IC = 1～5 mA）：",
-          "−40 ℃ 时 0.78 V，25 ℃ 时 0.65 V，120 ℃ 时 0.46 V；",
-          "IC = 2 mA 时VBE的温漂为 −2 mV/℃。",
-          "计算使用输入的VBE值。"}},
+         {"三极管Q1的VBE（IC = 1～5 mA）：", "−40 ℃ 时 0.78 V，25 ℃ 时 0.65 V，120 ℃ 时 0.46 V；",
+          "IC = 2 mA 时VBE的温漂为 −2 mV/℃。", "计算使用输入的VBE值。"}},
         {9,
          {},
          {"R5（1M 或 10M）阻值很大，计算中忽略不计。",
@@ -98,9 +96,7 @@ const std::vector<PictureNotes>& Notes() {
          {"6.2、6.6、5.8（V）：稳压管Z3（BZX84C6V2LT1）电压的中心值、最大值、最小值"},
          {"恢复点为上门限（输出为高，Z3 钳住 R5 的一端），关断点为下门限（输出为低，R5 + R6 接地）。"}},
         {20, {}, {"欠压检测：恢复点为上门限（D1 截止），关断点为下门限（输出为低，D1 导通）。"}},
-        {21,
-         {},
-         {"恢复电阻为负时，输出经 R4 注入的电流使热敏节点保持在门限之上：电路自锁，降温不能恢复。"}},
+        {21, {}, {"恢复电阻为负时，输出经 R4 注入的电流使热敏节点保持在门限之上：电路自锁，降温不能恢复。"}},
         {23,
          {"0.001：温漂换算系数，mV 换算为 V"},
          {"温漂电压（V）= drift（mV/℃）× temperature（℃）× 0.001，最大值加上、最小值减去。",
@@ -154,11 +150,15 @@ std::vector<SheetLine> SheetContentOfPicture(int picture) {
     std::vector<SheetLine> lines;
     auto add = [&](SheetLineKind kind, std::string text) { lines.push_back({kind, std::move(text), {}, {}}); };
     add(SheetLineKind::Heading, FormulaSheetHeading(fv.family, fv.variant));
-    add(SheetLineKind::Subject, std::string("计算结果：") + subject.result + "，" + subject.description + "，单位 " + unit);
+    add(SheetLineKind::Subject,
+        std::string("计算结果：") + subject.result + "，" + subject.description + "，单位 " + unit);
 
     for (const PointFormulas& point : formulas->points) {
         if (point.kind != PointKind::Single)
-            lines.push_back({SheetLineKind::Section, std::string(PointTitle(point.kind)) + "：", TripState(picture, point.kind), {}});
+            lines.push_back({SheetLineKind::Section,
+                             std::string(PointTitle(point.kind)) + "：",
+                             TripState(picture, point.kind),
+                             {}});
         lines.push_back({SheetLineKind::Formula, point.centre.Text(), "中心值", subject.result, &point.centre});
         lines.push_back({SheetLineKind::Formula, point.maximum.Text(), "最大值", subject.result, &point.maximum});
         lines.push_back({SheetLineKind::Formula, point.minimum.Text(), "最小值", subject.result, &point.minimum});

@@ -8,20 +8,20 @@
 namespace zerandi::pictures {
 
 enum class SheetLineKind {
-    Heading,   // the sheet's title
-    Subject,   // what is computed, and its unit
-    Section,   // 恢复点： / 关断点：, with the state of the circuit at that point
-    Formula,   // label, result symbol and formula text
-    Caption,   // 式中： / 常数： / 说明：
-    Entry,     // a symbol or constant with its meaning; consecutive ones share a two-column grid
-    Note,      // running text
+    Heading,  // the sheet's title
+    Subject,  // what is computed, and its unit
+    Section,  // 恢复点： / 关断点：, with the state of the circuit at that point
+    Formula,  // label, result symbol and formula text
+    Caption,  // 式中： / 常数： / 说明：
+    Entry,    // a symbol or constant with its meaning; consecutive ones share a two-column grid
+    Note,     // running text
 };
 
 struct SheetLine {
     SheetLineKind kind;
-    std::string text;     // for Formula: the formula exactly as the engine evaluates it
-    std::string label;    // Formula: 中心值 / 最大值 / 最小值; Section: the circuit's state
-    std::string result;   // Formula only: Vo, VI, VPFC, RT or VFAN
+    std::string text;                        // for Formula: the formula exactly as the engine evaluates it
+    std::string label;                       // Formula: 中心值 / 最大值 / 最小值; Section: the circuit's state
+    std::string result;                      // Formula only: Vo, VI, VPFC, RT or VFAN
     const Expression* expression = nullptr;  // Formula only: the formula table's entry
 };
 

@@ -26,7 +26,7 @@ struct RenderedSheet {
     QImage image;
     QStringList text;                    // one entry per line of content, as plain text
     std::vector<SheetFormula> formulas;  // in reading order
-    bool fits = true;  // false when even the smallest type overflows the page
+    bool fits = true;                    // false when even the smallest type overflows the page
 };
 
 // Sets the sheet at the largest type (within limits) at which it fits the

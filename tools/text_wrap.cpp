@@ -6,9 +6,7 @@ namespace {
 
 bool IsWide(QChar c) { return c.unicode() >= 0x2E80; }
 
-bool IsClosingPunctuation(QChar c) {
-    return QStringLiteral("，。；：、）》」！？%").contains(c);
-}
+bool IsClosingPunctuation(QChar c) { return QStringLiteral("，。；：、）》」！？%").contains(c); }
 
 }  // namespace
 
@@ -47,7 +45,8 @@ std::vector<TextSpan> WrapProse(const QString& text, const TextMeasure& measure,
 }
 
 std::vector<TextSpan> WrapProse(const QString& text, const QFontMetricsF& metrics, double width) {
-    return WrapProse(text, [&](const QString& piece) { return metrics.horizontalAdvance(piece); }, width);
+    return WrapProse(
+        text, [&](const QString& piece) { return metrics.horizontalAdvance(piece); }, width);
 }
 
 QString DrawnPiece(const QString& text, TextSpan span) {

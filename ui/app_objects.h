@@ -14,9 +14,9 @@ class TK042F002;
 // Process-wide references to the five objects that start-up creates; each is
 // null until its object exists and again once it is destroyed.
 struct AppReferences {
-    TK042F001* K042F001 = nullptr;  // main window
-    TK042F002* K042F002 = nullptr;  // formula window
-    DataModule* DMF = nullptr;      // device data module
+    TK042F001* K042F001 = nullptr;    // main window
+    TK042F002* K042F002 = nullptr;    // formula window
+    DataModule* DMF = nullptr;        // device data module
     TableEditor* K042F004 = nullptr;  // zener table editor
     TableEditor* K042F003 = nullptr;  // reference table editor
 };
@@ -39,7 +39,7 @@ public:
     TK042F001& mainWindow() const;
 
 private:
-    void DestroyAll();  // the last created first
+    void DestroyAll();      // the last created first
     void LinkMainWindow();  // hands the main window the objects made so far
 
     std::unique_ptr<TK042F001> mainWindow_;

@@ -18,8 +18,8 @@ void SeedUserCopy(const QString& seed, const QString& target) {
     QFile::remove(partial);
     if (!QFile::copy(seed, partial)) return;
     // The installed seed may be read-only; the user's copy is theirs to edit.
-    QFile::setPermissions(partial, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup |
-                                       QFileDevice::ReadOther);
+    QFile::setPermissions(
+        partial, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther);
     if (!QFile::rename(partial, target)) QFile::remove(partial);
 }
 
@@ -27,16 +27,14 @@ void SeedUserCopy(const QString& seed, const QString& target) {
 
 QString ChooseDatabasePath(const DatabaseFolders& folders) {
     const QString local = QString::fromLatin1(kDatabaseFileName);
-    if (folders.installedSeed.isEmpty() || QFileInfo::exists(QDir(folders.workingFolder).filePath(local)))
-        return local;
+    if (folders.installedSeed.isEmpty() || QFileInfo::exists(QDir(folders.workingFolder).filePath(local))) return local;
     const QString user = QDir(folders.userDataFolder).filePath(QStringLiteral("zerandi/") + local);
     if (!QFileInfo::exists(user)) SeedUserCopy(folders.installedSeed, user);
     return user;
 }
 
 DatabaseFolders CurrentDatabaseFolders(const QString& installedSeed) {
-    return {QDir::currentPath(), installedSeed,
-            QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation)};
+    return {QDir::currentPath(), installedSeed, QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation)};
 }
 
 }  // namespace zerandi

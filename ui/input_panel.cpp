@@ -31,14 +31,22 @@ struct FieldDesign {
 };
 
 constexpr std::array<FieldDesign, kNumFieldCount> kFieldDesigns{{
-    {F::T1, {1, 71, 114}, nullptr},   {F::U1, {1, 184, 67}, nullptr},
-    {F::T2, {2, 71, 60}, "最小值"},   {F::U2, {2, 130, 60}, "中心值"},
-    {F::G2, {2, 190, 60}, "最大值"},  {F::T3, {3, 71, 180}, nullptr},
-    {F::T4, {4, 71, 116}, nullptr},   {F::U4, {4, 186, 65}, nullptr},
-    {F::T5, {5, 71, 116}, nullptr},   {F::T6, {6, 71, 116}, nullptr},
-    {F::T7, {7, 71, 116}, nullptr},   {F::T8, {8, 71, 116}, nullptr},
-    {F::T9, {9, 71, 116}, nullptr},   {F::T10, {10, 71, 116}, nullptr},
-    {F::T11, {11, 71, 116}, nullptr}, {F::T12, {12, 71, 180}, nullptr},
+    {F::T1, {1, 71, 114}, nullptr},
+    {F::U1, {1, 184, 67}, nullptr},
+    {F::T2, {2, 71, 60}, "最小值"},
+    {F::U2, {2, 130, 60}, "中心值"},
+    {F::G2, {2, 190, 60}, "最大值"},
+    {F::T3, {3, 71, 180}, nullptr},
+    {F::T4, {4, 71, 116}, nullptr},
+    {F::U4, {4, 186, 65}, nullptr},
+    {F::T5, {5, 71, 116}, nullptr},
+    {F::T6, {6, 71, 116}, nullptr},
+    {F::T7, {7, 71, 116}, nullptr},
+    {F::T8, {8, 71, 116}, nullptr},
+    {F::T9, {9, 71, 116}, nullptr},
+    {F::T10, {10, 71, 116}, nullptr},
+    {F::T11, {11, 71, 116}, nullptr},
+    {F::T12, {12, 71, 180}, nullptr},
     {F::T13, {13, 71, 180}, nullptr},
 }};
 

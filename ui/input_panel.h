@@ -21,9 +21,9 @@ inline constexpr int kLabelCount = 13;  // L1 … L13
 struct InputPanel {
     QComboBox* comboBox1 = nullptr;
     QComboBox* comboBox2 = nullptr;
-    std::array<QLabel*, kLabelCount> labels{};             // L1 … L13
-    std::array<NumericField*, kNumFieldCount> fields{};    // by NumField
-    std::array<QComboBox*, kUnitFieldCount> units{};       // U5 … U11
+    std::array<QLabel*, kLabelCount> labels{};           // L1 … L13
+    std::array<NumericField*, kNumFieldCount> fields{};  // by NumField
+    std::array<QComboBox*, kUnitFieldCount> units{};     // U5 … U11
 
     NumericField* field(NumField f) const { return fields[static_cast<std::size_t>(f)]; }
     QComboBox* unit(UnitField u) const { return units[static_cast<std::size_t>(u)]; }

@@ -153,8 +153,7 @@ void TK042F001::LoadFamily(int family) {
         Texts().familyTitle = QString::fromUtf8(info->title.data(), static_cast<qsizetype>(info->title.size()));
         strip_->setSelectedIndex(0);
         ImageEnMView1ImageSelect(0);
-    } catch (...) {
-    }
+    } catch (...) {}
 }
 
 void TK042F001::CheckFamilyItem(int family) {
@@ -252,8 +251,6 @@ DesignInputs TK042F001::ReadDesignInputs() const {
     return values;
 }
 
-void TK042F001::ShowReport(const Report& report) {
-    richEdit_->ShowLines(BoxText(report));
-}
+void TK042F001::ShowReport(const Report& report) { richEdit_->ShowLines(BoxText(report)); }
 
 }  // namespace zerandi

@@ -64,23 +64,18 @@ void NumericField::setValue(double value) {
 void NumericField::commitPendingEntry() {
     if (!isModified()) return;
     const QByteArray typed = text().toUtf8();
-    if (const auto parsed = ParseFieldText(field_, std::string_view(typed.constData(), static_cast<std::size_t>(typed.size()))))
+    if (const auto parsed =
+            ParseFieldText(field_, std::string_view(typed.constData(), static_cast<std::size_t>(typed.size()))))
         setValue(*parsed);
-    else
-        showValue();
+    else showValue();
 }
 
 void NumericField::keyPressEvent(QKeyEvent* event) {
     switch (event->key()) {
     case Qt::Key_Return:
-    case Qt::Key_Enter:
-        commitPendingEntry();
-        return;
-    case Qt::Key_Escape:
-        showValue();
-        return;
-    default:
-        QLineEdit::keyPressEvent(event);
+    case Qt::Key_Enter: commitPendingEntry(); return;
+    case Qt::Key_Escape: showValue(); return;
+    default: QLineEdit::keyPressEvent(event);
     }
 }
 

@@ -6,10 +6,10 @@ namespace zerandi {
 
 // The texts every window of the program shares while it runs.
 struct ProcessTexts {
-    QString pictureFolder;                          // absolute, ends with "/"
+    QString pictureFolder;  // absolute, ends with "/"
     QString titlePrefix = QStringLiteral("ZerandiV1.0  ");
-    QString familyTitle;                            // set by the family menu
-    QString variantSuffix;                          // "_图<n>", set by thumbnail selection
+    QString familyTitle;    // set by the family menu
+    QString variantSuffix;  // "_图<n>", set by thumbnail selection
 };
 
 ProcessTexts& Texts();

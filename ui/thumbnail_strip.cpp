@@ -46,9 +46,7 @@ void ThumbnailStrip::setSelectedIndex(int index) {
     viewport()->update();
 }
 
-bool ThumbnailStrip::isEmptyCell(int index) const {
-    return index < 0 || index >= count() || picture(index).isNull();
-}
+bool ThumbnailStrip::isEmptyCell(int index) const { return index < 0 || index >= count() || picture(index).isNull(); }
 
 const QPixmap& ThumbnailStrip::picture(int index) const {
     const Cell& cell = cells_[index];
@@ -76,8 +74,8 @@ void ThumbnailStrip::paintEvent(QPaintEvent*) {
         const QPixmap& picture = this->picture(i);
         if (!picture.isNull()) {
             const QSize shown = picture.size().boundedTo(cell.size());
-            const QPoint origin = cell.topLeft() + QPoint((cell.width() - shown.width()) / 2,
-                                                          (cell.height() - shown.height()) / 2);
+            const QPoint origin =
+                cell.topLeft() + QPoint((cell.width() - shown.width()) / 2, (cell.height() - shown.height()) / 2);
             painter.drawPixmap(QRect(origin, shown), picture, QRect(QPoint(0, 0), shown));
         }
         painter.setPen(QPen(Qt::black, 1));

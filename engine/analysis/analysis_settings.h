@@ -17,23 +17,23 @@ struct SettingRange {
     bool Contains(double x) const { return x >= minimum && x <= maximum; }
 };
 
-inline constexpr SettingRange kResistorToleranceRange{0, 50};    // ± %
-inline constexpr SettingRange kVbeSpreadRange{0, 1};             // ± V
-inline constexpr SettingRange kDiodeDropSpreadRange{0, 1};       // ± V
-inline constexpr SettingRange kR25Range{1, 1e7};                 // ohm
-inline constexpr SettingRange kThermistorToleranceRange{0, 50};  // ± %, of R25 and of B
-inline constexpr SettingRange kBetaRange{100, 20000};            // K
-inline constexpr SettingRange kFanTemperatureRange{-55, 250};    // ℃
-inline constexpr SettingRange kPartToleranceRange{0.05, 10};     // ± %, one resistor of its own
+inline constexpr SettingRange kResistorToleranceRange{0, 50};         // ± %
+inline constexpr SettingRange kVbeSpreadRange{0, 1};                  // ± V
+inline constexpr SettingRange kDiodeDropSpreadRange{0, 1};            // ± V
+inline constexpr SettingRange kR25Range{1, 1e7};                      // ohm
+inline constexpr SettingRange kThermistorToleranceRange{0, 50};       // ± %, of R25 and of B
+inline constexpr SettingRange kBetaRange{100, 20000};                 // K
+inline constexpr SettingRange kFanTemperatureRange{-55, 250};         // ℃
+inline constexpr SettingRange kPartToleranceRange{0.05, 10};          // ± %, one resistor of its own
 inline constexpr SettingRange kTemperatureCoefficientRange{0, 1000};  // ± ppm/K
 inline constexpr SettingRange kOperatingTemperatureRange{-55, 150};   // ℃
 inline constexpr SettingRange kReferenceDriftRange{0, 1000};          // ± ppm/K
 
 // NTC thermistor: R(T) = R25 × exp(B × (1/T − 1/298.15 K)).
 struct ThermistorParameters {
-    double r25 = 10000;                // ohm
+    double r25 = 10000;  // ohm
     double r25TolerancePercent = 1;
-    double beta = 3435;                // K
+    double beta = 3435;  // K
     double betaTolerancePercent = 1;
 };
 
@@ -69,8 +69,8 @@ struct ToleranceSettings {
     std::array<double, kToleratedResistors> temperatureCoefficientPpm{};
     TemperatureSpan temperature;
     double referenceDriftPpm = kDefaultReferenceDrift;  // ± ppm/K of VREF
-    double vbeSpread = kDefaultVbeSpread;              // ± volts on VBE and VQBE
-    double diodeDropSpread = kDefaultDiodeDropSpread;  // ± volts on VD1
+    double vbeSpread = kDefaultVbeSpread;               // ± volts on VBE and VQBE
+    double diodeDropSpread = kDefaultDiodeDropSpread;   // ± volts on VD1
     ThermistorParameters thermistor;
 
     // ± % of resistor Rn (n = 1 … 7).

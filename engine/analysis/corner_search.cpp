@@ -44,8 +44,8 @@ CornerSearch SearchCorners(const ToleranceModel& model, const TripFunction& func
     return s;
 }
 
-std::vector<std::pair<std::string, char>> DescribeCorner(const std::vector<Quantity>& quantities, const CornerSearch& search,
-                                                         std::uint32_t corner) {
+std::vector<std::pair<std::string, char>> DescribeCorner(const std::vector<Quantity>& quantities,
+                                                         const CornerSearch& search, std::uint32_t corner) {
     std::vector<std::pair<std::string, char>> described;
     for (std::size_t i = 0; i < search.quantities.size(); ++i)
         described.emplace_back(quantities[static_cast<std::size_t>(search.quantities[i])].name,

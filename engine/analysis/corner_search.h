@@ -33,8 +33,8 @@ struct CornerSearch {
 CornerSearch SearchCorners(const ToleranceModel& model, const TripFunction& function);
 
 // ("R1", '+'), ("VREF", '-'), … for one corner mask.
-std::vector<std::pair<std::string, char>> DescribeCorner(const std::vector<Quantity>& quantities, const CornerSearch& search,
-                                                         std::uint32_t corner);
+std::vector<std::pair<std::string, char>> DescribeCorner(const std::vector<Quantity>& quantities,
+                                                         const CornerSearch& search, std::uint32_t corner);
 
 // "R1+ R2- VREF+" for one corner mask; empty when nothing varies.
 std::string CornerLabel(const std::vector<Quantity>& quantities, const CornerSearch& search, std::uint32_t corner);

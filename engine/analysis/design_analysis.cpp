@@ -69,10 +69,11 @@ TripTemperatures TemperaturesOf(const FunctionAnalysis& f, const ThermistorParam
         return t;
     }
     if (f.guaranteed.Bounded())
-        t.guaranteed = TripTemperatureWindow(centre, f.guaranteed.minimum.Extreme(), f.guaranteed.maximum.Extreme(), thermistor);
-    else
-        t.guaranteed = TripTemperatureWindow(centre, nan, nan, thermistor);
-    if (f.specified) t.specified = TripTemperatureWindow(centre, f.specified->minimum, f.specified->maximum, thermistor);
+        t.guaranteed =
+            TripTemperatureWindow(centre, f.guaranteed.minimum.Extreme(), f.guaranteed.maximum.Extreme(), thermistor);
+    else t.guaranteed = TripTemperatureWindow(centre, nan, nan, thermistor);
+    if (f.specified)
+        t.specified = TripTemperatureWindow(centre, f.specified->minimum, f.specified->maximum, thermistor);
     return t;
 }
 
@@ -99,11 +100,11 @@ BoundCheck CheckBound(double specified, const GuaranteedRange& range, bool isMax
 
 std::string_view BoundCheckName(BoundCheck check) {
     switch (check) {
-        case BoundCheck::Unbounded: return "unbounded";
-        case BoundCheck::Matches: return "matches";
-        case BoundCheck::Inside: return "inside";
-        case BoundCheck::Outside: return "outside";
-        case BoundCheck::Unknown: break;
+    case BoundCheck::Unbounded: return "unbounded";
+    case BoundCheck::Matches: return "matches";
+    case BoundCheck::Inside: return "inside";
+    case BoundCheck::Outside: return "outside";
+    case BoundCheck::Unknown: break;
     }
     return "unknown";
 }

@@ -71,7 +71,7 @@ struct TripTemperatures {
 inline constexpr std::string_view kLatchesText = "latches: never recovers by cooling";
 
 struct FunctionAnalysis {
-    std::string name;                    // "", "recovery", "shutdown", "hysteresis"
+    std::string name;                      // "", "recovery", "shutdown", "hysteresis"
     std::optional<PointValues> specified;  // none for the hysteresis
     CornerSearch corners;                  // the extremes of the quantities only
     GuaranteedRange guaranteed;            // the true range over every value of the quantities
@@ -90,11 +90,11 @@ struct DesignAnalysis {
     int variant = 0;
     ResultUnit unit = ResultUnit::Volt;
     AnalysisOptions options;
-    Calculation specified;            // the fixed corner formulas, as the report shows them
-    std::vector<Quantity> quantities;  // the toleranced quantities of the model
+    Calculation specified;                    // the fixed corner formulas, as the report shows them
+    std::vector<Quantity> quantities;         // the toleranced quantities of the model
     std::vector<FunctionAnalysis> functions;  // the points in report order, then the hysteresis
-    std::vector<FanCurvePoint> fanCurve;       // fan-control family: VFAN over temperature
-    double fanCeiling = 0;                     // the highest VFAN the amplifier gives
+    std::vector<FanCurvePoint> fanCurve;      // fan-control family: VFAN over temperature
+    double fanCeiling = 0;                    // the highest VFAN the amplifier gives
     bool cancelled = false;                   // the Monte Carlo run was stopped
 
     const FunctionAnalysis* Hysteresis() const;

@@ -50,7 +50,8 @@ void AddFunction(Rows& rows, const DesignAnalysis& a, const FunctionAnalysis& f)
     const GuaranteedRange& g = f.guaranteed;
     if (g.unbounded) {
         rows.Add("guaranteed", n, "max", INFINITY, u, "unbounded: a divisor passes through zero inside the tolerances");
-        rows.Add("guaranteed", n, "min", -INFINITY, u, "unbounded: a divisor passes through zero inside the tolerances");
+        rows.Add("guaranteed", n, "min", -INFINITY, u,
+                 "unbounded: a divisor passes through zero inside the tolerances");
     } else if (g.evaluated) {
         rows.Add("guaranteed", n, "max", g.maximum.Extreme(), u, g.maximum.tight ? "rigorous" : "at most");
         rows.Add("guaranteed", n, "min", g.minimum.Extreme(), u, g.minimum.tight ? "rigorous" : "at least");
@@ -69,7 +70,8 @@ void AddFunction(Rows& rows, const DesignAnalysis& a, const FunctionAnalysis& f)
                  "parts uniform over their tolerance, sigma = tolerance / sqrt 3");
     }
     for (const QuantitySensitivity& q : f.spread.sensitivities) {
-        rows.Add("sensitivity", n, q.quantity, q.share, kPercent, q.drift ? "share of the temperature coefficient" : "share");
+        rows.Add("sensitivity", n, q.quantity, q.share, kPercent,
+                 q.drift ? "share of the temperature coefficient" : "share");
         rows.Add("sensitivity", n, q.quantity, q.normalised, "", "normalised");
         const std::string_view of = UnitOf(q.quantity);
         rows.Add("sensitivity", n, q.quantity, q.derivative,
@@ -77,9 +79,14 @@ void AddFunction(Rows& rows, const DesignAnalysis& a, const FunctionAnalysis& f)
     }
     if (f.monteCarlo && f.monteCarlo->Valid() > 0) {
         const SampleStatistics& m = *f.monteCarlo;
-        const std::string draws = "sample sigma of the " + std::string(DistributionName(a.options.monteCarlo.distribution)) + " draws";
-        for (const auto& [item, value] : {std::pair{"mean", m.mean}, {"sigma", m.sigma}, {"min", m.minimum},
-                                          {"max", m.maximum}, {"p00135", m.p00135}, {"p99865", m.p99865}})
+        const std::string draws =
+            "sample sigma of the " + std::string(DistributionName(a.options.monteCarlo.distribution)) + " draws";
+        for (const auto& [item, value] : {std::pair{"mean", m.mean},
+                                          {"sigma", m.sigma},
+                                          {"min", m.minimum},
+                                          {"max", m.maximum},
+                                          {"p00135", m.p00135},
+                                          {"p99865", m.p99865}})
             rows.Add("monte_carlo", n, item, value, u, std::string_view(item) == "sigma" ? draws : std::string());
     }
     if (f.yield) {
@@ -112,7 +119,8 @@ void AddFunction(Rows& rows, const DesignAnalysis& a, const FunctionAnalysis& f)
 
 std::string ExportCsv(int family, int variant, const DesignInputs& inputs, const DesignAnalysis* analysis) {
     Rows rows;
-    for (const InputValue& v : VariantInputs(family, variant, inputs)) rows.Add("input", "", v.name, v.value, UnitOf(v.name));
+    for (const InputValue& v : VariantInputs(family, variant, inputs))
+        rows.Add("input", "", v.name, v.value, UnitOf(v.name));
     if (!analysis) {
         const Calculation calc = Calculate(family, variant, inputs);
         for (const PointValues& p : calc.points) AddSpecified(rows, PointName(p.kind), p, OutputUnit(calc.unit));

@@ -15,14 +15,14 @@ using Align = TextTable::Align;
 // Formats every number of one report with the same significant digits.
 class Writer {
 public:
-    Writer(const DesignAnalysis* a, int digits)
-        : digits_(digits), unit_(a && a->unit == ResultUnit::Ohm ? "Ω" : "V") {}
+    Writer(const DesignAnalysis* a, int digits) : digits_(digits), unit_(a && a->unit == ResultUnit::Ohm ? "Ω" : "V") {}
 
     std::string Value(double x, std::string_view unit) const { return WithUnit(x, unit, digits_); }
     std::string Out(double x) const { return Value(x, unit_); }
     std::string Out(const std::optional<double>& x) const { return x ? Out(*x) : "—"; }
     std::string Celsius(const std::optional<double>& x, Beyond beyond = Beyond::No) const {
-        if (beyond != Beyond::No) return beyond == Beyond::Above ? "高于 150 ℃（超出热敏电阻范围）" : "低于 −55 ℃（超出热敏电阻范围）";
+        if (beyond != Beyond::No)
+            return beyond == Beyond::Above ? "高于 150 ℃（超出热敏电阻范围）" : "低于 −55 ℃（超出热敏电阻范围）";
         return x ? Value(*x, "℃") : "—";
     }
     std::string Share(double fraction) const { return Value(fraction, "%"); }
@@ -69,7 +69,8 @@ void AppendSettings(std::string& out, const DesignAnalysis& a, const Writer& w) 
         if (!Reads(read, {static_cast<Symbol>(static_cast<int>(Symbol::R1) + n - 1)}) || !(own || drifts)) continue;
         out += "  R" + std::to_string(n);
         if (own) out += " 公差 ±" + w.Share(t.ResistorTolerancePercent(n) / 100);
-        if (drifts) out += std::string(own ? "，" : " ") + "温度系数 ±" + w.Value(t.temperatureCoefficientPpm[index], "ppm/K");
+        if (drifts)
+            out += std::string(own ? "，" : " ") + "温度系数 ±" + w.Value(t.temperatureCoefficientPpm[index], "ppm/K");
         out += "\n";
     }
     out += "  工作温度 " + w.Value(t.temperature.low, "℃") + " … " + w.Value(t.temperature.high, "℃");
@@ -77,8 +78,9 @@ void AppendSettings(std::string& out, const DesignAnalysis& a, const Writer& w) 
     out += "（公差在 25 ℃ 时成立，温度系数自 25 ℃ 起作用）\n";
     if (Reads(read, {Symbol::VBE, Symbol::VQBE})) out += "  VBE/VQBE 偏差 ±" + w.Value(t.vbeSpread, "V") + "\n";
     if (Reads(read, {Symbol::VD1})) out += "  VD1 偏差 ±" + w.Value(t.diodeDropSpread, "V") + "\n";
-    const bool thermistor = !a.fanCurve.empty() || std::any_of(a.functions.begin(), a.functions.end(),
-                                                               [](const auto& f) { return f.temperatures.has_value(); });
+    const bool thermistor =
+        !a.fanCurve.empty() ||
+        std::any_of(a.functions.begin(), a.functions.end(), [](const auto& f) { return f.temperatures.has_value(); });
     if (thermistor)
         out += "  热敏电阻 R25 " + w.Value(t.thermistor.r25, "Ω") + " ±" +
                w.Share(t.thermistor.r25TolerancePercent / 100) + "，B 值 " + w.Value(t.thermistor.beta, "K") + " ±" +
@@ -163,8 +165,12 @@ void AppendFunction(std::string& out, const DesignAnalysis& a, const FunctionAna
             const std::string compare = a.options.monteCarlo.distribution == Distribution::Normal
                                             ? "抽样标准差，对照 RSS σ 正态"
                                             : "抽样标准差，对照 RSS σ 均匀";
-            for (const auto& [item, x] : {std::pair{"均值", m.mean}, {"样本 σ", m.sigma}, {"最小", m.minimum},
-                                          {"最大", m.maximum}, {"0.135 % 点", m.p00135}, {"99.865 % 点", m.p99865}})
+            for (const auto& [item, x] : {std::pair{"均值", m.mean},
+                                          {"样本 σ", m.sigma},
+                                          {"最小", m.minimum},
+                                          {"最大", m.maximum},
+                                          {"0.135 % 点", m.p00135},
+                                          {"99.865 % 点", m.p99865}})
                 table.Add({item, w.Out(x), std::string_view(item) == "样本 σ" ? compare : std::string()});
         }
     }
@@ -175,7 +181,8 @@ void AppendFunction(std::string& out, const DesignAnalysis& a, const FunctionAna
     if (!f.spread.sensitivities.empty()) {
         TextTable sensitivity({"量", "方差占比", "归一化灵敏度", "∂f/∂x"}, {Align::Left});
         for (const QuantitySensitivity& q : f.spread.sensitivities)
-            sensitivity.Add({q.quantity, w.Share(q.share), w.Plain(q.normalised), w.Derivative(q.derivative, q.quantity)});
+            sensitivity.Add(
+                {q.quantity, w.Share(q.share), w.Plain(q.normalised), w.Derivative(q.derivative, q.quantity)});
         out += "  灵敏度\n" + sensitivity.Render("    ");
     }
     if (f.spread.parts.size() > 1) {

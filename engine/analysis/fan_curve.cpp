@@ -47,7 +47,8 @@ std::vector<FanCurvePoint> FanCurve(const DesignInputs& inputs, const ToleranceS
         const Evaluation nominal = function.Evaluate(atTemperature.nominalSlots.data());
         const CornerSearch corners = SearchCorners(atTemperature, function);
         const GuaranteedRange guaranteed = SearchGuaranteed(atTemperature, function);
-        p.fault = nominal.ok() && corners.faults == 0 ? FpFault::None : (nominal.ok() ? corners.firstFault : nominal.fault);
+        p.fault =
+            nominal.ok() && corners.faults == 0 ? FpFault::None : (nominal.ok() ? corners.firstFault : nominal.fault);
         p.nominal = nominal.value;
         p.maximum = guaranteed.maximum.Extreme();
         p.minimum = guaranteed.minimum.Extreme();

@@ -137,9 +137,9 @@ public:
                 if (quantity.slot != slot) continue;
                 const Interval values{quantity.low, quantity.high};
                 switch (quantity.apply) {
-                    case Apply::Set: range = values; break;
-                    case Apply::Scale: range = range * values; break;
-                    case Apply::Shift: range = range + values; break;
+                case Apply::Set: range = values; break;
+                case Apply::Scale: range = range * values; break;
+                case Apply::Shift: range = range + values; break;
                 }
             }
             whole_.push_back(range);
@@ -228,13 +228,13 @@ public:
         std::vector<double> values;
         for (int q : function_.Quantities()) {
             const Quantity& quantity = model_.quantities[static_cast<std::size_t>(q)];
-            const double slot = x[static_cast<std::size_t>(
-                std::find(slots_.begin(), slots_.end(), quantity.slot) - slots_.begin())];
+            const double slot =
+                x[static_cast<std::size_t>(std::find(slots_.begin(), slots_.end(), quantity.slot) - slots_.begin())];
             double v = quantity.nominal;
             switch (quantity.apply) {
-                case Apply::Set: v = slot; break;
-                case Apply::Scale: v = slot / SetValue(values, quantity.slot); break;
-                case Apply::Shift: v = slot - SetValue(values, quantity.slot); break;
+            case Apply::Set: v = slot; break;
+            case Apply::Scale: v = slot / SetValue(values, quantity.slot); break;
+            case Apply::Shift: v = slot - SetValue(values, quantity.slot); break;
             }
             values.push_back(std::clamp(v, quantity.low, quantity.high));
         }
@@ -243,7 +243,8 @@ public:
 
     // A divisor was zero at some point, or took both signs.
     bool PoleFound() const {
-        return poleSeen_ || std::any_of(signs_.begin(), signs_.end(), [](const DivisorSigns& s) { return s.ChangesSign(); });
+        return poleSeen_ ||
+               std::any_of(signs_.begin(), signs_.end(), [](const DivisorSigns& s) { return s.ChangesSign(); });
     }
 
 private:
@@ -304,7 +305,8 @@ constexpr double kCompassStep = 1e-12;
 template <std::size_t N>
 class SideSearch {
 public:
-    SideSearch(FunctionBox<N>& f, int sign, std::size_t budget) : f_(f), sign_(sign), budget_(budget), whole_(f.WholeBox()) {}
+    SideSearch(FunctionBox<N>& f, int sign, std::size_t budget)
+        : f_(f), sign_(sign), budget_(budget), whole_(f.WholeBox()) {}
 
     // false when a pole was found.
     bool Run(GuaranteedSide& side, bool& evaluated, std::size_t& boxes) {
@@ -531,7 +533,8 @@ GuaranteedRange SearchGuaranteed(const ToleranceModel& model, const TripFunction
     if (n <= 4) return Search<4>(model, function, boxBudget);
     if (n <= 8) return Search<8>(model, function, boxBudget);
     if (n <= 16) return Search<16>(model, function, boxBudget);
-    if (n <= static_cast<std::size_t>(kMaxGuaranteedQuantities)) return Search<kMaxGuaranteedQuantities>(model, function, boxBudget);
+    if (n <= static_cast<std::size_t>(kMaxGuaranteedQuantities))
+        return Search<kMaxGuaranteedQuantities>(model, function, boxBudget);
     GuaranteedRange range;
     range.maximum.bound = kInfinity;
     range.minimum.bound = -kInfinity;

@@ -53,8 +53,7 @@ inline Interval operator-(Interval a, Interval b) {
 inline Interval operator*(Interval a, Interval b) {
     // 0 × ∞ is taken as 0: a factor known to be exactly zero wins.
     auto product = [](double x, double y) { return x == 0 || y == 0 ? 0.0 : x * y; };
-    const double p1 = product(a.lo, b.lo), p2 = product(a.lo, b.hi), p3 = product(a.hi, b.lo),
-                 p4 = product(a.hi, b.hi);
+    const double p1 = product(a.lo, b.lo), p2 = product(a.lo, b.hi), p3 = product(a.hi, b.lo), p4 = product(a.hi, b.hi);
     return {interval_detail::Down(std::min({p1, p2, p3, p4})), interval_detail::Up(std::max({p1, p2, p3, p4}))};
 }
 // The divisor must not contain zero; the caller checks.

@@ -12,7 +12,9 @@ namespace {
 constexpr int kStackSize = 64;
 constexpr double kLargest = std::numeric_limits<double>::max();
 
-FpFault DivisionFault(double x) { return (x == 0 || std::isnan(x)) ? FpFault::InvalidOperation : FpFault::DivisionByZero; }
+FpFault DivisionFault(double x) {
+    return (x == 0 || std::isnan(x)) ? FpFault::InvalidOperation : FpFault::DivisionByZero;
+}
 
 FpFault ResultFault(double r) {
     if (std::isnan(r)) return FpFault::InvalidOperation;
@@ -89,9 +91,9 @@ Evaluation ModelProgram::Run(const double* slots, DivisorSigns* signs) const {
     for (const Instruction& ins : code_) {
         double y;
         switch (ins.operand) {
-            case Operand::Slot: y = slots[ins.slot]; break;
-            case Operand::Number: y = ins.number; break;
-            default: y = stack[top--]; break;
+        case Operand::Slot: y = slots[ins.slot]; break;
+        case Operand::Number: y = ins.number; break;
+        default: y = stack[top--]; break;
         }
         if (ins.op == Op::Number || ins.op == Op::Slot) {
             stack[++top] = y;
@@ -100,21 +102,21 @@ Evaluation ModelProgram::Run(const double* slots, DivisorSigns* signs) const {
         double& x = stack[top];
         double r = 0;
         switch (ins.op) {
-            case Op::Add: r = x + y; break;
-            case Op::Subtract: r = x - y; break;
-            case Op::Multiply: r = x * y; break;
-            default:
-                if constexpr (kTrackSigns) signs->seen[static_cast<std::size_t>(ins.division)] |= y > 0 ? 1 : 2;
-                if (y == 0) {
-                    // An earlier result may already have left the finite
-                    // range: that fault came first.
-                    if constexpr (!kStrict) {
-                        if (!finite) return Run<true, false>(slots, nullptr);
-                    }
-                    return {0, DivisionFault(x)};
+        case Op::Add: r = x + y; break;
+        case Op::Subtract: r = x - y; break;
+        case Op::Multiply: r = x * y; break;
+        default:
+            if constexpr (kTrackSigns) signs->seen[static_cast<std::size_t>(ins.division)] |= y > 0 ? 1 : 2;
+            if (y == 0) {
+                // An earlier result may already have left the finite
+                // range: that fault came first.
+                if constexpr (!kStrict) {
+                    if (!finite) return Run<true, false>(slots, nullptr);
                 }
-                r = x / y;
-                break;
+                return {0, DivisionFault(x)};
+            }
+            r = x / y;
+            break;
         }
         if constexpr (kStrict) {
             if (const FpFault f = ResultFault(r); f != FpFault::None) return {0, f};
@@ -161,7 +163,8 @@ void ModelProgram::EvaluateLanes(const double* lanes, std::size_t count, double*
     int top = -1;
     const auto row = [&](int index) { return stack + static_cast<std::size_t>(index) * kLanes; };
     for (const Instruction& ins : code_) {
-        const double* operand = ins.operand == Operand::Slot ? lanes + static_cast<std::size_t>(ins.slot) * kLanes : nullptr;
+        const double* operand =
+            ins.operand == Operand::Slot ? lanes + static_cast<std::size_t>(ins.slot) * kLanes : nullptr;
         if (ins.op == Op::Number || ins.op == Op::Slot) {
             double* pushed = row(++top);
             if (operand) std::copy(operand, operand + count, pushed);
@@ -175,10 +178,10 @@ void ModelProgram::EvaluateLanes(const double* lanes, std::size_t count, double*
             else LanesWithNumber(x, ins.number, count, bad, op);
         };
         switch (ins.op) {
-            case Op::Add: apply([](double a, double b) { return a + b; }); break;
-            case Op::Subtract: apply([](double a, double b) { return a - b; }); break;
-            case Op::Multiply: apply([](double a, double b) { return a * b; }); break;
-            default: apply([](double a, double b) { return a / b; }); break;
+        case Op::Add: apply([](double a, double b) { return a + b; }); break;
+        case Op::Subtract: apply([](double a, double b) { return a - b; }); break;
+        case Op::Multiply: apply([](double a, double b) { return a * b; }); break;
+        default: apply([](double a, double b) { return a / b; }); break;
         }
     }
     std::copy(row(0), row(0) + count, out);
@@ -191,9 +194,9 @@ Derivative ModelProgram::Differentiate(const double* slots, int slot) const {
     for (const Instruction& ins : code_) {
         double y, dy;
         switch (ins.operand) {
-            case Operand::Slot: y = slots[ins.slot], dy = ins.slot == slot ? 1 : 0; break;
-            case Operand::Number: y = ins.number, dy = 0; break;
-            default: y = value[top], dy = slope[top], --top; break;
+        case Operand::Slot: y = slots[ins.slot], dy = ins.slot == slot ? 1 : 0; break;
+        case Operand::Number: y = ins.number, dy = 0; break;
+        default: y = value[top], dy = slope[top], --top; break;
         }
         if (ins.op == Op::Number || ins.op == Op::Slot) {
             ++top, value[top] = y, slope[top] = dy;
@@ -202,13 +205,13 @@ Derivative ModelProgram::Differentiate(const double* slots, int slot) const {
         const double x = value[top], dx = slope[top];
         double r = 0, d = 0;
         switch (ins.op) {
-            case Op::Add: r = x + y, d = dx + dy; break;
-            case Op::Subtract: r = x - y, d = dx - dy; break;
-            case Op::Multiply: r = x * y, d = dx * y + x * dy; break;
-            default:
-                if (y == 0) return {0, 0, DivisionFault(x)};
-                r = x / y, d = (dx - r * dy) / y;
-                break;
+        case Op::Add: r = x + y, d = dx + dy; break;
+        case Op::Subtract: r = x - y, d = dx - dy; break;
+        case Op::Multiply: r = x * y, d = dx * y + x * dy; break;
+        default:
+            if (y == 0) return {0, 0, DivisionFault(x)};
+            r = x / y, d = (dx - r * dy) / y;
+            break;
         }
         if (const FpFault f = ResultFault(r); f != FpFault::None) return {0, 0, f};
         value[top] = r, slope[top] = d;

@@ -92,9 +92,9 @@ Number ModelProgram::Walk(const Number* slotValues, Number* stack, Ops& ops) con
     for (const Instruction& ins : code_) {
         const Number* y;
         switch (ins.operand) {
-            case Operand::Slot: y = &slotValues[ins.slot]; break;
-            case Operand::Number: constant = ops.Constant(ins.number), y = &constant; break;
-            default: y = &stack[top--]; break;
+        case Operand::Slot: y = &slotValues[ins.slot]; break;
+        case Operand::Number: constant = ops.Constant(ins.number), y = &constant; break;
+        default: y = &stack[top--]; break;
         }
         if (ins.op == Op::Number || ins.op == Op::Slot) {
             stack[++top] = *y;
@@ -102,10 +102,10 @@ Number ModelProgram::Walk(const Number* slotValues, Number* stack, Ops& ops) con
         }
         Number& x = stack[top];
         switch (ins.op) {
-            case Op::Add: x = x + *y; break;
-            case Op::Subtract: x = x - *y; break;
-            case Op::Multiply: x = x * *y; break;
-            default: x = ops.Divide(x, *y, ins.division); break;
+        case Op::Add: x = x + *y; break;
+        case Op::Subtract: x = x - *y; break;
+        case Op::Multiply: x = x * *y; break;
+        default: x = ops.Divide(x, *y, ins.division); break;
         }
     }
     return stack[0];

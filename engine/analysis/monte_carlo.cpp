@@ -145,8 +145,11 @@ private:
 class FunctionStream {
 public:
     FunctionStream(std::uint64_t samples, int bins, const FunctionRunSettings& settings, double shift)
-        : low_(Keep(samples, kLowTail)), high_(Keep(samples, 1 - kHighTail)),
-          histogram_(bins, settings.marks, settings.range), limits_(settings.limits), shift_(shift) {}
+        : low_(Keep(samples, kLowTail)),
+          high_(Keep(samples, 1 - kHighTail)),
+          histogram_(bins, settings.marks, settings.range),
+          limits_(settings.limits),
+          shift_(shift) {}
 
     void Faults(std::size_t n) { faults_ += n; }
 
@@ -293,7 +296,8 @@ private:
         const double *low = low_.data(), *high = high_.data(), *mean = mean_.data(), *sigma = sigma_.data();
         double* d = draws_.data();
         for (std::size_t i = 0; i < count; ++i)
-            for (std::size_t q = 0; q < n; ++q) d[q * kLanes + i] = normals.Truncated(mean[q], sigma[q], low[q], high[q]);
+            for (std::size_t q = 0; q < n; ++q)
+                d[q * kLanes + i] = normals.Truncated(mean[q], sigma[q], low[q], high[q]);
     }
 
     void Apply(std::size_t count) {
@@ -304,13 +308,13 @@ private:
             const double* d = draws_.data() + q * kLanes;
             if (startsFromNominal_[q]) std::fill_n(lane, count, model_.nominalSlots[slot]);
             switch (quantity.apply) {
-                case Apply::Set: std::copy_n(d, count, lane); break;
-                case Apply::Scale:
-                    for (std::size_t i = 0; i < count; ++i) lane[i] *= d[i];
-                    break;
-                case Apply::Shift:
-                    for (std::size_t i = 0; i < count; ++i) lane[i] += d[i];
-                    break;
+            case Apply::Set: std::copy_n(d, count, lane); break;
+            case Apply::Scale:
+                for (std::size_t i = 0; i < count; ++i) lane[i] *= d[i];
+                break;
+            case Apply::Shift:
+                for (std::size_t i = 0; i < count; ++i) lane[i] += d[i];
+                break;
             }
         }
     }

@@ -35,8 +35,8 @@ SpreadEstimate EstimateSpread(const ToleranceModel& model, const TripFunction& f
         const double contribution = d.slope * q.sigma;
         variance += contribution * contribution;
         contributions.push_back(contribution * contribution);
-        const double normalised = centre.value == 0 ? std::numeric_limits<double>::quiet_NaN()
-                                                    : d.slope * q.nominal / centre.value;
+        const double normalised =
+            centre.value == 0 ? std::numeric_limits<double>::quiet_NaN() : d.slope * q.nominal / centre.value;
         est.sensitivities.push_back({q.name, PartOf(q.name), IsDrift(q.name), d.slope, 0, normalised});
     }
     for (std::size_t i = 0; i < contributions.size(); ++i)
@@ -46,7 +46,8 @@ SpreadEstimate EstimateSpread(const ToleranceModel& model, const TripFunction& f
     est.sigma = std::sqrt(variance);
     est.sigmaUniform = std::sqrt(3.0) * est.sigma;
     for (const QuantitySensitivity& q : est.sensitivities) {
-        auto part = std::find_if(est.parts.begin(), est.parts.end(), [&](const PartShare& p) { return p.part == q.part; });
+        auto part =
+            std::find_if(est.parts.begin(), est.parts.end(), [&](const PartShare& p) { return p.part == q.part; });
         if (part == est.parts.end()) part = est.parts.insert(est.parts.end(), PartShare{q.part});
         part->share += q.share;
         (q.drift ? part->driftShare : part->toleranceShare) += q.share;

@@ -10,8 +10,8 @@ namespace zerandi::analysis {
 
 struct QuantitySensitivity {
     std::string quantity;
-    std::string part;    // the part it belongs to: "R1" for "R1" and "TC(R1)"
-    bool drift = false;  // the part's temperature coefficient, not its tolerance
+    std::string part;       // the part it belongs to: "R1" for "R1" and "TC(R1)"
+    bool drift = false;     // the part's temperature coefficient, not its tolerance
     double derivative = 0;  // ∂f/∂x at the nominal point
     double share = 0;       // part of the RSS variance, 0..1
     double normalised = 0;  // ∂f/∂x × x / f; NaN when f is 0

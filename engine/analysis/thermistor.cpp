@@ -67,9 +67,9 @@ Beyond BeyondRange(double celsius) {
 
 std::string_view BeyondText(Beyond beyond) {
     switch (beyond) {
-        case Beyond::Below: return "below −55 ℃";
-        case Beyond::Above: return "above 150 ℃";
-        case Beyond::No: break;
+    case Beyond::Below: return "below −55 ℃";
+    case Beyond::Above: return "above 150 ℃";
+    case Beyond::No: break;
     }
     return {};
 }

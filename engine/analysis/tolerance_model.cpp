@@ -80,13 +80,13 @@ struct SymbolRule {
 // Symbols of the centre formulas that vary, in the order they are listed.
 // Any other symbol (VOH, VOFF, VDD) is fixed at its input value.
 constexpr std::array kSymbolRules{
-    SymbolRule{Symbol::R1, "R1", ResistorSpread},     SymbolRule{Symbol::R2, "R2", ResistorSpread},
-    SymbolRule{Symbol::R3, "R3", ResistorSpread},     SymbolRule{Symbol::R4, "R4", ResistorSpread},
-    SymbolRule{Symbol::R5, "R5", ResistorSpread},     SymbolRule{Symbol::R6, "R6", ResistorSpread},
-    SymbolRule{Symbol::R7, "R7", ResistorSpread},     SymbolRule{Symbol::RT, "RT", ThermistorSpread},
+    SymbolRule{Symbol::R1, "R1", ResistorSpread},      SymbolRule{Symbol::R2, "R2", ResistorSpread},
+    SymbolRule{Symbol::R3, "R3", ResistorSpread},      SymbolRule{Symbol::R4, "R4", ResistorSpread},
+    SymbolRule{Symbol::R5, "R5", ResistorSpread},      SymbolRule{Symbol::R6, "R6", ResistorSpread},
+    SymbolRule{Symbol::R7, "R7", ResistorSpread},      SymbolRule{Symbol::RT, "RT", ThermistorSpread},
     SymbolRule{Symbol::VREF, "VREF", ReferenceSpread}, SymbolRule{Symbol::Vz, "Vz", ZenerSpread},
-    SymbolRule{Symbol::VBE, "VBE", TransistorSpread}, SymbolRule{Symbol::VQBE, "VQBE", TransistorSpread},
-    SymbolRule{Symbol::VD1, "VD1", DiodeSpread},      SymbolRule{Symbol::VCCmax, "VCC", SupplySpread},
+    SymbolRule{Symbol::VBE, "VBE", TransistorSpread},  SymbolRule{Symbol::VQBE, "VQBE", TransistorSpread},
+    SymbolRule{Symbol::VD1, "VD1", DiodeSpread},       SymbolRule{Symbol::VCCmax, "VCC", SupplySpread},
 };
 
 // A variant whose symbol varies differently from the general rule.
@@ -141,7 +141,8 @@ void AddDrifts(ToleranceModel& model, const ToleranceSettings& settings, const s
         const auto symbol = static_cast<Symbol>(static_cast<int>(Symbol::R1) + n - 1);
         const double ppm = settings.temperatureCoefficientPpm[static_cast<std::size_t>(n - 1)];
         if (used(symbol) && ppm > 0)
-            model.quantities.push_back(DriftQuantity("R" + std::to_string(n), static_cast<int>(symbol), ppm, settings.temperature));
+            model.quantities.push_back(
+                DriftQuantity("R" + std::to_string(n), static_cast<int>(symbol), ppm, settings.temperature));
     }
     if (used(Symbol::VREF) && settings.referenceDriftPpm > 0)
         model.quantities.push_back(
@@ -162,7 +163,8 @@ double ToleranceSettings::ResistorTolerancePercent(int n) const {
 std::string DriftName(std::string_view part) { return "TC(" + std::string(part) + ")"; }
 
 std::string PartOf(std::string_view quantity) {
-    if (quantity.starts_with("TC(") && quantity.ends_with(")")) return std::string(quantity.substr(3, quantity.size() - 4));
+    if (quantity.starts_with("TC(") && quantity.ends_with(")"))
+        return std::string(quantity.substr(3, quantity.size() - 4));
     return std::string(quantity);
 }
 
@@ -172,7 +174,8 @@ std::vector<int> ToleranceModel::QuantitiesOf(const ModelProgram& program) const
     std::vector<int> found;
     for (std::size_t q = 0; q < quantities.size(); ++q) {
         const auto& slots = program.Slots();
-        if (std::find(slots.begin(), slots.end(), quantities[q].slot) != slots.end()) found.push_back(static_cast<int>(q));
+        if (std::find(slots.begin(), slots.end(), quantities[q].slot) != slots.end())
+            found.push_back(static_cast<int>(q));
     }
     return found;
 }

@@ -35,9 +35,9 @@ template <class Number>
 void ApplyQuantity(const Quantity& q, const Number& value, Number* slotValues) {
     Number& slot = slotValues[q.slot];
     switch (q.apply) {
-        case Apply::Set: slot = value; break;
-        case Apply::Scale: slot = slot * value; break;
-        case Apply::Shift: slot = slot + value; break;
+    case Apply::Set: slot = value; break;
+    case Apply::Scale: slot = slot * value; break;
+    case Apply::Shift: slot = slot + value; break;
     }
 }
 

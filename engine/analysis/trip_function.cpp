@@ -35,13 +35,15 @@ std::vector<TripFunction> TripFunction::All(const ToleranceModel& model) {
         const double* nominal = model.nominalSlots.data();
         const Evaluation recovery = model.points[0].program.Evaluate(nominal);
         const Evaluation shutdown = model.points[1].program.Evaluate(nominal);
-        const double sign = HysteresisSign(model.family, recovery.ok() ? recovery.value : 0, shutdown.ok() ? shutdown.value : 0);
+        const double sign =
+            HysteresisSign(model.family, recovery.ok() ? recovery.value : 0, shutdown.ok() ? shutdown.value : 0);
         TripFunction h;
         h.name_ = kHysteresisName;
         h.terms_ = {{&model.points[0].program, sign}, {&model.points[1].program, -sign}};
         h.quantities_ = all[0].quantities_;
         for (int q : all[1].quantities_)
-            if (std::find(h.quantities_.begin(), h.quantities_.end(), q) == h.quantities_.end()) h.quantities_.push_back(q);
+            if (std::find(h.quantities_.begin(), h.quantities_.end(), q) == h.quantities_.end())
+                h.quantities_.push_back(q);
         std::sort(h.quantities_.begin(), h.quantities_.end());
         all.push_back(std::move(h));
     }

@@ -46,7 +46,8 @@ YieldFigures YieldOfNormal(double mean, double sigma, const SpecLimits& limits) 
 int InSpecDecimals(double percent, int minimum) {
     constexpr int kMostDecimals = 12;
     int decimals = minimum;
-    while (percent < 100 && decimals < kMostDecimals && 100 - percent < 0.999999 * std::pow(10.0, -decimals)) ++decimals;
+    while (percent < 100 && decimals < kMostDecimals && 100 - percent < 0.999999 * std::pow(10.0, -decimals))
+        ++decimals;
     return decimals;
 }
 

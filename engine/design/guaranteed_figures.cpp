@@ -37,8 +37,8 @@ GuaranteedFigures ComputeGuaranteed(int family, int variant, const DesignInputs&
     const analysis::ToleranceModel model = analysis::BuildToleranceModel(family, variant, inputs, tolerances);
     GuaranteedFigures figures;
     for (const analysis::TripFunction& f : analysis::TripFunction::All(model)) {
-        const analysis::GuaranteedRange r =
-            analysis::SearchGuaranteed(model, f, f.IsHysteresis() ? std::min(boxBudget, kProposalHysteresisBoxBudget) : boxBudget);
+        const analysis::GuaranteedRange r = analysis::SearchGuaranteed(
+            model, f, f.IsHysteresis() ? std::min(boxBudget, kProposalHysteresisBoxBudget) : boxBudget);
         const GuaranteedBounds b{r.maximum.Extreme(), r.minimum.Extreme(), r.Bounded()};
         if (f.IsHysteresis()) figures.hysteresis = b;
         else figures.points.push_back(b);

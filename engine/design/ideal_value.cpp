@@ -65,8 +65,7 @@ std::vector<double> IdealValues(const std::function<double(double)>& ratio, doub
         if (q == 1) {
             solutions.push_back(std::exp(u));
         } else if (i > 0) {
-            if (SignChange(prevQ - 1, q - 1))
-                keepIfSolved(Refine(over, prevU, prevQ - 1, u, q - 1));
+            if (SignChange(prevQ - 1, q - 1)) keepIfSolved(Refine(over, prevU, prevQ - 1, u, q - 1));
             else if (SignChange(1 / prevQ - 1, 1 / q - 1))
                 keepIfSolved(Refine(under, prevU, 1 / prevQ - 1, u, 1 / q - 1));
         }

@@ -20,7 +20,8 @@ std::vector<double> Grid(double lowest, double highest) {
 
 }  // namespace
 
-std::vector<Bounds> ReachableRanges(const VariantFormulas& formulas, const SolvePlan& plan, const SolveRequest& request) {
+std::vector<Bounds> ReachableRanges(const VariantFormulas& formulas, const SolvePlan& plan,
+                                    const SolveRequest& request) {
     const std::vector<double> series = SeriesValues(request.series, request.preferredMantissas);
     std::vector<std::pair<int, std::vector<double>>> axes;
     for (int n : SolvedResistors(plan)) {

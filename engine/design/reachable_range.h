@@ -12,6 +12,7 @@ namespace zerandi::design {
 // (a divider top up to ten times that, as a string), looked at on a grid of a
 // few values per decade; fixed resistors and every input as the request has
 // them.
-std::vector<Bounds> ReachableRanges(const VariantFormulas& formulas, const SolvePlan& plan, const SolveRequest& request);
+std::vector<Bounds> ReachableRanges(const VariantFormulas& formulas, const SolvePlan& plan,
+                                    const SolveRequest& request);
 
 }  // namespace zerandi::design

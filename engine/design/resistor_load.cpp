@@ -7,17 +7,17 @@ namespace zerandi::design {
 
 namespace {
 
-constexpr Symbol kRailSymbols[] = {Symbol::VREF,   Symbol::Vzmin,  Symbol::Vz,  Symbol::Vzmax, Symbol::VCCmax,
-                                   Symbol::VCCmin, Symbol::VOH,    Symbol::VOFF, Symbol::VDD};
+constexpr Symbol kRailSymbols[] = {Symbol::VREF,   Symbol::Vzmin, Symbol::Vz,   Symbol::Vzmax, Symbol::VCCmax,
+                                   Symbol::VCCmin, Symbol::VOH,   Symbol::VOFF, Symbol::VDD};
 
 }  // namespace
 
 double DividerVoltage(const SolvePlan& plan, const SymbolValues& values, double target) {
     switch (plan.dividerVoltage) {
-        case DividerVoltage::Target: return std::abs(target);
-        case DividerVoltage::TargetLessVz: return std::abs(target - At(values, Symbol::Vz));
-        case DividerVoltage::TargetLessVref: return std::abs(target - At(values, Symbol::VREF));
-        case DividerVoltage::Vref: return std::abs(At(values, Symbol::VREF));
+    case DividerVoltage::Target: return std::abs(target);
+    case DividerVoltage::TargetLessVz: return std::abs(target - At(values, Symbol::Vz));
+    case DividerVoltage::TargetLessVref: return std::abs(target - At(values, Symbol::VREF));
+    case DividerVoltage::Vref: return std::abs(At(values, Symbol::VREF));
     }
     return std::abs(target);
 }
@@ -27,7 +27,8 @@ double RailVoltage(const VariantFormulas& formulas, const SolvePlan& plan, const
     for (const PointFormulas& p : formulas.points)
         for (const Expression* e : {&p.centre, &p.maximum, &p.minimum})
             for (Symbol s : e->UsedSymbols())
-                if (std::ranges::find(kRailSymbols, s) != std::end(kRailSymbols)) rail = std::max(rail, std::abs(At(values, s)));
+                if (std::ranges::find(kRailSymbols, s) != std::end(kRailSymbols))
+                    rail = std::max(rail, std::abs(At(values, s)));
     return rail;
 }
 

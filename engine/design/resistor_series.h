@@ -11,7 +11,7 @@ namespace zerandi::design {
 // The standard preferred-number series for resistors.
 enum class ESeries { E6, E12, E24, E48, E96, E192 };
 
-inline constexpr ESeries kAllSeries[] = {ESeries::E6, ESeries::E12, ESeries::E24,
+inline constexpr ESeries kAllSeries[] = {ESeries::E6,  ESeries::E12, ESeries::E24,
                                          ESeries::E48, ESeries::E96, ESeries::E192};
 
 std::string_view SeriesName(ESeries series);               // "E24"

@@ -65,9 +65,12 @@ double CombinedError(const std::vector<double>& errors) {
 class Search {
 public:
     Search(const VariantFormulas& formulas, const SolvePlan& plan, const SolveRequest& request)
-        : formulas_(formulas), plan_(plan), request_(request),
+        : formulas_(formulas),
+          plan_(plan),
+          request_(request),
           series_(SeriesValues(request.series, request.preferredMantissas)),
-          solved_(SolvedResistors(plan)), values_(BindSymbols(request.inputs)) {
+          solved_(SolvedResistors(plan)),
+          values_(BindSymbols(request.inputs)) {
         for (int n = 1; n <= kResistorCount; ++n) ohms_[n] = request.inputs.ResistorOhms(n);
         parts_.byNumber.fill(1);
         for (const FixedResistor& f : request.fixed) fixed_[f.resistor] = f.ohms;
@@ -83,12 +86,12 @@ public:
 private:
     double GoalValue(Goal goal) const {
         switch (goal) {
-            case Goal::Single: return CentreOf(formulas_, 0, values_);
-            case Goal::Recovery: return CentreOf(formulas_, PointIndex(formulas_, PointKind::Recovery), values_);
-            case Goal::Shutdown: return CentreOf(formulas_, PointIndex(formulas_, PointKind::Shutdown), values_);
-            case Goal::ShutdownOverRecovery:
-                return CentreOf(formulas_, PointIndex(formulas_, PointKind::Shutdown), values_) /
-                       CentreOf(formulas_, PointIndex(formulas_, PointKind::Recovery), values_);
+        case Goal::Single: return CentreOf(formulas_, 0, values_);
+        case Goal::Recovery: return CentreOf(formulas_, PointIndex(formulas_, PointKind::Recovery), values_);
+        case Goal::Shutdown: return CentreOf(formulas_, PointIndex(formulas_, PointKind::Shutdown), values_);
+        case Goal::ShutdownOverRecovery:
+            return CentreOf(formulas_, PointIndex(formulas_, PointKind::Shutdown), values_) /
+                   CentreOf(formulas_, PointIndex(formulas_, PointKind::Recovery), values_);
         }
         return NAN;
     }
@@ -96,10 +99,10 @@ private:
     double GoalTarget(Goal goal) const {
         const auto& t = request_.targets;
         switch (goal) {
-            case Goal::Single: return t[0];
-            case Goal::Recovery: return t[static_cast<std::size_t>(PointIndex(formulas_, PointKind::Recovery))];
-            case Goal::Shutdown: return t[static_cast<std::size_t>(PointIndex(formulas_, PointKind::Shutdown))];
-            case Goal::ShutdownOverRecovery: return t[1] / t[0];
+        case Goal::Single: return t[0];
+        case Goal::Recovery: return t[static_cast<std::size_t>(PointIndex(formulas_, PointKind::Recovery))];
+        case Goal::Shutdown: return t[static_cast<std::size_t>(PointIndex(formulas_, PointKind::Shutdown))];
+        case Goal::ShutdownOverRecovery: return t[1] / t[0];
         }
         return NAN;
     }
@@ -138,7 +141,8 @@ private:
         const double bottom = ohms_[plan_.dividerBottom];
         const double volts = dividerVolts_ * ideal / (ideal + bottom);
         const int fewest = std::max(1, static_cast<int>(std::ceil(volts / request_.maxVoltage)));
-        return fewest == 1 && volts < 0.8 * request_.maxVoltage ? std::vector<int>{1} : std::vector<int>{fewest, fewest + 1};
+        return fewest == 1 && volts < 0.8 * request_.maxVoltage ? std::vector<int>{1}
+                                                                : std::vector<int>{fewest, fewest + 1};
     }
 
     std::vector<std::pair<double, int>> NeighboursOfIdeal(int n, Goal goal) {
@@ -246,8 +250,8 @@ std::vector<Candidate> Distinct(std::vector<Candidate> all, std::size_t points) 
 
 // The proposal exactly as the calculator shows it for these resistors;
 // nullopt when a worst-case formula faults for them.
-std::optional<Proposal> MakeProposal(const SolveRequest& request, const VariantFormulas& formulas, const SolvePlan& plan,
-                                     const std::vector<int>& solved, const Candidate& c) {
+std::optional<Proposal> MakeProposal(const SolveRequest& request, const VariantFormulas& formulas,
+                                     const SolvePlan& plan, const std::vector<int>& solved, const Candidate& c) {
     Proposal p;
     p.inputs = request.inputs;
     for (int n : solved) SetResistor(p.inputs, n, c.ohms[n]);
@@ -266,7 +270,8 @@ std::optional<Proposal> MakeProposal(const SolveRequest& request, const VariantF
     for (double t : request.targets) dividerVolts = std::max(dividerVolts, DividerVoltage(plan, values, t));
     const double rail = RailVoltage(formulas, plan, values);
     for (int n : solved)
-        p.resistors.push_back({n, c.ohms[n], c.parts[n], LoadOf(plan, n, c.ohms[n], c.parts[n], p.dividerOhms, dividerVolts, rail)});
+        p.resistors.push_back(
+            {n, c.ohms[n], c.parts[n], LoadOf(plan, n, c.ohms[n], c.parts[n], p.dividerOhms, dividerVolts, rail)});
     return p;
 }
 
@@ -335,7 +340,8 @@ std::vector<Proposal> Rank(const SolveRequest& request, const VariantFormulas& f
         }
         auto p = MakeProposal(request, formulas, plan, solved, candidates[next++]);
         if (!p) continue;
-        const double reached = ReachedError(request.family, request.variant, p->inputs, request.tolerances, request.targets);
+        const double reached =
+            ReachedError(request.family, request.variant, p->inputs, request.tolerances, request.targets);
         pending.push({std::max(reached, unseen), std::move(*p)});
     }
     return kept;
@@ -380,11 +386,14 @@ std::vector<std::string> Warnings(const SolveRequest& r, const SolveOutcome& out
     for (std::size_t i = 0; i < out.reachable.size(); ++i) {
         const Bounds& b = out.reachable[i];
         if (b.Contains(r.targets[i])) continue;
-        const std::string point = out.points[i] == PointKind::Single ? "the target" : "the " + std::string(
-            out.points[i] == PointKind::Recovery ? "recovery" : "shutdown") + " target";
-        warnings.push_back(point + " " + Figure(r.targets[i]) + unit + " cannot be reached: with the solved resistors "
-                           "between the series' lowest and highest values the point lies between " + Figure(b.low) +
-                           unit + " and " + Figure(b.high) + unit);
+        const std::string point =
+            out.points[i] == PointKind::Single
+                ? "the target"
+                : "the " + std::string(out.points[i] == PointKind::Recovery ? "recovery" : "shutdown") + " target";
+        warnings.push_back(point + " " + Figure(r.targets[i]) + unit +
+                           " cannot be reached: with the solved resistors "
+                           "between the series' lowest and highest values the point lies between " +
+                           Figure(b.low) + unit + " and " + Figure(b.high) + unit);
     }
     if (out.proposals.empty())
         warnings.push_back("no design meets the constraints (divider current, total, power and voltage per resistor)");
@@ -395,7 +404,8 @@ std::vector<std::string> Warnings(const SolveRequest& r, const SolveOutcome& out
 
 std::string ResistorText(const ProposedResistor& r) {
     const TypedResistor each = ToTypedResistor(r.ohms / r.parts);
-    const std::string text = ShortestDecimal(each.value) + " " + std::string(kUnitChoices[static_cast<std::size_t>(each.unitIndex)]);
+    const std::string text =
+        ShortestDecimal(each.value) + " " + std::string(kUnitChoices[static_cast<std::size_t>(each.unitIndex)]);
     return r.parts > 1 ? std::to_string(r.parts) + " × " + text : text;
 }
 

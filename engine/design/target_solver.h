@@ -30,8 +30,8 @@ struct FixedResistor {
 
 // Limits a proposal must keep to unless the request says otherwise.
 inline constexpr Bounds kDefaultDividerCurrent{10e-6, 1e-3};  // A
-inline constexpr double kDefaultMaxPower = 0.125;              // W in each resistor
-inline constexpr double kDefaultMaxVoltage = 150;              // V across each resistor
+inline constexpr double kDefaultMaxPower = 0.125;             // W in each resistor
+inline constexpr double kDefaultMaxVoltage = 150;             // V across each resistor
 
 struct SolveRequest {
     int family = 0;
@@ -66,18 +66,18 @@ struct SolveRequest {
 };
 
 struct ProposedResistor {
-    int resistor;  // n of Rn
-    double ohms;   // the whole resistor, as the series gives it
-    int parts = 1;  // equal parts in series: a string of parts × ohms / parts
+    int resistor;       // n of Rn
+    double ohms;        // the whole resistor, as the series gives it
+    int parts = 1;      // equal parts in series: a string of parts × ohms / parts
     ResistorLoad load;  // each part
 };
 
 struct Proposal {
     std::vector<ProposedResistor> resistors;  // the solved ones, ascending
     // Per point, in the order of the targets:
-    std::vector<double> values;               // centre with these resistors
-    std::vector<double> errors;               // value / target − 1
-    std::vector<PointValues> specified;       // centre, maximum, minimum
+    std::vector<double> values;          // centre with these resistors
+    std::vector<double> errors;          // value / target − 1
+    std::vector<PointValues> specified;  // centre, maximum, minimum
     // |error| of the single point, or the root of the sum of the squared
     // relative errors of both points.
     double combinedError = 0;

@@ -204,8 +204,9 @@ TEST(Analyze, EchoesItsDefaults) {
 // Limits per point and for the hysteresis: the yield from the samples and
 // from the RSS estimate, as the contract names its keys.
 TEST(Analyze, YieldAgainstTheLimits) {
-    const Json j = AnalyzeJson("4 1 T1=2.5 U1=1 T5=10 T6=2 T7=100 --samples 5000 --limits shutdown::15.3 "
-                               "--limits hysteresis:0.1: --limits recovery:14.7:15.3");
+    const Json j = AnalyzeJson(
+        "4 1 T1=2.5 U1=1 T5=10 T6=2 T7=100 --samples 5000 --limits shutdown::15.3 "
+        "--limits hysteresis:0.1: --limits recovery:14.7:15.3");
     const Json& shutdown = j["points"].items[1]["yield"];
     EXPECT_EQ(shutdown["lower"].kind, Json::Kind::Null);
     EXPECT_EQ(shutdown["upper"].number, 15.3);
@@ -222,7 +223,8 @@ TEST(Analyze, YieldAgainstTheLimits) {
 // Each resistor its own tolerance and temperature coefficient, the operating
 // temperature and the reference's drift: echoed, and in the quantities.
 TEST(Analyze, PerPartTolerancesAndTemperature) {
-    const Json j = AnalyzeJson("1 2 T1=2.5 U1=1 --samples 0 --tol R1=0.1 --tol r2=0.5 --tcr R2=25 --temp -20:70 --vref-drift 10");
+    const Json j =
+        AnalyzeJson("1 2 T1=2.5 U1=1 --samples 0 --tol R1=0.1 --tol r2=0.5 --tcr R2=25 --temp -20:70 --vref-drift 10");
     EXPECT_EQ(j["settings"]["tol_percent"]["R1"].number, 0.1);
     EXPECT_EQ(j["settings"]["tol_percent"]["R2"].number, 0.5);
     EXPECT_EQ(j["settings"]["tcr_ppm"]["R2"].number, 25);
@@ -238,14 +240,17 @@ TEST(Analyze, PerPartTolerancesAndTemperature) {
     const Json& sensitivity = j["points"].items[0]["sensitivity"];
     bool drift = false;
     for (const Json& s : sensitivity.items)
-        if (s["quantity"].text == "TC(R2)") drift = s["kind"].text == "temperature_coefficient" && s["part"].text == "R2";
+        if (s["quantity"].text == "TC(R2)")
+            drift = s["kind"].text == "temperature_coefficient" && s["part"].text == "R2";
     EXPECT_TRUE(drift);
     EXPECT_EQ(j["points"].items[0]["tighten"]["quantity"].text, "VREF");
 }
 
 TEST(Analyze, SameSeedSameOutput) {
-    const std::string line = "5 3 T1=2.5 U1=1 T5=47 T6=10 T7=10 T8=10 T9=100 T10=2 --samples 3000 --dist normal --rtol 0.5";
-    const Outcome first = Analyze(line + " --seed 99"), again = Analyze(line + " --seed 99"), other = Analyze(line + " --seed 7");
+    const std::string line =
+        "5 3 T1=2.5 U1=1 T5=47 T6=10 T7=10 T8=10 T9=100 T10=2 --samples 3000 --dist normal --rtol 0.5";
+    const Outcome first = Analyze(line + " --seed 99"), again = Analyze(line + " --seed 99"),
+                  other = Analyze(line + " --seed 7");
     EXPECT_EQ(first.out, again.out);
     EXPECT_NE(first.out, other.out);
     const Json j = JsonReader(first.out).ReadAll();

@@ -91,8 +91,7 @@ CliRun RunCalc(const std::vector<std::string>& args, Stdout stdoutTo = Stdout::C
         }
     }
     int wstatus = 0;
-    while (waitpid(pid, &wstatus, 0) < 0 && errno == EINTR) {
-    }
+    while (waitpid(pid, &wstatus, 0) < 0 && errno == EINTR) {}
     r.status = WIFEXITED(wstatus) ? WEXITSTATUS(wstatus) : -1;
     return r;
 }
@@ -198,8 +197,9 @@ TEST(ZerandiCalc, ClampsValuesToTheFieldRange) {
 
 TEST(ZerandiCalc, ReadsValuesAsTheWindowDoes) {
     const std::string plain = RunCalc("10 1 T2=14.4 U2=15 G2=15.6 T4=10 U4=100").out;
-    EXPECT_EQ(RunCalc(std::vector<std::string>{"10", "1", "T2=14.4V", "U2=15v", "G2= 15.6 V ", "T4=10mV", "U4=100℃"}).out,
-              plain);
+    EXPECT_EQ(
+        RunCalc(std::vector<std::string>{"10", "1", "T2=14.4V", "U2=15v", "G2= 15.6 V ", "T4=10mV", "U4=100℃"}).out,
+        plain);
     EXPECT_EQ(RunCalc("10 1 T2=+14.4 U2=1.5e1 G2=15.60 T4=10 U4=100").out, plain);
     EXPECT_EQ(RunCalc("1 1 T1=5 U1=2%").out, RunCalc("1 1 T1=5 U1=2").out);
     // The last assignment of a field wins.
@@ -214,7 +214,8 @@ TEST(ZerandiCalc, TakesUnitsByNameOrIndex) {
     EXPECT_EQ(RunCalc("1 2 T1=2.5 U1=1 T5=1 U5=3 T6=1 U6=0").out, byName);
     EXPECT_EQ(RunCalc("1 2 T1=2.5 U1=1 T5=1 U5=nc T6=1 U6=r").out, byName);
     EXPECT_EQ(RunCalc("1 2 T1=2.5 U1=1 T5=4.7 U5=K T6=2.2 U6=1").out, RunCalc("1 2 T1=2.5 U1=1 T5=4.7 T6=2.2").out);
-    EXPECT_EQ(RunCalc("1 2 T1=2.5 U1=1 T5=1 U5=M T6=1000 U6=K").out, RunCalc("1 2 T1=2.5 U1=1 T5=1 U5=2 T6=1 U6=2").out);
+    EXPECT_EQ(RunCalc("1 2 T1=2.5 U1=1 T5=1 U5=M T6=1000 U6=K").out,
+              RunCalc("1 2 T1=2.5 U1=1 T5=1 U5=2 T6=1 U6=2").out);
 }
 
 // ---------------------------------------------------------------------------
@@ -224,13 +225,12 @@ TEST(ZerandiCalc, JsonOfTwoTripPoints) {
     const CliRun r = RunCalc("4 3 T1=2.5 U1=1 T5=10 T6=20 T7=10 T8=47 T9=100 --json");
     EXPECT_EQ(r.status, 0);
     EXPECT_EQ(r.err, "");
-    EXPECT_EQ(r.out,
-              R"({"family":4,"variant":3,"unit":"V","unit_text":"V","blocks":[)"
-              R"({"header":"恢复点","centre":9.048749999999998,"max":9.474276375,"min":8.635692624999997,)"
-              R"("centre_text":"9.05","max_text":"9.47","min_text":"8.64"},)"
-              R"({"header":"关断点","centre":9.5,"max":9.818691275167785,"min":9.188642384105961,)"
-              R"("centre_text":"9.50","max_text":"9.82","min_text":"9.19"}]})"
-              "\n");
+    EXPECT_EQ(r.out, R"({"family":4,"variant":3,"unit":"V","unit_text":"V","blocks":[)"
+                     R"({"header":"恢复点","centre":9.048749999999998,"max":9.474276375,"min":8.635692624999997,)"
+                     R"("centre_text":"9.05","max_text":"9.47","min_text":"8.64"},)"
+                     R"({"header":"关断点","centre":9.5,"max":9.818691275167785,"min":9.188642384105961,)"
+                     R"("centre_text":"9.50","max_text":"9.82","min_text":"9.19"}]})"
+                     "\n");
 }
 
 TEST(ZerandiCalc, JsonOfATripleAndOfOhms) {
@@ -239,7 +239,8 @@ TEST(ZerandiCalc, JsonOfATripleAndOfOhms) {
               R"("centre":5,"max":5.1,"min":4.9,"centre_text":"5.00","max_text":"5.10","min_text":"4.90"}]})"
               "\n");
     const std::string ohms = RunCalc("8 1 T1=2.5 U1=1 T5=1 T6=6.8 T7=1 T8=8.2 T12=12 --json").out;
-    EXPECT_TRUE(ohms.starts_with(R"({"family":8,"variant":1,"unit":"ohm","unit_text":"欧","blocks":[{"header":"恢复点",)"))
+    EXPECT_TRUE(
+        ohms.starts_with(R"({"family":8,"variant":1,"unit":"ohm","unit_text":"欧","blocks":[{"header":"恢复点",)"))
         << ohms;
     EXPECT_NE(ohms.find(R"({"header":"关断点","centre":6800,"max":7004,"min":6596,)"
                         R"("centre_text":"6800.00","max_text":"7004.00","min_text":"6596.00"}]})"),
@@ -298,8 +299,9 @@ TEST(ZerandiCalc, AFailedWriteOfTheOutputExitsOne) {
         for (Stdout to : {Stdout::DevFull, Stdout::ClosedPipe}) {
             const CliRun run = RunCalc(line, to);
             EXPECT_EQ(run.status, 1) << line;
-            const std::string expected = to == Stdout::DevFull ? "zerandi-calc: cannot write output: No space left on device\n"
-                                                               : "zerandi-calc: cannot write output: Broken pipe\n";
+            const std::string expected = to == Stdout::DevFull
+                                             ? "zerandi-calc: cannot write output: No space left on device\n"
+                                             : "zerandi-calc: cannot write output: Broken pipe\n";
             EXPECT_EQ(run.err, expected) << line;
         }
     }
@@ -338,37 +340,34 @@ TEST_P(BadUsageTest, ExitsWithAMessageAndTheUsage) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cli, BadUsageTest,
-    testing::Values(
-        BadUsage{{"1", "1", "X1=3"},
-                 "unknown field \"X1\" (fields: T1 U1 T2 U2 G2 T3 T4 U4 T5 T6 T7 T8 T9 T10 T11 T12 T13 "
-                 "U5 U6 U7 U8 U9 U10 U11)"},
-        BadUsage{{"1", "1", "t1=5"},
-                 "unknown field \"t1\" (fields: T1 U1 T2 U2 G2 T3 T4 U4 T5 T6 T7 T8 T9 T10 T11 T12 T13 "
-                 "U5 U6 U7 U8 U9 U10 U11)"},
-        BadUsage{{"1", "1", "=5"},
-                 "unknown field \"\" (fields: T1 U1 T2 U2 G2 T3 T4 U4 T5 T6 T7 T8 T9 T10 T11 T12 T13 "
-                 "U5 U6 U7 U8 U9 U10 U11)"},
-        BadUsage{{"1", "1", "T1=abc"}, "value \"abc\" of T1 is not a number"},
-        BadUsage{{"1", "1", "T1="}, "value \"\" of T1 is not a number"},
-        BadUsage{{"1", "1", "T1=5x"}, "value \"5x\" of T1 is not a number"},
-        BadUsage{{"1", "1", "T1=nan"}, "value \"nan\" of T1 is not a number"},
-        BadUsage{{"1", "1", "T5=5V"}, "value \"5V\" of T5 is not a number"},
-        BadUsage{{"1", "1", "U5=Q"}, "unit \"Q\" of U5 is not R, K, M or NC (or 0 to 3)"},
-        BadUsage{{"1", "1", "U11=4"}, "unit \"4\" of U11 is not R, K, M or NC (or 0 to 3)"},
-        BadUsage{{}, "missing FAMILY"},
-        BadUsage{{"T1=5"}, "missing FAMILY"},
-        BadUsage{{"1"}, "missing VARIANT"},
-        BadUsage{{"--json", "1"}, "missing VARIANT"},
-        BadUsage{{"x", "1"}, "FAMILY \"x\" is not an integer"},
-        BadUsage{{"1.0", "1"}, "FAMILY \"1.0\" is not an integer"},
-        BadUsage{{"1", "1.5"}, "VARIANT \"1.5\" is not an integer"},
-        BadUsage{{"1", ""}, "VARIANT \"\" is not an integer"},
-        BadUsage{{"99999999999", "1"}, "FAMILY \"99999999999\" is out of range"},
-        BadUsage{{"1", "1", "2"}, "unexpected argument \"2\" (a field is set as FIELD=VALUE)"},
-        BadUsage{{"--jsn", "1", "1"}, "unknown option \"--jsn\""},
-        BadUsage{{"--solve", "1", "1", "5"},
-                 "family 1 variant 1 has no resistors that set its trip point; there is nothing to solve"},
-        BadUsage{{"--version", "1"}, "--version takes no arguments, not \"1\""}));
+    testing::Values(BadUsage{{"1", "1", "X1=3"},
+                             "unknown field \"X1\" (fields: T1 U1 T2 U2 G2 T3 T4 U4 T5 T6 T7 T8 T9 T10 T11 T12 T13 "
+                             "U5 U6 U7 U8 U9 U10 U11)"},
+                    BadUsage{{"1", "1", "t1=5"},
+                             "unknown field \"t1\" (fields: T1 U1 T2 U2 G2 T3 T4 U4 T5 T6 T7 T8 T9 T10 T11 T12 T13 "
+                             "U5 U6 U7 U8 U9 U10 U11)"},
+                    BadUsage{{"1", "1", "=5"},
+                             "unknown field \"\" (fields: T1 U1 T2 U2 G2 T3 T4 U4 T5 T6 T7 T8 T9 T10 T11 T12 T13 "
+                             "U5 U6 U7 U8 U9 U10 U11)"},
+                    BadUsage{{"1", "1", "T1=abc"}, "value \"abc\" of T1 is not a number"},
+                    BadUsage{{"1", "1", "T1="}, "value \"\" of T1 is not a number"},
+                    BadUsage{{"1", "1", "T1=5x"}, "value \"5x\" of T1 is not a number"},
+                    BadUsage{{"1", "1", "T1=nan"}, "value \"nan\" of T1 is not a number"},
+                    BadUsage{{"1", "1", "T5=5V"}, "value \"5V\" of T5 is not a number"},
+                    BadUsage{{"1", "1", "U5=Q"}, "unit \"Q\" of U5 is not R, K, M or NC (or 0 to 3)"},
+                    BadUsage{{"1", "1", "U11=4"}, "unit \"4\" of U11 is not R, K, M or NC (or 0 to 3)"},
+                    BadUsage{{}, "missing FAMILY"}, BadUsage{{"T1=5"}, "missing FAMILY"},
+                    BadUsage{{"1"}, "missing VARIANT"}, BadUsage{{"--json", "1"}, "missing VARIANT"},
+                    BadUsage{{"x", "1"}, "FAMILY \"x\" is not an integer"},
+                    BadUsage{{"1.0", "1"}, "FAMILY \"1.0\" is not an integer"},
+                    BadUsage{{"1", "1.5"}, "VARIANT \"1.5\" is not an integer"},
+                    BadUsage{{"1", ""}, "VARIANT \"\" is not an integer"},
+                    BadUsage{{"99999999999", "1"}, "FAMILY \"99999999999\" is out of range"},
+                    BadUsage{{"1", "1", "2"}, "unexpected argument \"2\" (a field is set as FIELD=VALUE)"},
+                    BadUsage{{"--jsn", "1", "1"}, "unknown option \"--jsn\""},
+                    BadUsage{{"--solve", "1", "1", "5"},
+                             "family 1 variant 1 has no resistors that set its trip point; there is nothing to solve"},
+                    BadUsage{{"--version", "1"}, "--version takes no arguments, not \"1\""}));
 
 TEST(ZerandiCalc, HelpListsUsageFieldsAndFamilies) {
     const CliRun r = RunCalc("--help");
@@ -381,8 +380,7 @@ TEST(ZerandiCalc, HelpListsUsageFieldsAndFamilies) {
     }
     EXPECT_NE(r.out.find("  T1     0.0001    10000000  5        V     reference voltage VREF\n"), std::string::npos);
     EXPECT_NE(r.out.find("  U4     0.01      100       1        ℃     temperature\n"), std::string::npos);
-    EXPECT_NE(r.out.find("R or 0 (×1), K or 1 (×1000), M or 2 (×1000000), NC or 3 (×1000000000)"),
-              std::string::npos);
+    EXPECT_NE(r.out.find("R or 0 (×1), K or 1 (×1000), M or 2 (×1000000), NC or 3 (×1000000000)"), std::string::npos);
     for (const FamilyInfo& f : Families()) {
         EXPECT_NE(r.out.find(std::string(f.title)), std::string::npos) << f.title;
         EXPECT_NE(r.out.find(std::string(f.meaning)), std::string::npos) << f.meaning;

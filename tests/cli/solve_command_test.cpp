@@ -49,9 +49,10 @@ TEST(SolveCommand, FiveVoltsFromA2495ReferenceAsTheIssueShowsIt) {
     EXPECT_EQ(r.out.rfind(R"({"family":1,"variant":2,"series":"E24","targets":[5],"solved_for":["R1","R2"],)", 0), 0u)
         << r.out;
     // 2 × 2.495 = 4.99 V, 0.2 % low (worked by hand in the engine's tests).
-    const std::string best = R"("proposals":[{"resistors":{"R1":10000,"R2":10000},"resistor_text":{"R1":"10 K","R2":"10 K"},)"
-                             R"("parts":{"R1":1,"R2":1},"values":[4.99],"errors":[)" +
-                             JsonNumber(4.99 / 5 - 1) + R"(],"specified":[{"centre":4.99,)";
+    const std::string best =
+        R"("proposals":[{"resistors":{"R1":10000,"R2":10000},"resistor_text":{"R1":"10 K","R2":"10 K"},)"
+        R"("parts":{"R1":1,"R2":1},"values":[4.99],"errors":[)" +
+        JsonNumber(4.99 / 5 - 1) + R"(],"specified":[{"centre":4.99,)";
     EXPECT_NE(r.out.find(best), std::string::npos) << r.out;
     EXPECT_NE(r.out.find(R"("overlap":null)"), std::string::npos);
     EXPECT_NE(r.out.find(R"("guaranteed":[{"max":)"), std::string::npos);
@@ -93,9 +94,9 @@ TEST(SolveCommand, SaysPlainlyWhenThePointsCanMeet) {
 TEST(SolveCommand, ProposalsCarryTheirLoadsAndGuaranteedError) {
     const CliResult pfc = SolveRun("6 1 425 435 T1=2.5 U1=1 --series E96 --top 2");
     ASSERT_EQ(pfc.status, 0) << pfc.err;
-    for (const char* key : {R"("guaranteed_error":0.0)", R"("power":{"R1":)", R"("voltage":{"R1":)",
-                            R"("hysteresis":{"guaranteed_min":)", R"("limits":{"current":[1e-05,0.001],"max_power":0.125,"max_voltage":150)",
-                            R"("warning":null)"})
+    for (const char* key :
+         {R"("guaranteed_error":0.0)", R"("power":{"R1":)", R"("voltage":{"R1":)", R"("hysteresis":{"guaranteed_min":)",
+          R"("limits":{"current":[1e-05,0.001],"max_power":0.125,"max_voltage":150)", R"("warning":null)"})
         EXPECT_NE(pfc.out.find(key), std::string::npos) << key << "\n" << pfc.out;
     const std::regex string(R"re("resistor_text":\{"R1":"([0-9]+) × [0-9.]+ [KM]")re");
     std::smatch parts;

@@ -83,8 +83,10 @@ void DeviceDatabaseTest::relativePathFollowsTheWorkingDirectory() {
     // Resolved again at each opening: elsewhere the file is missing, and stays so.
     QTemporaryDir elsewhere;
     QDir::setCurrent(elsewhere.path());
-    QVERIFY(ThrownBy([&] { dmf.Q_VREF().SetSql("select * from T_VREF"); dmf.Q_VREF().Open(); })
-                .contains("Could not find file"));
+    QVERIFY(ThrownBy([&] {
+                dmf.Q_VREF().SetSql("select * from T_VREF");
+                dmf.Q_VREF().Open();
+            }).contains("Could not find file"));
     QVERIFY(!QFileInfo::exists(elsewhere.filePath("REZO.mdb")));
 }
 
@@ -102,7 +104,8 @@ void DeviceDatabaseTest::queryReadsRowsInStorageOrderWithNullsAsZero() {
     QCOMPARE(q.FieldByName("说明").AsString(), QString());
     q.Next();
     QCOMPARE(q.FieldByName("器件名称").AsString(), QString("Z1"));
-    QCOMPARE(ThrownBy([&] { q.FieldByName("最大值").AsFloat(); }), QString("'abc' is not a valid floating point value"));
+    QCOMPARE(ThrownBy([&] { q.FieldByName("最大值").AsFloat(); }),
+             QString("'abc' is not a valid floating point value"));
     QCOMPARE(ThrownBy([&] { q.FieldByName("标称值"); }), QString("Field '标称值' not found"));
     q.Next();
     QVERIFY(q.Eof());
@@ -140,7 +143,8 @@ void DeviceDatabaseTest::queryKeepsItsConnectionWhileTheFileStays() {
 }
 
 void DeviceDatabaseTest::postedChangesAreInTheFile() {
-    FixtureDatabase db(kDeviceTables + QStringList{VrefRow("'A'", "1", "0.01", "'a'"), VrefRow("'B'", "2", "0.02", "'b'")});
+    FixtureDatabase db(kDeviceTables +
+                       QStringList{VrefRow("'A'", "1", "0.01", "'a'"), VrefRow("'B'", "2", "0.02", "'b'")});
     {
         DataModule dmf(db.Path());
         DeviceTable& t = dmf.T_VREF();
@@ -174,7 +178,8 @@ void DeviceDatabaseTest::leavingAnUntouchedNewRowLandsOnTheChosenRow_data() {
 
 void DeviceDatabaseTest::leavingAnUntouchedNewRowLandsOnTheChosenRow() {
     QFETCH(int, row);
-    FixtureDatabase db(kDeviceTables + QStringList{VrefRow("'A'", "1", "0.01", "'a'"), VrefRow("'B'", "2", "0.02", "'b'"),
+    FixtureDatabase db(kDeviceTables + QStringList{VrefRow("'A'", "1", "0.01", "'a'"),
+                                                   VrefRow("'B'", "2", "0.02", "'b'"),
                                                    VrefRow("'C'", "3", "0.03", "'c'")});
     DeviceTable t("T_VREF");
     t.Open(db.Path());
@@ -214,7 +219,8 @@ void DeviceDatabaseTest::staleRowIsNeverOverwritten() {
     QFETCH(bool, deleting);
     QFETCH(QString, error);
     QFETCH(QStringList, stored);
-    FixtureDatabase db(kDeviceTables + QStringList{VrefRow("'A'", "1", "0.01", "'a'"), VrefRow("'B'", "2", "0.02", "'b'")});
+    FixtureDatabase db(kDeviceTables +
+                       QStringList{VrefRow("'A'", "1", "0.01", "'a'"), VrefRow("'B'", "2", "0.02", "'b'")});
     DataModule ours(db.Path());
     DeviceTable& t = ours.T_VREF();
     t.Last();
@@ -240,7 +246,8 @@ void DeviceDatabaseTest::staleRowIsNeverOverwritten() {
     // After a conflict the table shows what is stored now.
     QStringList shown;
     for (int row = 0; row < t.RowCount(); ++row)
-        shown << QString("%1=%2").arg(t.Value(row, t.ColumnIndex("器件名称")).toString())
+        shown << QString("%1=%2")
+                     .arg(t.Value(row, t.ColumnIndex("器件名称")).toString())
                      .arg(t.Value(row, t.ColumnIndex("标称值")).toDouble());
     QCOMPARE(shown, stored);
 }

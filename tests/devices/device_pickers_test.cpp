@@ -64,11 +64,11 @@ private slots:
 
 void DevicePickersTest::referencePickerListsAllNamesAndAppliesTheFirst() {
     FixtureDatabase db(kDeviceTables + QStringList{
-        VrefRow("'TL431B'", "2.495", "0.005", "'B档'"),
-        VrefRow("'TL431'", "2.495", "0.02", "'标准档'"),
-        VrefRow("''", "1.24", "0.01", "'无名'"),
-        VrefRow("'TL431'", "9", "0.5", "'重复'"),
-    });
+                                           VrefRow("'TL431B'", "2.495", "0.005", "'B档'"),
+                                           VrefRow("'TL431'", "2.495", "0.02", "'标准档'"),
+                                           VrefRow("''", "1.24", "0.01", "'无名'"),
+                                           VrefRow("'TL431'", "9", "0.5", "'重复'"),
+                                       });
     Window w(db.Path());
     // A program selection must not apply twice, whichever signal the window connects.
     QObject::connect(&w.comboBox1, &QComboBox::currentIndexChanged, [&] { w.pickers.ComboBox1Change(); });
@@ -92,10 +92,10 @@ void DevicePickersTest::referencePickerListsAllNamesAndAppliesTheFirst() {
 
 void DevicePickersTest::lookupUsesTheFirstRowOfADuplicateName() {
     FixtureDatabase db(kDeviceTables + QStringList{
-        VrefRow("'A'", "1", "0.01", "'a'"),
-        VrefRow("'TL431'", "2.495", "0.02", "'first'"),
-        VrefRow("'TL431'", "9", "0.5", "'second'"),
-    });
+                                           VrefRow("'A'", "1", "0.01", "'a'"),
+                                           VrefRow("'TL431'", "2.495", "0.02", "'first'"),
+                                           VrefRow("'TL431'", "9", "0.5", "'second'"),
+                                       });
     Window w(db.Path());
     w.pickers.FillVrefPicker();
     for (int index : {1, 2}) {
@@ -120,8 +120,8 @@ void DevicePickersTest::zenerPickerWritesMinimumCentreMaximum() {
 }
 
 void DevicePickersTest::nullValuesReadAsZeroAndEmptyText() {
-    FixtureDatabase db(kDeviceTables + QStringList{VrefRow("'N'", "null", "null", "null"),
-                                                   VrefRow("null", "1", "1", "'null name'")});
+    FixtureDatabase db(kDeviceTables +
+                       QStringList{VrefRow("'N'", "null", "null", "null"), VrefRow("null", "1", "1", "'null name'")});
     Window w(db.Path());
     w.pickers.FillVrefPicker();
     QCOMPARE(Items(w.comboBox1), (QStringList{"N", ""}));

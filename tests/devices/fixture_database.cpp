@@ -29,9 +29,7 @@ void WithConnection(const QString& path, Body body) {
 }
 }  // namespace
 
-FixtureDatabase::FixtureDatabase(const QStringList& statements) : path_(dir_.filePath("REZO.mdb")) {
-    Exec(statements);
-}
+FixtureDatabase::FixtureDatabase(const QStringList& statements) : path_(dir_.filePath("REZO.mdb")) { Exec(statements); }
 
 void FixtureDatabase::Exec(const QStringList& statements) const {
     WithConnection(path_, [&](QSqlDatabase& db) {

@@ -59,9 +59,7 @@ struct EditorFixture {
     }
     DeviceTable& Table() const { return window->Table(); }
     void Press(DeviceNavigator::Button button) const { window->Navigator().Click(button); }
-    QString GridText(int row, int column) const {
-        return window->Grid().model()->index(row, column).data().toString();
-    }
+    QString GridText(int row, int column) const { return window->Grid().model()->index(row, column).data().toString(); }
     bool Type(int row, int column, const QString& text) const {
         QAbstractItemModel* model = window->Grid().model();
         return model->setData(model->index(row, column), text, Qt::EditRole);
@@ -78,9 +76,7 @@ struct EditorFixture {
         QTest::keyClick(line, Qt::Key_Return);
         QCoreApplication::processEvents();  // the grid hands the cell over queued
     }
-    bool Enabled(DeviceNavigator::Button button) const {
-        return window->Navigator().ButtonWidget(button)->isEnabled();
-    }
+    bool Enabled(DeviceNavigator::Button button) const { return window->Navigator().ButtonWidget(button)->isEnabled(); }
 
     FixtureDatabase db;
     QStringList reports;
@@ -122,7 +118,11 @@ void TableEditorsTest::windowsShowTheirColumns() {
     };
     const std::vector<Expected> cases{
         {CreateVrefEditor, "VREF设置", {565, 365}, {"器件名称", "标称值", "误差值", "说明"}, {100, 0, 0, 250}},
-        {CreateVzEditor, "稳压管设置", {571, 365}, {"器件名称", "最大值", "中心值", "最小值", "说明"}, {100, 0, 0, 0, 200}},
+        {CreateVzEditor,
+         "稳压管设置",
+         {571, 365},
+         {"器件名称", "最大值", "中心值", "最小值", "说明"},
+         {100, 0, 0, 0, 200}},
     };
     for (const Expected& expected : cases) {
         EditorFixture f(kDeviceTables + Rows(1, false) + Rows(1, true), expected.factory);
@@ -364,7 +364,7 @@ void TableEditorsTest::tableWithoutUsableKeyIsReadOnly_data() {
         << "table without rowid";
     QTest::newRow("view") << QStringList{QString("create table base (%1)").arg(columns),
                                          "create view T_VREF as select * from base",
-    // clang-format on
+                                         // clang-format on
                                          QString(rows[0]).replace("T_VREF", "base"),
                                          QString(rows[1]).replace("T_VREF", "base")}
                           << "it is a view";
@@ -383,8 +383,8 @@ void TableEditorsTest::tableWithoutUsableKeyIsReadOnly() {
     QCOMPARE(f.GridText(1, 0), QString("B"));
     f.Press(DeviceNavigator::Next);
     QCOMPARE(f.Table().CurrentRow(), 1);
-    for (auto button : {DeviceNavigator::Insert, DeviceNavigator::Delete, DeviceNavigator::Edit,
-                        DeviceNavigator::Post, DeviceNavigator::Cancel})
+    for (auto button : {DeviceNavigator::Insert, DeviceNavigator::Delete, DeviceNavigator::Edit, DeviceNavigator::Post,
+                        DeviceNavigator::Cancel})
         QVERIFY(!f.Enabled(button));
     QVERIFY(f.Enabled(DeviceNavigator::Refresh));
     QVERIFY(!(f.window->Grid().model()->flags(f.window->Grid().model()->index(0, 1)) & Qt::ItemIsEditable));

@@ -13,8 +13,7 @@ namespace zerandi {
 namespace {
 
 std::string Triple(const PointValues& p) {
-    return FormatResultNumber(p.centre) + " / " + FormatResultNumber(p.maximum) + " / " +
-           FormatResultNumber(p.minimum);
+    return FormatResultNumber(p.centre) + " / " + FormatResultNumber(p.maximum) + " / " + FormatResultNumber(p.minimum);
 }
 
 class WorkedExampleTest : public testing::TestWithParam<WorkedExample> {};
@@ -44,7 +43,8 @@ TEST(ComputeReport, ExactTextOfTwoTripPointsInOhms) {
               "恢复点：\r  中心值：-1109.00欧\r  最大值：-1088.00欧\r  最小值：-1131.00欧\r"
               "关断点：\r  中心值：6800.00欧\r  最大值：7004.00欧\r  最小值：6596.00欧\r");
     const ReportResult shutdown = ComputeReport(8, 1, Inputs("T5=20 T6=100 T7=10"));
-    EXPECT_NE(FormatReport(shutdown.lines).find("关断点：\r  中心值：5E4欧\r"), std::string::npos) << FormatReport(shutdown.lines);
+    EXPECT_NE(FormatReport(shutdown.lines).find("关断点：\r  中心值：5E4欧\r"), std::string::npos)
+        << FormatReport(shutdown.lines);
 }
 
 TEST(ComputeReport, ExactTextOfTwoTripPointsInVolts) {
@@ -56,8 +56,8 @@ TEST(ComputeReport, ExactTextOfTwoTripPointsInVolts) {
 
 TEST(ComputeReport, PairsWithoutFormulasGiveAnEmptyReport) {
     const DesignInputs in;
-    for (auto [family, variant] : {std::pair{1, 0}, {1, 4}, {4, 6}, {5, 4}, {6, 2}, {7, 3}, {8, 2}, {9, 2},
-                                   {10, 3}, {0, 1}, {11, 1}, {-1, 1}}) {
+    for (auto [family, variant] :
+         {std::pair{1, 0}, {1, 4}, {4, 6}, {5, 4}, {6, 2}, {7, 3}, {8, 2}, {9, 2}, {10, 3}, {0, 1}, {11, 1}, {-1, 1}}) {
         const ReportResult r = ComputeReport(family, variant, in);
         EXPECT_TRUE(r.ok());
         EXPECT_EQ(FormatReport(r.lines), "") << family << "-" << variant;

@@ -38,9 +38,10 @@ TEST(MathSymbols, NamesTakeTheirSubscripts) {
         const char* sub;
         bool word;
     } cases[] = {
-        {"VREF", "V", "REF", false}, {"Vzmax", "V", "Z,max", false}, {"Vz", "V", "Z", false},
-        {"VCCmin", "V", "CC,min", false}, {"VD1", "V", "D1", false}, {"RT", "R", "T", false},
-        {"R1", "R1", "", false}, {"a", "a", "", false}, {"drift", "drift", "", true}, {"Vo", "V", "O", false},
+        {"VREF", "V", "REF", false},      {"Vzmax", "V", "Z,max", false}, {"Vz", "V", "Z", false},
+        {"VCCmin", "V", "CC,min", false}, {"VD1", "V", "D1", false},      {"RT", "R", "T", false},
+        {"R1", "R1", "", false},          {"a", "a", "", false},          {"drift", "drift", "", true},
+        {"Vo", "V", "O", false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -59,9 +60,9 @@ TEST(MathTree, ReciprocalSumsUnderOneAreDrawnAsParallelResistors) {
     } cases[] = {
         {"(R1 / R2 + 1) × (1 / (1 / R3 + 1 / R4 + 1 / R5)) × VREF", 3},
         {"1 / (1 / (0.99 × R3) + 1 / (1.01 × R4))", 2},
-        {"1.02 / (1 / R3 + 1 / R4 + 1 / R5)", 0},       // not 1 over the sum
-        {"((1 / R2 + 1 / R3) × R1 + 1) × VREF", 0},     // a conductance, not a resistance
-        {"1 / (1 / R3 + R4)", 0},                       // a term that is no reciprocal
+        {"1.02 / (1 / R3 + 1 / R4 + 1 / R5)", 0},    // not 1 over the sum
+        {"((1 / R2 + 1 / R3) × R1 + 1) × VREF", 0},  // a conductance, not a resistance
+        {"1 / (1 / R3 + R4)", 0},                    // a term that is no reciprocal
         {"1 / (R4 + R1)", 0},
     };
     for (const auto& c : cases) {
@@ -100,8 +101,7 @@ TEST(MathTree, FractionsStackAtTheOuterLevelAndRunInlineInside) {
     const MathNode* outer = Find(root, [](const MathNode& n) { return n.kind == Kind::Fraction; });
     ASSERT_NE(outer, nullptr);
     EXPECT_EQ(outer->base, "");  // stacked
-    const MathNode* inner =
-        Find(outer->children.front(), [](const MathNode& n) { return n.kind == Kind::Fraction; });
+    const MathNode* inner = Find(outer->children.front(), [](const MathNode& n) { return n.kind == Kind::Fraction; });
     ASSERT_NE(inner, nullptr);
     EXPECT_EQ(inner->base, "/");
     // The numerator and denominator are sums without brackets on the page.

@@ -86,7 +86,8 @@ TEST_F(PictureToolTest, EverySheetShowsItsHeadingTripPointStatesAndFormulas) {
         EXPECT_EQ(lines.first(), QString::fromStdString(zerandi::FormulaSheetHeading(v.family, v.variant)));
         QStringList formulas;
         for (const QString& line : lines)
-            if (line.contains(" = ") && (line.startsWith("中心值") || line.startsWith("最大值") || line.startsWith("最小值")))
+            if (line.contains(" = ") &&
+                (line.startsWith("中心值") || line.startsWith("最大值") || line.startsWith("最小值")))
                 formulas << line.mid(line.indexOf(" = ") + 3);
         std::size_t f = 0;
         for (const zerandi::PointFormulas& p : v.points) {
@@ -94,8 +95,8 @@ TEST_F(PictureToolTest, EverySheetShowsItsHeadingTripPointStatesAndFormulas) {
             for (const auto& [kind, title] : {std::pair{zerandi::PointKind::Recovery, QString("恢复点：")},
                                               std::pair{zerandi::PointKind::Shutdown, QString("关断点：")}})
                 if (p.kind == kind) {
-                    const auto found = std::find_if(lines.begin(), lines.end(),
-                                                    [&](const QString& l) { return l.startsWith(title); });
+                    const auto found =
+                        std::find_if(lines.begin(), lines.end(), [&](const QString& l) { return l.startsWith(title); });
                     ASSERT_NE(found, lines.end());
                     EXPECT_GT(found->size(), title.size() + 3) << found->toStdString();
                 }
@@ -115,11 +116,22 @@ TEST_F(PictureToolTest, SheetsStateTheirConstantsAndNotes) {
         int picture;
         const char* snippet;
     } cases[] = {
-        {4, "±0.2 V"},           {4, "+1.1 V"},          {4, "+1.3 V"},         {4, "+0.9 V"},
-        {6, "−40 ℃ 时 0.78 V"}, {6, "25 ℃ 时 0.65 V"}, {6, "120 ℃ 时 0.46 V"}, {6, "−2 mV/℃"},
-        {9, "R5（1M 或 10M）"},  {11, "VD1 = 0.4 V"},    {17, "VD1 = 0.4 V"},   {18, "6.2、6.6、5.8（V）"},
-        {2, "1.02、0.98：电阻误差系数"},                  {19, "1.01、0.99：电阻误差系数"},
-        {21, "1.03、0.97：电阻误差系数"},                 {23, "× 0.001"},
+        {4, "±0.2 V"},
+        {4, "+1.1 V"},
+        {4, "+1.3 V"},
+        {4, "+0.9 V"},
+        {6, "−40 ℃ 时 0.78 V"},
+        {6, "25 ℃ 时 0.65 V"},
+        {6, "120 ℃ 时 0.46 V"},
+        {6, "−2 mV/℃"},
+        {9, "R5（1M 或 10M）"},
+        {11, "VD1 = 0.4 V"},
+        {17, "VD1 = 0.4 V"},
+        {18, "6.2、6.6、5.8（V）"},
+        {2, "1.02、0.98：电阻误差系数"},
+        {19, "1.01、0.99：电阻误差系数"},
+        {21, "1.03、0.97：电阻误差系数"},
+        {23, "× 0.001"},
     };
     for (const auto& c : cases) {
         const QString text = SheetText(c.picture).join('\n');
@@ -159,8 +171,8 @@ TEST_F(PictureToolTest, ContactSheetShowsEveryPairAndRefusesAnIncompleteFolder) 
 // With only Latin fonts visible the tool must refuse, not draw boxes for the Chinese text.
 TEST(PictureToolFonts, WithoutAChineseFontTheToolFailsAndWritesNothing) {
     QTemporaryDir dir;
-    const QString latinOnly = QDir("/usr/share/fonts/truetype/dejavu").exists() ? "/usr/share/fonts/truetype/dejavu"
-                                                                                 : dir.filePath("empty");
+    const QString latinOnly =
+        QDir("/usr/share/fonts/truetype/dejavu").exists() ? "/usr/share/fonts/truetype/dejavu" : dir.filePath("empty");
     QDir().mkpath(dir.filePath("empty"));
     QFile config(dir.filePath("fonts.conf"));
     ASSERT_TRUE(config.open(QIODevice::WriteOnly));

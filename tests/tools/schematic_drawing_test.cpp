@@ -37,7 +37,8 @@ std::set<std::string> RequiredNames(int k) {
                     names.insert(DrawingName(std::string(zerandi::InfoOf(s).name)));
     for (const zerandi::LayoutRow& row : zerandi::FindVariantLayout(fv.family, fv.variant)->rows) {
         if (row.kind == zerandi::RowKind::Reference) names.insert("VREF");
-        else if (!row.caption.empty() && row.kind != zerandi::RowKind::Drift) names.insert(DrawingName(std::string(row.caption)));
+        else if (!row.caption.empty() && row.kind != zerandi::RowKind::Drift)
+            names.insert(DrawingName(std::string(row.caption)));
     }
     return names;
 }
@@ -47,9 +48,12 @@ protected:
     static void SetUpTestSuite() {
         const QString family = zerandi::pictures::FindCjkFontFamily();
         for (int k = 1; k <= zerandi::kPictureCount; ++k)
-            rendered_.push_back(zerandi::pictures::RenderSchematic(zerandi::pictures::SchematicOfPicture(k), "", family));
+            rendered_.push_back(
+                zerandi::pictures::RenderSchematic(zerandi::pictures::SchematicOfPicture(k), "", family));
     }
-    static const zerandi::pictures::RenderedSchematic& Picture(int k) { return rendered_[static_cast<std::size_t>(k - 1)]; }
+    static const zerandi::pictures::RenderedSchematic& Picture(int k) {
+        return rendered_[static_cast<std::size_t>(k - 1)];
+    }
     static inline std::vector<zerandi::pictures::RenderedSchematic> rendered_;
 };
 
@@ -73,7 +77,9 @@ TEST_F(SchematicDrawingTest, LabelsTouchNoOtherLabelSymbolTerminalOrWire) {
                 if (j == i || (shapes[j].kind == Kind::Label && j < i)) continue;
                 EXPECT_FALSE(shapes[i].rect.intersects(shapes[j].rect))
                     << "\"" << shapes[i].text << "\" touches " << KindName(shapes[j].kind) << " \"" << shapes[j].text
-                    << "\" " << shapes[j].rect.x() << "," << shapes[j].rect.y() << " " << shapes[j].rect.width() << "x" << shapes[j].rect.height() << " vs " << shapes[i].rect.x() << "," << shapes[i].rect.y() << " " << shapes[i].rect.width() << "x" << shapes[i].rect.height();
+                    << "\" " << shapes[j].rect.x() << "," << shapes[j].rect.y() << " " << shapes[j].rect.width() << "x"
+                    << shapes[j].rect.height() << " vs " << shapes[i].rect.x() << "," << shapes[i].rect.y() << " "
+                    << shapes[i].rect.width() << "x" << shapes[i].rect.height();
             }
         }
     }

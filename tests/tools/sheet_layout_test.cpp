@@ -48,7 +48,8 @@ TEST_F(SheetLayoutTest, TypesetFormulasParseBackToTheFormulaTable) {
         SCOPED_TRACE("sheet " + std::to_string(k));
         const auto sheet = zerandi::pictures::RenderSheet(zerandi::pictures::SheetContentOfPicture(k), family_);
         std::vector<const Expression*> expected;
-        for (const zerandi::PointFormulas& p : v.points) expected.insert(expected.end(), {&p.centre, &p.maximum, &p.minimum});
+        for (const zerandi::PointFormulas& p : v.points)
+            expected.insert(expected.end(), {&p.centre, &p.maximum, &p.minimum});
         ASSERT_EQ(sheet.formulas.size(), expected.size());
         for (std::size_t f = 0; f < expected.size(); ++f) {
             const std::string source = Joined(sheet.formulas[f].lineSources);
@@ -67,8 +68,9 @@ TEST_F(SheetLayoutTest, FormulaLinesBreakBetweenOutermostTermsOnly) {
         for (const zerandi::PointFormulas& p : v.points)
             for (const Expression* e : {&p.centre, &p.maximum, &p.minimum}) {
                 const zerandi::pictures::MathNode root = zerandi::pictures::BuildMath(*e);
-                const bool hasSum = e->Nodes()[static_cast<std::size_t>(e->Root())].kind == Expression::NodeKind::Add ||
-                                    e->Nodes()[static_cast<std::size_t>(e->Root())].kind == Expression::NodeKind::Subtract;
+                const bool hasSum =
+                    e->Nodes()[static_cast<std::size_t>(e->Root())].kind == Expression::NodeKind::Add ||
+                    e->Nodes()[static_cast<std::size_t>(e->Root())].kind == Expression::NodeKind::Subtract;
                 for (double width = 120; width <= 520; width += 50) {
                     SCOPED_TRACE(e->Text() + " at " + std::to_string(width));
                     const auto lines = math.Lines(root, width, width);

@@ -24,7 +24,8 @@ QString Joined(const QString& text, const std::vector<TextSpan>& spans) {
 
 TEST(ProseWrap, KeepsNumbersWithTheirUnitsAndClosingPunctuationOnItsLine) {
     const QFontMetricsF m = Metrics();
-    const QString text = QStringLiteral("最大值与中心值相差 ±0.2 V，为光耦的温度影响余量。中心值 +1.1 V，最大值 +1.3 V，最小值 +0.9 V。");
+    const QString text = QStringLiteral(
+        "最大值与中心值相差 ±0.2 V，为光耦的温度影响余量。中心值 +1.1 V，最大值 +1.3 V，最小值 +0.9 V。");
     for (double width = 60; width <= 400; width += 7) {
         const auto spans = zerandi::pictures::WrapProse(text, m, width);
         EXPECT_EQ(Joined(text, spans), text);

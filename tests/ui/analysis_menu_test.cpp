@@ -91,7 +91,8 @@ void AnalysisMenuTest::menuFollowsTheSpecifiedOnesWhichStayAsTheyAre() {
     QCOMPARE(Captions(window.menuBar()->actions()),
              QStringList({"模板电路(&M)", "关于(&A)", "数据设置(&S)", "分析(&N)", "帮助(&H)"}));
     QStringList families;
-    for (const FamilyInfo& f : Families()) families << QString::fromUtf8(f.title.data(), static_cast<qsizetype>(f.title.size()));
+    for (const FamilyInfo& f : Families())
+        families << QString::fromUtf8(f.title.data(), static_cast<qsizetype>(f.title.size()));
     QCOMPARE(Captions(window.findChild<QMenu*>("M1")->actions()), families + QStringList({"-", "退出&Q"}));
     QCOMPARE(Captions(window.findChild<QMenu*>("S1")->actions()), QStringList({"VREF设置", "稳压管设置"}));
     QCOMPARE(Captions(Commands(window).menu()->actions()),

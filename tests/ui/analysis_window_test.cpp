@@ -181,8 +181,8 @@ void AnalysisWindowTest::cancelStopsALongRun() {
     QVERIFY(!w->cancelButton()->isEnabled());
     QCOMPARE(w->summaryTable()->rowCount(), 3);  // the corners need no sampling
     // The bar shows the share of the samples drawn, not a full run.
-    QCOMPARE(w->progress()->value(),
-             static_cast<int>(drawn * static_cast<std::uint64_t>(w->progress()->maximum()) / static_cast<std::uint64_t>(samples)));
+    QCOMPARE(w->progress()->value(), static_cast<int>(drawn * static_cast<std::uint64_t>(w->progress()->maximum()) /
+                                                      static_cast<std::uint64_t>(samples)));
     QVERIFY(w->progress()->value() < w->progress()->maximum());
 
     // Opened for another design, the window starts with an empty bar.
@@ -245,7 +245,8 @@ namespace {
 void ShowPage(AnalysisOptionsForm& form, const char* title) {
     auto* bar = form.pages()->findChild<QTabBar*>();
     for (int i = 0; i < bar->count(); ++i)
-        if (bar->tabText(i) == QString::fromUtf8(title)) QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(i).center());
+        if (bar->tabText(i) == QString::fromUtf8(title))
+            QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(i).center());
     QCOMPARE(form.pages()->tabText(form.pages()->currentIndex()), QString::fromUtf8(title));
 }
 

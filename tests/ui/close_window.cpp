@@ -87,7 +87,8 @@ int main(int argc, char** argv) {
             std::printf("close_window: window 0x%x closed\n", asked);
             return 0;
         }
-        const bool due = asked == XCB_WINDOW_NONE || std::chrono::steady_clock::now() - lastAsk > std::chrono::seconds(1);
+        const bool due =
+            asked == XCB_WINDOW_NONE || std::chrono::steady_clock::now() - lastAsk > std::chrono::seconds(1);
         if (window != XCB_WINDOW_NONE && due && Viewable(c, window)) {
             xcb_client_message_event_t event{};
             event.response_type = XCB_CLIENT_MESSAGE;
@@ -104,8 +105,9 @@ int main(int argc, char** argv) {
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(100));
     }
-    std::fprintf(stderr, asked == XCB_WINDOW_NONE ? "close_window: no window titled \"%s\"\n"
-                                                  : "close_window: window titled \"%s\" did not close\n",
+    std::fprintf(stderr,
+                 asked == XCB_WINDOW_NONE ? "close_window: no window titled \"%s\"\n"
+                                          : "close_window: window titled \"%s\" did not close\n",
                  wanted.c_str());
     xcb_disconnect(c);
     return 1;

@@ -16,7 +16,8 @@ namespace {
 void Write(const QString& path, const QByteArray& content) {
     QDir().mkpath(QFileInfo(path).absolutePath());
     QFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(content) != content.size()) qFatal("cannot write %s", qPrintable(path));
+    if (!file.open(QIODevice::WriteOnly) || file.write(content) != content.size())
+        qFatal("cannot write %s", qPrintable(path));
 }
 
 QByteArray Read(const QString& path) {
@@ -92,7 +93,8 @@ void DatabaseLocationTest::userDataFolderFollowsXdgDataHome() {
     const QByteArray previous = qgetenv("XDG_DATA_HOME");
     qputenv("XDG_DATA_HOME", root_->filePath("xdg").toUtf8());
     const DatabaseFolders current = CurrentDatabaseFolders(folders_.installedSeed);
-    if (previous.isNull()) qunsetenv("XDG_DATA_HOME"); else qputenv("XDG_DATA_HOME", previous);
+    if (previous.isNull()) qunsetenv("XDG_DATA_HOME");
+    else qputenv("XDG_DATA_HOME", previous);
     QCOMPARE(current.userDataFolder, root_->filePath("xdg"));
     QCOMPARE(current.workingFolder, QDir::currentPath());
     QCOMPARE(current.installedSeed, folders_.installedSeed);

@@ -78,7 +78,7 @@ void MainWindowTest::showSequenceEndsOnFamilyOneVariantOne() {
     QCOMPARE(program_->Field("T1").value(), FixtureDevices::kFirstVrefNominal);
     QCOMPARE(program_->Field("U1").value(), FixtureDevices::kFirstVrefPercent);
     QCOMPARE(program_->Field("T2").value(), FixtureDevices::kFirstZenerMin);  // filled, though hidden
-    QCOMPARE(window.statusRemark(), QString("基准A"));  // the device applied last
+    QCOMPARE(window.statusRemark(), QString("基准A"));                        // the device applied last
     QVERIFY(program_->errors.reports.isEmpty());
 }
 
@@ -90,9 +90,9 @@ void MainWindowTest::windowHasItsDesignedFrame() {
     QCOMPARE(window.minimumSize(), window.maximumSize());
     QVERIFY(!(window.windowFlags() & Qt::WindowMaximizeButtonHint));
     const std::pair<const char*, QRect> places[] = {
-        {"ImageEnMView1", {0, 0, 441, 557}}, {"Panel1", {441, 0, 259, 557}}, {"Panel4", {1, 352, 257, 204}},
+        {"ImageEnMView1", {0, 0, 441, 557}}, {"Panel1", {441, 0, 259, 557}},   {"Panel4", {1, 352, 257, 204}},
         {"RichEdit1", {0, 0, 257, 160}},     {"ImButton1", {28, 168, 75, 25}}, {"ImButton2", {156, 168, 75, 25}},
-        {"ComboBox1", {9, 10, 242, 20}},     {"T2", {71, 56, 60, 22}},       {"U5", {186, 128, 65, 22}},
+        {"ComboBox1", {9, 10, 242, 20}},     {"T2", {71, 56, 60, 22}},         {"U5", {186, 128, 65, 22}},
     };
     for (const auto& [name, place] : places) {
         QWidget* control = window.findChild<QWidget*>(name);
@@ -191,8 +191,8 @@ void MainWindowTest::divisionByZeroKeepsThePreviousReport() {
     QVERIFY(!previous.isEmpty());
 
     // (R3 / R1 + 1) × VOFF / R4 equals (1 / R2 + 1 / R4) × VREF exactly.
-    for (const auto& [name, text] : {std::pair{"T1", "2"}, {"U1", "0"}, {"T5", "1"}, {"T6", "1024"},
-                                     {"T7", "1"}, {"T8", "1024"}, {"T12", "2"}})
+    for (const auto& [name, text] :
+         {std::pair{"T1", "2"}, {"U1", "0"}, {"T5", "1"}, {"T6", "1024"}, {"T7", "1"}, {"T8", "1024"}, {"T12", "2"}})
         program_->Type(name, text);
     window.findChild<QComboBox*>("U6")->setCurrentIndex(0);
     window.findChild<QComboBox*>("U8")->setCurrentIndex(0);

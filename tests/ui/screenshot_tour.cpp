@@ -41,7 +41,8 @@ constexpr int kSettleMs = 400;
 
 bool Save(const QString& folder, const char* name, const QRect& area) {
     QTest::qWait(kSettleMs);
-    const QPixmap shot = QGuiApplication::primaryScreen()->grabWindow(0, area.x(), area.y(), area.width(), area.height());
+    const QPixmap shot =
+        QGuiApplication::primaryScreen()->grabWindow(0, area.x(), area.y(), area.width(), area.height());
     const QString path = QDir(folder).filePath(QString::fromLatin1(name));
     if (shot.isNull() || !shot.save(path, "PNG")) {
         std::fprintf(stderr, "screenshot_tour: cannot save %s\n", qPrintable(path));

@@ -159,7 +159,8 @@ void SolveDialogTest::constraintsReachTheSearch() {
 // equal parts, none beyond the typed power and voltage.
 void SolveDialogTest::loadLimitsReachTheSearch() {
     SolveDialog& d = Open(6, 1);
-    for (auto [box, text] : {std::pair{d.target(0), "425"}, {d.target(1), "435"}, {d.maxPower(), "0.02"}, {d.maxVoltage(), "50"}}) {
+    for (auto [box, text] :
+         {std::pair{d.target(0), "425"}, {d.target(1), "435"}, {d.maxPower(), "0.02"}, {d.maxVoltage(), "50"}}) {
         box->selectAll();
         QTest::keyClicks(box, text);
     }

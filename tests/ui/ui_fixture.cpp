@@ -42,8 +42,8 @@ void WritePicture(const QString& path, QSize size, const QString& label) {
 
 PictureFolder::PictureFolder(const std::set<QString>& missing) {
     for (int k = 1; k <= kPictureCount; ++k) {
-        for (const QString& name : {QString::fromStdString(SchematicFileName(k)),
-                                    QString::fromStdString(FormulaSheetFileName(k))}) {
+        for (const QString& name :
+             {QString::fromStdString(SchematicFileName(k)), QString::fromStdString(FormulaSheetFileName(k))}) {
             if (missing.count(name)) continue;
             const QSize size = name.startsWith('a') ? QSize(406, 461) : QSize(560, 573);
             WritePicture(dir_.filePath(name), size, name);
@@ -114,9 +114,7 @@ RunningProgram::~RunningProgram() = default;
 
 TK042F001& RunningProgram::Window() const { return objects_->mainWindow(); }
 
-NumericField& RunningProgram::Field(const char* name) const {
-    return *Window().inputs().field(*FindNumField(name));
-}
+NumericField& RunningProgram::Field(const char* name) const { return *Window().inputs().field(*FindNumField(name)); }
 
 void RunningProgram::Type(const char* fieldName, const QString& text, bool pressEnter) const {
     NumericField& field = Field(fieldName);

@@ -15,7 +15,7 @@ namespace zerandi {
 class AppObjects;
 class TK042F001;
 class NumericField;
-}
+}  // namespace zerandi
 
 namespace zerandi::testing {
 

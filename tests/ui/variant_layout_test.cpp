@@ -84,8 +84,8 @@ void VariantLayoutTest::everyVariantLaysOutItsRows_data() {
     };
     for (int picture = 1; picture <= kPictureCount; ++picture) {
         const auto& row = table[picture - 1];
-        QTest::addRow("picture %d", picture) << picture << QString::fromUtf8(row[0]) << QString(row[1])
-                                             << QString(row[2]);
+        QTest::addRow("picture %d", picture)
+            << picture << QString::fromUtf8(row[0]) << QString(row[1]) << QString(row[2]);
     }
 }
 
@@ -103,9 +103,8 @@ void VariantLayoutTest::everyVariantLaysOutItsRows() {
     window.ImageEnMView1ImageSelect(variant - 1);
     QCOMPARE(window.CircuitFamily(), family);
     QCOMPARE(window.CircuitVariant(), variant);
-    QCOMPARE(window.windowTitle(), QString("ZerandiV1.0  %1_图%2")
-                                       .arg(QString::fromUtf8(FindFamily(family)->title.data()))
-                                       .arg(variant));
+    QCOMPARE(window.windowTitle(),
+             QString("ZerandiV1.0  %1_图%2").arg(QString::fromUtf8(FindFamily(family)->title.data())).arg(variant));
     QCOMPARE(window.RichEdit1()->toPlainText(), QString());
 
     // Visible controls, their tops and their captions.
@@ -125,8 +124,7 @@ void VariantLayoutTest::everyVariantLaysOutItsRows() {
         if (!control->isHidden()) shownTops[control->objectName()] = control->y();
     QCOMPARE(shownTops, expectedTops);
     for (const auto& [name, caption] : expectedCaptions)
-        if (expectedTops.count(name))
-            QCOMPARE(window.findChild<QLabel*>(name)->text(), caption);
+        if (expectedTops.count(name)) QCOMPARE(window.findChild<QLabel*>(name)->text(), caption);
 
     // Values: resistor rows at 1 "K", the picker's first device, the presets.
     std::map<QString, double> expectedValues;

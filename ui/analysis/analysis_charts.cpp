@@ -119,9 +119,9 @@ QChart* HistogramChart(const FunctionAnalysis& f, ResultUnit unit) {
         if (style) line->setPen(QPen(style->colour, 2, style->line));
         Attach(chart, line, x, y);
     }
-    if (h.below + h.above > 0)
-        beyond << QStringLiteral("%1 个样本在直方图范围外").arg(h.below + h.above);
-    if (!beyond.isEmpty()) chart->setTitle(title + QStringLiteral("（图外：") + beyond.join(QStringLiteral("，")) + u'）');
+    if (h.below + h.above > 0) beyond << QStringLiteral("%1 个样本在直方图范围外").arg(h.below + h.above);
+    if (!beyond.isEmpty())
+        chart->setTitle(title + QStringLiteral("（图外：") + beyond.join(QStringLiteral("，")) + u'）');
     return chart;
 }
 

@@ -158,9 +158,7 @@ void AnalysisMenu::Export(const ExportSubject& subject) {
     SaveExport(WithExportSuffix(chosen, format), format, subject);
 }
 
-void AnalysisMenu::Copy(const ExportSubject& subject) {
-    QApplication::clipboard()->setText(ExportPlainText(subject));
-}
+void AnalysisMenu::Copy(const ExportSubject& subject) { QApplication::clipboard()->setText(ExportPlainText(subject)); }
 
 AnalysisMenu* AddAnalysisMenu(TK042F001& window) { return new AnalysisMenu(window); }
 

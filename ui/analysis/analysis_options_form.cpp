@@ -47,31 +47,38 @@ struct DoubleOption {
 // Initial values come from the engine's defaults, ranges from its setting
 // ranges (the command line keeps to the same).
 const DoubleOption kDoubleOptions[] = {
-    {"rtol", "电阻公差 ±%", Group::Spread, analysis::kResistorToleranceRange.minimum, analysis::kResistorToleranceRange.maximum, 3, 0.1,
+    {"rtol", "电阻公差 ±%", Group::Spread, analysis::kResistorToleranceRange.minimum,
+     analysis::kResistorToleranceRange.maximum, 3, 0.1,
      [](AnalysisOptions& o) -> double& { return o.tolerances.resistorTolerancePercent; }},
-    {"vbe", "VBE/VQBE 偏差 ±V", Group::Spread, analysis::kVbeSpreadRange.minimum, analysis::kVbeSpreadRange.maximum, 3, 0.01,
-     [](AnalysisOptions& o) -> double& { return o.tolerances.vbeSpread; }},
-    {"vd1", "VD1 偏差 ±V", Group::Spread, analysis::kDiodeDropSpreadRange.minimum, analysis::kDiodeDropSpreadRange.maximum, 3, 0.01,
+    {"vbe", "VBE/VQBE 偏差 ±V", Group::Spread, analysis::kVbeSpreadRange.minimum, analysis::kVbeSpreadRange.maximum, 3,
+     0.01, [](AnalysisOptions& o) -> double& { return o.tolerances.vbeSpread; }},
+    {"vd1", "VD1 偏差 ±V", Group::Spread, analysis::kDiodeDropSpreadRange.minimum,
+     analysis::kDiodeDropSpreadRange.maximum, 3, 0.01,
      [](AnalysisOptions& o) -> double& { return o.tolerances.diodeDropSpread; }},
     {"r25", "R25 (Ω)", Group::Thermistor, analysis::kR25Range.minimum, analysis::kR25Range.maximum, 0, 100,
      [](AnalysisOptions& o) -> double& { return o.tolerances.thermistor.r25; }},
-    {"r25tol", "R25 公差 ±%", Group::Thermistor, analysis::kThermistorToleranceRange.minimum, analysis::kThermistorToleranceRange.maximum, 3, 0.1,
+    {"r25tol", "R25 公差 ±%", Group::Thermistor, analysis::kThermistorToleranceRange.minimum,
+     analysis::kThermistorToleranceRange.maximum, 3, 0.1,
      [](AnalysisOptions& o) -> double& { return o.tolerances.thermistor.r25TolerancePercent; }},
     {"beta", "B 值 (K)", Group::Thermistor, analysis::kBetaRange.minimum, analysis::kBetaRange.maximum, 0, 10,
      [](AnalysisOptions& o) -> double& { return o.tolerances.thermistor.beta; }},
-    {"betatol", "B 值公差 ±%", Group::Thermistor, analysis::kThermistorToleranceRange.minimum, analysis::kThermistorToleranceRange.maximum, 3, 0.1,
+    {"betatol", "B 值公差 ±%", Group::Thermistor, analysis::kThermistorToleranceRange.minimum,
+     analysis::kThermistorToleranceRange.maximum, 3, 0.1,
      [](AnalysisOptions& o) -> double& { return o.tolerances.thermistor.betaTolerancePercent; }},
-    {"fanfrom", "起始温度 (℃)", Group::Fan, analysis::kFanTemperatureRange.minimum, analysis::kFanTemperatureRange.maximum, 1, 5,
-     [](AnalysisOptions& o) -> double& { return o.fanCurve.from; }},
-    {"fanto", "终止温度 (℃)", Group::Fan, analysis::kFanTemperatureRange.minimum, analysis::kFanTemperatureRange.maximum, 1, 5,
-     [](AnalysisOptions& o) -> double& { return o.fanCurve.to; }},
-    {"fanheadroom", "输出距 VDD (V)", Group::Fan, analysis::kFanHeadroomRange.minimum, analysis::kFanHeadroomRange.maximum, 2, 0.1,
-     [](AnalysisOptions& o) -> double& { return o.fanCurve.headroom; }},
-    {"templow", "最低温度 (℃)", Group::Temperature, analysis::kOperatingTemperatureRange.minimum, analysis::kOperatingTemperatureRange.maximum, 1, 5,
+    {"fanfrom", "起始温度 (℃)", Group::Fan, analysis::kFanTemperatureRange.minimum,
+     analysis::kFanTemperatureRange.maximum, 1, 5, [](AnalysisOptions& o) -> double& { return o.fanCurve.from; }},
+    {"fanto", "终止温度 (℃)", Group::Fan, analysis::kFanTemperatureRange.minimum,
+     analysis::kFanTemperatureRange.maximum, 1, 5, [](AnalysisOptions& o) -> double& { return o.fanCurve.to; }},
+    {"fanheadroom", "输出距 VDD (V)", Group::Fan, analysis::kFanHeadroomRange.minimum,
+     analysis::kFanHeadroomRange.maximum, 2, 0.1, [](AnalysisOptions& o) -> double& { return o.fanCurve.headroom; }},
+    {"templow", "最低温度 (℃)", Group::Temperature, analysis::kOperatingTemperatureRange.minimum,
+     analysis::kOperatingTemperatureRange.maximum, 1, 5,
      [](AnalysisOptions& o) -> double& { return o.tolerances.temperature.low; }},
-    {"temphigh", "最高温度 (℃)", Group::Temperature, analysis::kOperatingTemperatureRange.minimum, analysis::kOperatingTemperatureRange.maximum, 1, 5,
+    {"temphigh", "最高温度 (℃)", Group::Temperature, analysis::kOperatingTemperatureRange.minimum,
+     analysis::kOperatingTemperatureRange.maximum, 1, 5,
      [](AnalysisOptions& o) -> double& { return o.tolerances.temperature.high; }},
-    {"vrefdrift", "基准温漂 ±ppm/K", Group::Temperature, analysis::kReferenceDriftRange.minimum, analysis::kReferenceDriftRange.maximum, 1, 5,
+    {"vrefdrift", "基准温漂 ±ppm/K", Group::Temperature, analysis::kReferenceDriftRange.minimum,
+     analysis::kReferenceDriftRange.maximum, 1, 5,
      [](AnalysisOptions& o) -> double& { return o.tolerances.referenceDriftPpm; }},
 };
 
@@ -219,7 +226,8 @@ QWidget* AnalysisOptionsForm::BuildPartPage() {
         connect(own, &QCheckBox::toggled, tolerance, &QWidget::setEnabled);
         auto* coefficient = new QDoubleSpinBox(partGroup);
         coefficient->setObjectName(QStringLiteral("option_tcr_") + r);
-        coefficient->setRange(analysis::kTemperatureCoefficientRange.minimum, analysis::kTemperatureCoefficientRange.maximum);
+        coefficient->setRange(analysis::kTemperatureCoefficientRange.minimum,
+                              analysis::kTemperatureCoefficientRange.maximum);
         coefficient->setDecimals(0);
         coefficient->setSingleStep(25);
         coefficient->setValue(defaults.temperatureCoefficientPpm[i]);
@@ -265,8 +273,9 @@ QWidget* AnalysisOptionsForm::BuildLimitPage() {
             limitRows_[f][upper ? 4 : 2] = value;
         }
     }
-    grid->addWidget(new QLabel(QStringLiteral("合格率、超出 ppm 与 Cpk 按蒙特卡罗样本和 RSS 估计给出；界限标在分布图上。"), page),
-                    static_cast<int>(std::size(kLimitFunctions)), 0, 1, 5);
+    grid->addWidget(
+        new QLabel(QStringLiteral("合格率、超出 ppm 与 Cpk 按蒙特卡罗样本和 RSS 估计给出；界限标在分布图上。"), page),
+        static_cast<int>(std::size(kLimitFunctions)), 0, 1, 5);
     grid->setColumnStretch(5, 1);
     grid->setRowStretch(static_cast<int>(std::size(kLimitFunctions)) + 1, 1);
     return page;
@@ -331,13 +340,15 @@ analysis::AnalysisOptions AnalysisOptionsForm::options() const {
 void AnalysisOptionsForm::ShowDesign(int family, int variant) {
     const std::vector<Symbol> read = analysis::VariantSymbols(family, variant);
     for (const ReadOption& option : kReadOptions) {
-        const bool shown = std::ranges::any_of(option.symbols, [&](Symbol s) { return std::ranges::find(read, s) != read.end(); });
+        const bool shown =
+            std::ranges::any_of(option.symbols, [&](Symbol s) { return std::ranges::find(read, s) != read.end(); });
         spreadForm_->setRowVisible(field(option.name), shown);
     }
     thermistorGroup_->setVisible(std::ranges::find(kThermistorFamilies, family) != std::end(kThermistorFamilies));
     fanGroup_->setVisible(family == kFanFamily);
     for (int n = 1; n <= analysis::kToleratedResistors; ++n) {
-        const bool shown = std::ranges::find(read, static_cast<Symbol>(static_cast<int>(Symbol::R1) + n - 1)) != read.end();
+        const bool shown =
+            std::ranges::find(read, static_cast<Symbol>(static_cast<int>(Symbol::R1) + n - 1)) != read.end();
         for (QWidget* w : partRows_[static_cast<std::size_t>(n - 1)]) w->setVisible(shown);
     }
     const bool secondBlock = std::any_of(std::begin(partRows_) + kPartRowsPerBlock, std::end(partRows_),

@@ -61,7 +61,7 @@ private:
     QGroupBox* fanGroup_ = nullptr;
     QTabWidget* pages_ = nullptr;
     QWidget* partRows_[analysis::kToleratedResistors][4] = {};  // label, check, tolerance, coefficient
-    std::array<QWidget*, 2> secondHeaders_ = {};  // over R5 … R7
+    std::array<QWidget*, 2> secondHeaders_ = {};                // over R5 … R7
     QWidget* limitRows_[4][5] = {};                             // label, lower check, lower, upper check, upper
 };
 

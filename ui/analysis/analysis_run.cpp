@@ -24,8 +24,7 @@ AnalysisRun::~AnalysisRun() {
     delete thread_;
 }
 
-void AnalysisRun::Start(int family, int variant, const DesignInputs& inputs,
-                        const analysis::AnalysisOptions& options) {
+void AnalysisRun::Start(int family, int variant, const DesignInputs& inputs, const analysis::AnalysisOptions& options) {
     if (thread_) return;
     state_ = std::make_shared<State>();
     thread_ = QThread::create([state = state_, family, variant, inputs, options] {

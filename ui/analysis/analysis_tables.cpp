@@ -21,9 +21,9 @@ QString WithUnit(const char* caption, const QString& unit) {
 
 Mark MarkOf(BoundCheck check) {
     switch (check) {
-        case BoundCheck::Inside: return Mark::Warning;
-        case BoundCheck::Outside: return Mark::Note;
-        default: return Mark::None;
+    case BoundCheck::Inside: return Mark::Warning;
+    case BoundCheck::Outside: return Mark::Note;
+    default: return Mark::None;
     }
 }
 
@@ -70,18 +70,10 @@ QString Notes(const FunctionAnalysis& f) {
 TableData SummaryTable(const DesignAnalysis& a) {
     const QString u = UnitText(a.unit);
     TableData t;
-    t.headers = {QStringLiteral("点"),
-                 WithUnit("规定中心", u),
-                 WithUnit("规定最大", u),
-                 WithUnit("规定最小", u),
-                 WithUnit("保证最大", u),
-                 QStringLiteral("最大处"),
-                 WithUnit("保证最小", u),
-                 QStringLiteral("最小处"),
-                 WithUnit("RSS σ 正态", u),
-                 WithUnit("RSS σ 均匀", u),
-                 QStringLiteral("主导元件"),
-                 QStringLiteral("说明")};
+    t.headers = {QStringLiteral("点"),      WithUnit("规定中心", u),    WithUnit("规定最大", u),
+                 WithUnit("规定最小", u),   WithUnit("保证最大", u),    QStringLiteral("最大处"),
+                 WithUnit("保证最小", u),   QStringLiteral("最小处"),   WithUnit("RSS σ 正态", u),
+                 WithUnit("RSS σ 均匀", u), QStringLiteral("主导元件"), QStringLiteral("说明")};
     for (const FunctionAnalysis& f : a.functions) {
         const bool spread = f.spread.ok();
         t.rows.push_back({
@@ -105,9 +97,9 @@ TableData SummaryTable(const DesignAnalysis& a) {
 TableData StatisticsTable(const DesignAnalysis& a) {
     const QString u = UnitText(a.unit);
     TableData t;
-    t.headers = {QStringLiteral("点"),     QStringLiteral("样本"),       QStringLiteral("计算出错"),
-                 WithUnit("均值", u),      WithUnit("σ", u),             WithUnit("最小", u),
-                 WithUnit("最大", u),      WithUnit("0.135 % 点", u),    WithUnit("99.865 % 点", u)};
+    t.headers = {QStringLiteral("点"), QStringLiteral("样本"),    QStringLiteral("计算出错"),
+                 WithUnit("均值", u),  WithUnit("σ", u),          WithUnit("最小", u),
+                 WithUnit("最大", u),  WithUnit("0.135 % 点", u), WithUnit("99.865 % 点", u)};
     for (const FunctionAnalysis& f : a.functions) {
         if (!f.monteCarlo) continue;
         const SampleStatistics& s = *f.monteCarlo;
@@ -128,8 +120,8 @@ TableData StatisticsTable(const DesignAnalysis& a) {
 
 TableData SensitivityTable(const FunctionAnalysis& f, ResultUnit unit) {
     TableData t;
-    t.headers = {QStringLiteral("量"), QStringLiteral("元件"), QStringLiteral("方差占比"), QStringLiteral("归一化灵敏度"),
-                 QStringLiteral("∂f/∂x")};
+    t.headers = {QStringLiteral("量"), QStringLiteral("元件"), QStringLiteral("方差占比"),
+                 QStringLiteral("归一化灵敏度"), QStringLiteral("∂f/∂x")};
     const std::string tighten = f.spread.tighten ? f.spread.tighten->quantity : std::string();
     for (const QuantitySensitivity& q : f.spread.sensitivities)
         t.rows.push_back({{Utf8(q.quantity), q.quantity == tighten ? Mark::Note : Mark::None},
@@ -142,19 +134,17 @@ TableData SensitivityTable(const FunctionAnalysis& f, ResultUnit unit) {
 
 TableData TemperatureTable(const DesignAnalysis& a) {
     TableData t;
-    t.headers = {QStringLiteral("点"),
-                 QStringLiteral("中心 (℃)"),
-                 QStringLiteral("保证最低 (℃)"),
-                 QStringLiteral("保证最高 (℃)"),
-                 QStringLiteral("按规定界限最低 (℃)"),
-                 QStringLiteral("按规定界限最高 (℃)")};
+    t.headers = {
+        QStringLiteral("点"),           QStringLiteral("中心 (℃)"),           QStringLiteral("保证最低 (℃)"),
+        QStringLiteral("保证最高 (℃)"), QStringLiteral("按规定界限最低 (℃)"), QStringLiteral("按规定界限最高 (℃)")};
     for (const FunctionAnalysis& f : a.functions) {
         if (!f.temperatures) continue;
         const TripTemperatures& w = *f.temperatures;
         if (w.latches) {
-            const TableCell latched{QStringLiteral("锁存，降温不恢复 (%1)").arg(QString::fromUtf8(kLatchesText.data(),
-                                                                                    static_cast<qsizetype>(kLatchesText.size()))),
-                                    Mark::Warning};
+            const TableCell latched{
+                QStringLiteral("锁存，降温不恢复 (%1)")
+                    .arg(QString::fromUtf8(kLatchesText.data(), static_cast<qsizetype>(kLatchesText.size()))),
+                Mark::Warning};
             t.rows.push_back({{zerandi::FunctionTitle(f.name)}, latched, {}, {}, {}, {}});
             continue;
         }
@@ -170,7 +160,7 @@ TableData TemperatureTable(const DesignAnalysis& a) {
 
 TableData FanCurveTable(const DesignAnalysis& a) {
     TableData t;
-    t.headers = {QStringLiteral("温度 (℃)"), QStringLiteral("RT (Ω)"), QStringLiteral("VFAN 标称 (V)"),
+    t.headers = {QStringLiteral("温度 (℃)"),      QStringLiteral("RT (Ω)"),        QStringLiteral("VFAN 标称 (V)"),
                  QStringLiteral("VFAN 最大 (V)"), QStringLiteral("VFAN 最小 (V)"), QStringLiteral("说明")};
     for (const FanCurvePoint& p : a.fanCurve) {
         const bool ok = p.fault == FpFault::None;
@@ -180,10 +170,11 @@ TableData FanCurveTable(const DesignAnalysis& a) {
                           ok ? TableCell{Number(p.nominal)} : failed,
                           ok ? TableCell{Number(p.maximum)} : failed,
                           ok ? TableCell{Number(p.minimum)} : failed,
-                          p.clipped ? TableCell{QStringLiteral("限幅于 VDD − ") + Number(a.options.fanCurve.headroom) +
-                                                    QStringLiteral(" V = ") + Number(a.fanCeiling) + QStringLiteral(" V"),
-                                                Mark::Note}
-                                    : TableCell{}});
+                          p.clipped
+                              ? TableCell{QStringLiteral("限幅于 VDD − ") + Number(a.options.fanCurve.headroom) +
+                                              QStringLiteral(" V = ") + Number(a.fanCeiling) + QStringLiteral(" V"),
+                                          Mark::Note}
+                              : TableCell{}});
     }
     return t;
 }
@@ -191,9 +182,15 @@ TableData FanCurveTable(const DesignAnalysis& a) {
 TableData YieldTable(const DesignAnalysis& a) {
     const QString u = UnitText(a.unit);
     TableData t;
-    t.headers = {QStringLiteral("点"),           WithUnit("下限", u),          WithUnit("上限", u),
-                 QStringLiteral("合格率 蒙特卡罗"), QStringLiteral("超出 ppm 蒙特卡罗"), QStringLiteral("Cpk 蒙特卡罗"),
-                 QStringLiteral("合格率 RSS"),    QStringLiteral("超出 ppm RSS"),    QStringLiteral("Cpk RSS")};
+    t.headers = {QStringLiteral("点"),
+                 WithUnit("下限", u),
+                 WithUnit("上限", u),
+                 QStringLiteral("合格率 蒙特卡罗"),
+                 QStringLiteral("超出 ppm 蒙特卡罗"),
+                 QStringLiteral("Cpk 蒙特卡罗"),
+                 QStringLiteral("合格率 RSS"),
+                 QStringLiteral("超出 ppm RSS"),
+                 QStringLiteral("Cpk RSS")};
     const auto limit = [](double x) { return TableCell{std::isfinite(x) ? Number(x) : kNone}; };
     for (const FunctionAnalysis& f : a.functions) {
         if (!f.yield) continue;

@@ -12,7 +12,7 @@ namespace zerandi {
 // Six significant digits, as the exports write numbers.
 QString Number(double x);
 QString Number(const std::optional<double>& x);  // "—" when there is none
-QString Percent(double fraction);               // 0.0123 → "1.23 %"
+QString Percent(double fraction);                // 0.0123 → "1.23 %"
 QString Utf8(std::string_view text);
 
 QString UnitText(ResultUnit unit);  // "V" or "Ω"

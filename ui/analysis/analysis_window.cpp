@@ -141,8 +141,9 @@ QWidget* AnalysisWindow::BuildResultTabs() {
     statistics_ = NewResultTable("StatisticsTable", tabs_);
     yield_ = NewResultTable("YieldTable", tabs_);
     yieldCaption_ = Caption(QStringLiteral("规格限与合格率"), tabs_);
-    auto* summaryPage = Stack(tabs_, {Caption(QStringLiteral("最坏情况与 RSS"), tabs_), summary_,
-                                      Caption(QStringLiteral("蒙特卡罗统计"), tabs_), statistics_, yieldCaption_, yield_});
+    auto* summaryPage =
+        Stack(tabs_, {Caption(QStringLiteral("最坏情况与 RSS"), tabs_), summary_,
+                      Caption(QStringLiteral("蒙特卡罗统计"), tabs_), statistics_, yieldCaption_, yield_});
     tabs_->addTab(summaryPage, QStringLiteral("汇总"));
 
     histogram_ = NewChartView("HistogramView", tabs_);
@@ -219,13 +220,14 @@ void AnalysisWindow::Finished(std::shared_ptr<const analysis::DesignAnalysis> re
     result_ = std::move(result);
     progress_->setValue(StepsDone(*result_));
     const double seconds = static_cast<double>(clock_.elapsed()) / 1000;
-    const analysis::SampleStatistics* drawn =
-        result_->functions.empty() || !result_->functions.front().monteCarlo ? nullptr
-                                                                            : &*result_->functions.front().monteCarlo;
+    const analysis::SampleStatistics* drawn = result_->functions.empty() || !result_->functions.front().monteCarlo
+                                                  ? nullptr
+                                                  : &*result_->functions.front().monteCarlo;
     const QString samples = drawn ? QString::number(drawn->samples) : QStringLiteral("0");
-    status_->setText(result_->cancelled
-                         ? QStringLiteral("已取消：只统计了已抽取的 %1 个样本。").arg(samples)
-                         : QStringLiteral("完成：%1 个样本，用时 %2 秒。").arg(samples, QString::number(seconds, 'f', 2)));
+    status_->setText(
+        result_->cancelled
+            ? QStringLiteral("已取消：只统计了已抽取的 %1 个样本。").arg(samples)
+            : QStringLiteral("完成：%1 个样本，用时 %2 秒。").arg(samples, QString::number(seconds, 'f', 2)));
     ShowResult();
     emit runEnded();
 }
@@ -240,7 +242,8 @@ void AnalysisWindow::Failed(const QString& message) {
 void AnalysisWindow::ClearResult() {
     result_.reset();
     progress_->setValue(0);
-    for (QTableWidget* table : {summary_, statistics_, yield_, sensitivity_, temperatures_, fanTable_}) ShowTable(table, {});
+    for (QTableWidget* table : {summary_, statistics_, yield_, sensitivity_, temperatures_, fanTable_})
+        ShowTable(table, {});
     yield_->setVisible(false);
     yieldCaption_->setVisible(false);
     for (QChartView* view : {histogram_, sensitivityChart_, fanChart_}) ReplaceChart(view, new QChart);
@@ -257,8 +260,8 @@ void AnalysisWindow::ShowResult() {
     ShowTable(yield_, yields);
     yield_->setVisible(!yields.rows.empty());
     yieldCaption_->setVisible(!yields.rows.empty());
-    const bool hasTemperatures = std::any_of(a.functions.begin(), a.functions.end(),
-                                             [](const auto& f) { return f.temperatures.has_value(); });
+    const bool hasTemperatures =
+        std::any_of(a.functions.begin(), a.functions.end(), [](const auto& f) { return f.temperatures.has_value(); });
     tabs_->setTabVisible(tabs_->indexOf(temperatureTab_), hasTemperatures);
     if (hasTemperatures) ShowTable(temperatures_, TemperatureTable(a));
     tabs_->setTabVisible(tabs_->indexOf(fanTab_), !a.fanCurve.empty());

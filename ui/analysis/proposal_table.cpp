@@ -65,15 +65,17 @@ TableData ProposalTable(const SolveOutcome& outcome) {
             power = std::max(power, r.load.power);
             volts = std::max(volts, r.load.voltage);
         }
-        row.push_back({p.guaranteedError ? (std::isfinite(*p.guaranteedError) ? QStringLiteral("±") + Percent(*p.guaranteedError)
-                                                                               : QStringLiteral("无界"))
-                                         : QStringLiteral("—")});
+        row.push_back({p.guaranteedError
+                           ? (std::isfinite(*p.guaranteedError) ? QStringLiteral("±") + Percent(*p.guaranteedError)
+                                                                : QStringLiteral("无界"))
+                           : QStringLiteral("—")});
         if (twoPoint) {
             const bool overlap = p.overlap == true;
-            row.push_back({overlap ? QStringLiteral("重叠") : QStringLiteral("不重叠"),
-                           overlap ? Mark::Warning : Mark::None});
+            row.push_back(
+                {overlap ? QStringLiteral("重叠") : QStringLiteral("不重叠"), overlap ? Mark::Warning : Mark::None});
             const auto& h = p.guaranteed ? p.guaranteed->hysteresis : std::nullopt;
-            row.push_back({h && h->bounded ? Number(h->minimum) : QStringLiteral("—"), overlap ? Mark::Warning : Mark::None});
+            row.push_back(
+                {h && h->bounded ? Number(h->minimum) : QStringLiteral("—"), overlap ? Mark::Warning : Mark::None});
         }
         row.push_back({Number(power)});
         row.push_back({Number(volts)});
@@ -86,8 +88,7 @@ TableData ProposalTable(const SolveOutcome& outcome) {
 
 QString OverlapSentence(const Proposal& p) {
     if (!p.overlap) return {};
-    if (*p.overlap)
-        return QStringLiteral("注意：按保证范围，回差可降到零或以下，恢复点与关断点可能重合或互换。");
+    if (*p.overlap) return QStringLiteral("注意：按保证范围，回差可降到零或以下，恢复点与关断点可能重合或互换。");
     return QStringLiteral("按保证范围，回差始终大于零：恢复点与关断点不会重合。");
 }
 

@@ -79,9 +79,7 @@ std::optional<std::vector<int>> ParsePreferred(const QString& text, QString& pro
 
 }  // namespace
 
-bool CanSolve(int family, int variant) {
-    return FindSolvePlan(family, variant) && FindFormulas(family, variant);
-}
+bool CanSolve(int family, int variant) { return FindSolvePlan(family, variant) && FindFormulas(family, variant); }
 
 SolveDialog::SolveDialog(QWidget* parent) : QDialog(parent) {
     setObjectName("SolveDialog");
@@ -340,9 +338,9 @@ void SolveDialog::Search() {
         else if (outcome_.proposals.empty()) problem = QStringLiteral("在这些约束下找不到合适的电阻组合。");
     }
     ShowTable(results_, ProposalTable(outcome_));
-    QString text = problem.isEmpty()
-                       ? QStringLiteral("找到 %1 个组合，按保证误差（所有公差与温度同时取最坏）排序。").arg(outcome_.proposals.size())
-                       : problem;
+    QString text = problem.isEmpty() ? QStringLiteral("找到 %1 个组合，按保证误差（所有公差与温度同时取最坏）排序。")
+                                           .arg(outcome_.proposals.size())
+                                     : problem;
     // A target no resistor values reach: say which range they do reach.
     for (std::size_t i = 0; i < outcome_.reachable.size() && outcome_.ok(); ++i) {
         const Bounds& b = outcome_.reachable[i];

@@ -8,13 +8,12 @@ namespace zerandi {
 namespace {
 QColor Tint(TableCell::Mark mark) {
     switch (mark) {
-        case TableCell::Mark::Warning: return QColor(255, 205, 205);
-        case TableCell::Mark::Note: return QColor(255, 243, 190);
-        case TableCell::Mark::None: break;
+    case TableCell::Mark::Warning: return QColor(255, 205, 205);
+    case TableCell::Mark::Note: return QColor(255, 243, 190);
+    case TableCell::Mark::None: break;
     }
     return {};
 }
-
 
 // A value, possibly with its unit ("4.99", "-0.200 %", "10 K", "—"), stands right-aligned.
 bool IsNumberCell(const QString& text) {

@@ -29,8 +29,8 @@ void PlaceBeside(QWidget& window, const QWidget& mainWindow) {
                            framed.geometry().top() - framed.frameGeometry().top(),
                            framed.frameGeometry().right() - framed.geometry().right(),
                            framed.frameGeometry().bottom() - framed.geometry().bottom());
-    const QRect place = PlaceBeside(mainWindow.frameGeometry(), window.size().grownBy(margins),
-                                    screen->availableGeometry());
+    const QRect place =
+        PlaceBeside(mainWindow.frameGeometry(), window.size().grownBy(margins), screen->availableGeometry());
     window.resize(place.size().shrunkBy(margins));
     window.move(place.topLeft());
 }

@@ -44,7 +44,8 @@ protected:
 TEST_F(ExportTest, JsonCarriesInputsReportAndAnalysis) {
     const std::string json = ExportJson(4, 1, inputs, &analysis);
     EXPECT_TRUE(Balanced(json));
-    EXPECT_NE(json.find(R"("inputs":{"VREF":2.5,"a":0.01,"R1":10000,"R2":2000,"R3":1e+05,"VD1":0.4})"), std::string::npos);
+    EXPECT_NE(json.find(R"("inputs":{"VREF":2.5,"a":0.01,"R1":10000,"R2":2000,"R3":1e+05,"VD1":0.4})"),
+              std::string::npos);
     EXPECT_NE(json.find(R"("report":"恢复点：\n  中心值：15.00V\n)"), std::string::npos);
     EXPECT_NE(json.find(R"("points":[{"name":"recovery","unit":"V","specified":{"centre":15,)"), std::string::npos);
     EXPECT_NE(json.find(R"("hysteresis":{"name":"hysteresis")"), std::string::npos);
@@ -102,7 +103,8 @@ TEST_F(ExportTest, CsvGivesEveryValueItsUnit) {
 // RSS σ of parts uniform over their tolerance, and the sample σ of the draws.
 TEST_F(ExportTest, EverySigmaNamesItsConvention) {
     const std::string text = ExportText(4, 1, inputs, &analysis);
-    for (const char* line : {"RSS σ 正态", "RSS σ 均匀", "样本 σ"}) EXPECT_NE(LineOf(text, line), "") << line << "\n" << text;
+    for (const char* line : {"RSS σ 正态", "RSS σ 均匀", "样本 σ"})
+        EXPECT_NE(LineOf(text, line), "") << line << "\n" << text;
     EXPECT_NE(LineOf(text, "RSS σ 正态").find("元件正态分布，公差 = 3σ"), std::string::npos) << text;
     EXPECT_NE(LineOf(text, "RSS σ 均匀").find("元件在公差内均匀分布，σ = 公差/√3"), std::string::npos) << text;
     EXPECT_NE(LineOf(text, "样本 σ").find("抽样标准差，对照 RSS σ 均匀"), std::string::npos) << text;

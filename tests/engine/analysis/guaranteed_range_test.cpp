@@ -33,7 +33,8 @@ TEST(Interval, EnclosesTheExactResultOfEveryOperation) {
         const double a = random.Uniform(-10, 10), b = random.Uniform(1, 10) * (i % 2 ? 1 : -1);
         const Interval x = Interval::Point(a), y = Interval::Point(b);
         const long double la = a, lb = b;
-        for (const auto& [z, exact] : {std::pair{x + y, la + lb}, {x - y, la - lb}, {x * y, la * lb}, {x / y, la / lb}}) {
+        for (const auto& [z, exact] :
+             {std::pair{x + y, la + lb}, {x - y, la - lb}, {x * y, la * lb}, {x / y, la / lb}}) {
             EXPECT_LE(static_cast<long double>(z.lo), exact) << a << " " << b;
             EXPECT_GE(static_cast<long double>(z.hi), exact) << a << " " << b;
             EXPECT_LT(z.Width(), 1e-14 * (std::abs(a) + std::abs(b) + 1));
@@ -49,8 +50,7 @@ TEST(Interval, EnclosesTheExactResultOfEveryOperation) {
 // inside its range gives 1.13398 V: the true maximum, proven by the interval
 // enclosure and never beaten by a dense Monte Carlo run.
 TEST(GuaranteedRange, FindsAnExtremeInsideTheToleranceBox) {
-    const DesignAnalysis a =
-        AnalyseDesign(6, 1, Inputs("T1=2.5 U1=1 T5=5 T6=10 T7=5 T8=10 T9=5"), Options(20, 200000));
+    const DesignAnalysis a = AnalyseDesign(6, 1, Inputs("T1=2.5 U1=1 T5=5 T6=10 T7=5 T8=10 T9=5"), Options(20, 200000));
     const FunctionAnalysis& h = *a.Hysteresis();
     const GuaranteedRange& g = h.guaranteed;
     ASSERT_TRUE(g.Rigorous());
@@ -137,8 +137,8 @@ TEST(GuaranteedRange, APoleInsideTheTolerancesLeavesTheRangeUnbounded) {
     EXPECT_FALSE(a.functions.at(1).guaranteed.unbounded);  // the shutdown point divides by no difference
 
     // A design whose divisor only comes near zero at the edge of the box is bounded.
-    const DesignAnalysis near = AnalyseDesign(8, 1, Inputs("T1=2 U1=0 T5=1 T6=950 U6=R T7=1 T8=1024 U8=R T12=2"),
-                                              Options(1));
+    const DesignAnalysis near =
+        AnalyseDesign(8, 1, Inputs("T1=2 U1=0 T5=1 T6=950 U6=R T7=1 T8=1024 U8=R T12=2"), Options(1));
     EXPECT_FALSE(near.functions.at(0).guaranteed.unbounded);
     EXPECT_TRUE(near.functions.at(0).guaranteed.Rigorous());
 

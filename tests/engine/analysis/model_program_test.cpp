@@ -24,8 +24,12 @@ TEST(ModelProgram, EvaluatesEveryFormulaExactlyAsWritten) {
     SymbolValues zeros{};  // 0/0 everywhere
     valueSets.push_back(zeros);
     SymbolValues balanced{};  // over-temperature recovery divides by exactly zero
-    for (auto [s, x] : {std::pair{Symbol::VREF, 2.0}, {Symbol::R1, 1000.0}, {Symbol::R2, 1024.0},
-                        {Symbol::R3, 1000.0}, {Symbol::R4, 1024.0}, {Symbol::VOFF, 2.0}})
+    for (auto [s, x] : {std::pair{Symbol::VREF, 2.0},
+                        {Symbol::R1, 1000.0},
+                        {Symbol::R2, 1024.0},
+                        {Symbol::R3, 1000.0},
+                        {Symbol::R4, 1024.0},
+                        {Symbol::VOFF, 2.0}})
         At(balanced, s) = x;
     valueSets.push_back(balanced);
     SymbolValues huge{};

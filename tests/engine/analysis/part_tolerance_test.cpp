@@ -61,7 +61,7 @@ TEST(PartTolerance, TheTemperatureSpanSetsTheDrift) {
 TEST(PartTolerance, PartsRankByShareAndTheLargestIsToTighten) {
     AnalysisOptions o = Options();
     o.tolerances.referenceDriftPpm = 0;
-    o.tolerances.partTolerancePercent[0] = 2;  // R1 ± 2 %
+    o.tolerances.partTolerancePercent[0] = 2;         // R1 ± 2 %
     o.tolerances.temperatureCoefficientPpm[0] = 100;  // ± 0.65 %
     const DesignAnalysis a = AnalyseDesign(1, 2, Inputs("T1=2.5 U1=0.5 T5=10 T6=10"), o);
     const SpreadEstimate& s = a.functions.at(0).spread;

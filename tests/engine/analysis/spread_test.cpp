@@ -178,8 +178,8 @@ TEST(Spread, PinnedDrawsForSeedOne) {
 // Two-point variants: the hysteresis is one more distribution, positive for
 // the nominal design, from the same samples as the points.
 TEST(Spread, HysteresisOfTheSameSamples) {
-    const DesignAnalysis a = AnalyseDesign(5, 1, Inputs("T1=2.5 U1=1 T5=120 T6=10 T7=47"),
-                                           Options(Distribution::Uniform, 5000));
+    const DesignAnalysis a =
+        AnalyseDesign(5, 1, Inputs("T1=2.5 U1=1 T5=120 T6=10 T7=47"), Options(Distribution::Uniform, 5000));
     const FunctionAnalysis* h = a.Hysteresis();
     ASSERT_NE(h, nullptr);
     const double nominal = a.specified.points[0].centre - a.specified.points[1].centre;  // recovery above shutdown
@@ -190,8 +190,8 @@ TEST(Spread, HysteresisOfTheSameSamples) {
     EXPECT_EQ(AnalyseDesign(1, 2, {}, Options(Distribution::Uniform, 10)).Hysteresis(), nullptr);
 
     // Over-voltage detectors recover below their shutdown point; the sign follows.
-    const DesignAnalysis ov = AnalyseDesign(4, 1, Inputs("T1=2.5 U1=1 T5=10 T6=2 T7=100"),
-                                            Options(Distribution::Uniform, 10));
+    const DesignAnalysis ov =
+        AnalyseDesign(4, 1, Inputs("T1=2.5 U1=1 T5=10 T6=2 T7=100"), Options(Distribution::Uniform, 10));
     EXPECT_NEAR(ov.Hysteresis()->spread.nominal, ov.specified.points[1].centre - ov.specified.points[0].centre, 1e-12);
 }
 

@@ -54,7 +54,7 @@ TEST(Thermistor, TripTemperaturesOfTheOverTemperatureCircuit) {
 // A recovery resistance that is negative, or has a pole inside the
 // tolerances, means the circuit latches: no trip temperature is given.
 TEST(Thermistor, LatchingRecoveryReadsAsSuch) {
-    for (const char* latching : {kOverTemperature,                                  // −1109 ohm
+    for (const char* latching : {kOverTemperature,                                 // −1109 ohm
                                  "T1=2.5 U1=1 T5=20 T6=10 T7=10 T8=64 T12=12"}) {  // pole within 1 %
         const DesignAnalysis a = AnalyseDesign(8, 1, Inputs(latching), Tolerances(1, 1, 1));
         const TripTemperatures& recovery = *a.functions.at(0).temperatures;
@@ -89,7 +89,8 @@ TEST(Thermistor, TripTemperaturesBeyondTheThermistorsRangeReadAsSuch) {
     EXPECT_FALSE(w.highest);
     EXPECT_EQ(w.highestBeyond, Beyond::Above);
     const std::string json = AnalysisJson(a);
-    EXPECT_NE(json.find(R"("centre":null,"centre_note":"above 150 ℃: outside the thermistor's range")"), std::string::npos)
+    EXPECT_NE(json.find(R"("centre":null,"centre_note":"above 150 ℃: outside the thermistor's range")"),
+              std::string::npos)
         << json;
     const std::string text = ExportText(8, 1, in, &a);
     EXPECT_NE(text.find("高于 150 ℃（超出热敏电阻范围）"), std::string::npos) << text;

@@ -83,7 +83,8 @@ TEST(ToleranceModel, StatedAllowancesAndRangesHaveTheirLimits) {
 // The nominal model is the centre formula: at nominal values it gives the
 // specified centre bit for bit, for every variant.
 TEST(ToleranceModel, NominalModelGivesTheSpecifiedCentre) {
-    const DesignInputs in = Inputs("T1=2.5 U1=1 T2=4.8 U2=5.1 G2=5.4 T5=47 T6=10 T7=10 T8=20 T9=100 T10=2 T12=12 T13=11");
+    const DesignInputs in =
+        Inputs("T1=2.5 U1=1 T2=4.8 U2=5.1 G2=5.4 T5=47 T6=10 T7=10 T8=20 T9=100 T10=2 T12=12 T13=11");
     for (const VariantFormulas& v : FormulaTable()) {
         const ToleranceModel m = BuildToleranceModel(v.family, v.variant, in, {});
         const Calculation calc = Calculate(v.family, v.variant, in);

@@ -24,11 +24,10 @@ double Centre(const VariantFormulas& f, PointKind kind, const SymbolValues& v) {
 
 double GoalValue(const VariantFormulas& f, Goal goal, const SymbolValues& v) {
     switch (goal) {
-        case Goal::Single: return Centre(f, PointKind::Single, v);
-        case Goal::Recovery: return Centre(f, PointKind::Recovery, v);
-        case Goal::Shutdown: return Centre(f, PointKind::Shutdown, v);
-        case Goal::ShutdownOverRecovery:
-            return Centre(f, PointKind::Shutdown, v) / Centre(f, PointKind::Recovery, v);
+    case Goal::Single: return Centre(f, PointKind::Single, v);
+    case Goal::Recovery: return Centre(f, PointKind::Recovery, v);
+    case Goal::Shutdown: return Centre(f, PointKind::Shutdown, v);
+    case Goal::ShutdownOverRecovery: return Centre(f, PointKind::Shutdown, v) / Centre(f, PointKind::Recovery, v);
     }
     return NAN;
 }
@@ -40,8 +39,7 @@ SymbolValues Sample() {
     in.Set(NumField::T1, 2.5);
     in.Set(NumField::T12, 12);
     in.Set(NumField::T13, 11);
-    for (int n = 1; n <= kResistorCount; ++n)
-        in.Set(ResistorValueField(n), 1.3 + 0.7 * n);
+    for (int n = 1; n <= kResistorCount; ++n) in.Set(ResistorValueField(n), 1.3 + 0.7 * n);
     return BindSymbols(in);
 }
 
@@ -65,7 +63,8 @@ TEST(SolvePlan, SolvesOneResistorMoreThanThereArePointsAndOnlyResistorsTheFormul
             bool read = false;
             for (const PointFormulas& p : f->points) {
                 const auto& used = p.centre.UsedSymbols();
-                read = read || std::find(used.begin(), used.end(), static_cast<Symbol>(static_cast<int>(Symbol::R1) + n - 1)) != used.end();
+                read = read || std::find(used.begin(), used.end(),
+                                         static_cast<Symbol>(static_cast<int>(Symbol::R1) + n - 1)) != used.end();
             }
             EXPECT_TRUE(read) << "R" << n;
         }

@@ -83,13 +83,12 @@ double BestByBruteForce(const SolveRequest& r, const std::vector<int>& solved) {
 }
 
 TEST(TargetSolver, FindsTheSameBestAsTryingEveryCombination) {
-    for (const SolveRequest& r : {Request(1, 2, "T1=2.495", {12.0}, ESeries::E24),
-                                  Request(3, 2, "T1=2.5 T7=10 T8=4.7", {1.2}, ESeries::E12),
-                                  Request(4, 1, "T1=2.5", {15.0, 16.5}, ESeries::E12),
-                                  Request(5, 2, "T1=2.5 T5=10", {12.0, 10.8}, ESeries::E6),
-                                  Request(5, 3, "T1=2.5", {10.0, 9.0}, ESeries::E6),
-                                  // The recovery resistance has a pole in R4.
-                                  Request(8, 1, "T1=2.5 T12=12", {9000.0, 6800.0}, ESeries::E6)}) {
+    for (const SolveRequest& r :
+         {Request(1, 2, "T1=2.495", {12.0}, ESeries::E24), Request(3, 2, "T1=2.5 T7=10 T8=4.7", {1.2}, ESeries::E12),
+          Request(4, 1, "T1=2.5", {15.0, 16.5}, ESeries::E12), Request(5, 2, "T1=2.5 T5=10", {12.0, 10.8}, ESeries::E6),
+          Request(5, 3, "T1=2.5", {10.0, 9.0}, ESeries::E6),
+          // The recovery resistance has a pole in R4.
+          Request(8, 1, "T1=2.5 T12=12", {9000.0, 6800.0}, ESeries::E6)}) {
         SCOPED_TRACE(testing::Message() << r.family << "-" << r.variant);
         SolveRequest unlimited = r;
         unlimited.dividerCurrent.reset();
@@ -146,18 +145,19 @@ TEST_P(SolveRoundTrip, ReportedFiguresAreWhatTheCalculatorGives) {
     EXPECT_LT(out.proposals[0].combinedError, 0.03);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    EveryVariant, SolveRoundTrip,
-    testing::Values(RoundTrip{1, 2, "T1=2.495", {12}}, RoundTrip{1, 3, "T1=2.495", {3.3}},
-                    RoundTrip{2, 2, "T1=2.5", {14}}, RoundTrip{2, 3, "T2=4.8 U2=5.1 G2=5.4", {7}},
-                    RoundTrip{2, 4, "T1=2.5", {13.8}}, RoundTrip{3, 1, "T1=2.5", {10.5}},
-                    RoundTrip{3, 2, "T1=5", {1.5}}, RoundTrip{3, 3, "T1=2.5", {4.2}},
-                    RoundTrip{4, 1, "T1=2.5", {15, 16}}, RoundTrip{4, 2, "T1=2.5 T12=12 T13=11", {14, 15}},
-                    RoundTrip{4, 3, "T1=2.5", {9, 10}}, RoundTrip{4, 4, "T1=2.5 T12=12", {10, 12}},
-                    RoundTrip{4, 5, "T1=2.5", {15, 17}}, RoundTrip{5, 1, "T1=2.5", {12, 10}},
-                    RoundTrip{5, 2, "T1=2.5", {12, 10}}, RoundTrip{5, 3, "T1=2.5", {10, 9}},
-                    RoundTrip{6, 1, "T1=2.5", {380, 400}}, RoundTrip{7, 1, "T1=2.5", {400, 380}},
-                    RoundTrip{8, 1, "T1=2.5 T12=12", {8000, 6000}}, RoundTrip{9, 1, "T12=12", {10}}));
+INSTANTIATE_TEST_SUITE_P(EveryVariant, SolveRoundTrip,
+                         testing::Values(RoundTrip{1, 2, "T1=2.495", {12}}, RoundTrip{1, 3, "T1=2.495", {3.3}},
+                                         RoundTrip{2, 2, "T1=2.5", {14}}, RoundTrip{2, 3, "T2=4.8 U2=5.1 G2=5.4", {7}},
+                                         RoundTrip{2, 4, "T1=2.5", {13.8}}, RoundTrip{3, 1, "T1=2.5", {10.5}},
+                                         RoundTrip{3, 2, "T1=5", {1.5}}, RoundTrip{3, 3, "T1=2.5", {4.2}},
+                                         RoundTrip{4, 1, "T1=2.5", {15, 16}},
+                                         RoundTrip{4, 2, "T1=2.5 T12=12 T13=11", {14, 15}},
+                                         RoundTrip{4, 3, "T1=2.5", {9, 10}}, RoundTrip{4, 4, "T1=2.5 T12=12", {10, 12}},
+                                         RoundTrip{4, 5, "T1=2.5", {15, 17}}, RoundTrip{5, 1, "T1=2.5", {12, 10}},
+                                         RoundTrip{5, 2, "T1=2.5", {12, 10}}, RoundTrip{5, 3, "T1=2.5", {10, 9}},
+                                         RoundTrip{6, 1, "T1=2.5", {380, 400}}, RoundTrip{7, 1, "T1=2.5", {400, 380}},
+                                         RoundTrip{8, 1, "T1=2.5 T12=12", {8000, 6000}},
+                                         RoundTrip{9, 1, "T12=12", {10}}));
 
 TEST(TargetSolver, KeepsToTheDividerCurrentAndTotal) {
     SolveRequest current = Request(1, 2, "T1=2.495", {5.0});
@@ -236,7 +236,8 @@ TEST(TargetSolver, EachDesignAppearsOnceAtOneScale) {
     for (std::size_t i = 0; i < out.proposals.size(); ++i)
         for (std::size_t j = 0; j < i; ++j) {
             const Proposal &a = out.proposals[i], &b = out.proposals[j];
-            const bool same = std::abs(a.values[0] / b.values[0] - 1) < 1e-12 && std::abs(a.values[1] / b.values[1] - 1) < 1e-12;
+            const bool same =
+                std::abs(a.values[0] / b.values[0] - 1) < 1e-12 && std::abs(a.values[1] / b.values[1] - 1) < 1e-12;
             EXPECT_FALSE(same) << i << " and " << j << ": R1 " << OhmsOf(a, 1) << " / " << OhmsOf(b, 1);
         }
 }
@@ -358,16 +359,18 @@ TEST(TargetSolver, RefusesRequestsItCannotAnswer) {
     badRange.dividerCurrent = Bounds{2e-3, 1e-3};
     SolveRequest notInSeries = Request(1, 2, "", {5.0}, ESeries::E12);
     notInSeries.preferredMantissas = {510};
-    for (const Case& c : std::vector<Case>{
-             {Request(2, 1, "", {6.0}), "family 2 variant 1 has no resistors that set its trip point; there is nothing to solve"},
-             {Request(10, 1, "", {12.0}), "family 10 variant 1 has no resistors that set its trip point; there is nothing to solve"},
-             {Request(4, 9, "", {1.0, 2.0}), "family 4 variant 9 does not exist"},
-             {Request(1, 2, "", {5.0, 6.0}), "family 1 variant 2 takes one target"},
-             {Request(4, 1, "", {15.0}), "family 4 variant 1 takes two targets: recovery, then shutdown"},
-             {Request(1, 2, "", {0.0}), "a target must be a finite number other than zero"},
-             {fixedUnsolved, "R3 is not solved for in family 1 variant 2; set it as an input"},
-             {badRange, "the divider current range is empty or negative"},
-             {notInSeries, "preferred value 5.1 is not in E12"}}) {
+    for (const Case& c :
+         std::vector<Case>{{Request(2, 1, "", {6.0}),
+                            "family 2 variant 1 has no resistors that set its trip point; there is nothing to solve"},
+                           {Request(10, 1, "", {12.0}),
+                            "family 10 variant 1 has no resistors that set its trip point; there is nothing to solve"},
+                           {Request(4, 9, "", {1.0, 2.0}), "family 4 variant 9 does not exist"},
+                           {Request(1, 2, "", {5.0, 6.0}), "family 1 variant 2 takes one target"},
+                           {Request(4, 1, "", {15.0}), "family 4 variant 1 takes two targets: recovery, then shutdown"},
+                           {Request(1, 2, "", {0.0}), "a target must be a finite number other than zero"},
+                           {fixedUnsolved, "R3 is not solved for in family 1 variant 2; set it as an input"},
+                           {badRange, "the divider current range is empty or negative"},
+                           {notInSeries, "preferred value 5.1 is not in E12"}}) {
         const SolveOutcome out = Solve(c.request);
         EXPECT_EQ(out.error, c.error);
         EXPECT_TRUE(out.proposals.empty());

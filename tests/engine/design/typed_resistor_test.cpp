@@ -16,11 +16,10 @@ TEST(TypedResistor, TypesTheDecimalDigitsInTheLargestUnit) {
         double value;
         int unit;
     };
-    for (const Case& c : {Case{4700, 4.7, 1}, Case{10, 10, 0}, Case{999, 999, 0}, Case{1000, 1, 1},
-                          Case{10.2, 10.2, 0}, Case{1e6, 1, 2}, Case{1e7, 10, 2}, Case{330000, 330, 1},
-                          Case{0.5, 0.5, 0}, Case{4020, 4.02, 1}, Case{2030, 2.03, 1}, Case{64900, 64.9, 1},
-                          Case{2.03e6, 2.03, 2}, Case{8.2e6, 8.2, 2}, Case{6.6e6, 6.6, 2},
-                          Case{519067.0779889293, 519.0670779889293, 1}}) {
+    for (const Case& c : {Case{4700, 4.7, 1}, Case{10, 10, 0}, Case{999, 999, 0}, Case{1000, 1, 1}, Case{10.2, 10.2, 0},
+                          Case{1e6, 1, 2}, Case{1e7, 10, 2}, Case{330000, 330, 1}, Case{0.5, 0.5, 0},
+                          Case{4020, 4.02, 1}, Case{2030, 2.03, 1}, Case{64900, 64.9, 1}, Case{2.03e6, 2.03, 2},
+                          Case{8.2e6, 8.2, 2}, Case{6.6e6, 6.6, 2}, Case{519067.0779889293, 519.0670779889293, 1}}) {
         const TypedResistor t = ToTypedResistor(c.ohms);
         EXPECT_EQ(t.value, c.value) << c.ohms;
         EXPECT_EQ(t.unitIndex, c.unit) << c.ohms;
