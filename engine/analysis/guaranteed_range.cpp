@@ -372,6 +372,20 @@ private:
         }
     }
 
+    // A step either way along quantity i from the best point so far, kept
+    // where it does better; true if either did.
+    bool StepBothWays(std::size_t i, double step) {
+        bool better = false;
+        for (double direction : {+1.0, -1.0}) {
+            std::vector<double> x = bestAt_;
+            x[i] = std::clamp(x[i] + direction * step, whole_[i].lo, whole_[i].hi);
+            const double before = best_;
+            Consider(x);
+            better = better || best_ > before;
+        }
+        return better;
+    }
+
     // Without boxes to follow: each quantity to its better end, then ends
     // swapped while that gains, to the best corner nearby (where a function
     // monotonic in each quantity peaks).
@@ -382,13 +396,7 @@ private:
         for (std::size_t round = 0; round <= whole_.size(); ++round) {
             bool moved = false;
             for (std::size_t i = 0; i < whole_.size(); ++i) {
-                for (double direction : {+1.0, -1.0}) {
-                    std::vector<double> x = bestAt_;
-                    x[i] = std::clamp(x[i] + direction * step[i], whole_[i].lo, whole_[i].hi);
-                    const double before = best_;
-                    Consider(x);
-                    moved = moved || best_ > before;
-                }
+                moved = StepBothWays(i, step[i]) || moved;
             }
             if (!moved && round > 0) return;
             for (std::size_t i = 0; i < whole_.size(); ++i) step[i] = whole_[i].Width();
@@ -406,13 +414,7 @@ private:
             for (std::size_t i = 0; i < whole_.size(); ++i) {
                 if (step[i] <= kCompassStep * whole_[i].Width()) continue;
                 open = true;
-                for (double direction : {+1.0, -1.0}) {
-                    std::vector<double> x = bestAt_;
-                    x[i] = std::clamp(x[i] + direction * step[i], whole_[i].lo, whole_[i].hi);
-                    const double before = best_;
-                    Consider(x);
-                    moved = moved || best_ > before;
-                }
+                moved = StepBothWays(i, step[i]) || moved;
             }
             if (!open) return;
             if (!moved)
