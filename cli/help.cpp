@@ -140,7 +140,7 @@ std::string AnalysisHelp() {
                     "default uniform");
     for (const cli::ToleranceOption& o : cli::ToleranceOptions()) h += OptionLine(o.name, o.argument, o.help());
     h += OptionLine("--limits", "POINT:LO:HI",
-                    "specification limits of single, recovery, shutdown or hysteresis, in the result's unit; either "
+                    "lower and upper limits of single, recovery, shutdown or hysteresis, in the result's unit; either "
                     "end may be left out; repeat for each point");
     h += OptionLine("--r25", "OHM", "thermistor resistance at 25 ℃, 1 to 10000000; default " + PlainNumber(t.r25));
     h += OptionLine("--r25-tol", "PERCENT",

@@ -50,10 +50,10 @@ DeviceNavigator::DeviceNavigator(DeviceTable& table, QWidget* parent) : QWidget(
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
     for (int i = 0; i < kButtonCount; ++i) {
-        const ButtonSpec& spec = kButtons[static_cast<std::size_t>(i)];
+        const ButtonSpec& face = kButtons[static_cast<std::size_t>(i)];
         auto* button = new QToolButton(this);
-        button->setText(QString::fromUtf16(spec.glyph));
-        button->setToolTip(QString::fromLatin1(spec.hint));
+        button->setText(QString::fromUtf16(face.glyph));
+        button->setToolTip(QString::fromLatin1(face.hint));
         button->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
         button->setFocusPolicy(Qt::NoFocus);
         connect(button, &QToolButton::clicked, this, [this, i] { Click(static_cast<Button>(i)); });

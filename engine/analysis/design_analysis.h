@@ -16,7 +16,7 @@
 
 namespace zerandi::analysis {
 
-// Specification limits of one function: "" (the single point), "recovery",
+// The lower and upper limits of one function: "" (the single point), "recovery",
 // "shutdown" or "hysteresis".
 struct FunctionLimits {
     std::string function;

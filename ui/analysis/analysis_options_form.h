@@ -21,7 +21,7 @@ namespace zerandi {
 // distribution, spreads, and the thermistor and fan-curve settings of the
 // families that use them; each resistor's own tolerance and temperature
 // coefficient, the operating temperature and the reference's drift; the
-// specification limits of each point and of the hysteresis.
+// lower and upper limits of each point and of the hysteresis.
 class AnalysisOptionsForm : public QWidget {
     Q_OBJECT
 public:
