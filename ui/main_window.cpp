@@ -51,6 +51,18 @@ QString BoxText(const Report& report) {
     return lines.join(u'\n');
 }
 
+constexpr int kFirstFamily = 1;  // the family the window opens on
+
+// The family's schematics in variant order; none for a family that does not exist.
+QStringList SchematicFiles(int family) {
+    QStringList files;
+    if (const FamilyInfo* info = FindFamily(family)) {
+        for (int variant = 1; variant <= info->variantCount; ++variant)
+            files << Texts().pictureFolder + QString::fromStdString(SchematicFileName(PictureNumber(family, variant)));
+    }
+    return files;
+}
+
 }  // namespace
 
 TK042F001::TK042F001(QWidget* parent)
@@ -74,6 +86,9 @@ void TK042F001::BuildControls() {
     strip_ = new ThumbnailStrip(panel3);
     strip_->setObjectName("ImageEnMView1");
     strip_->setGeometry(kStripPlace);
+    // The window opens on the first family: its pictures are read while the
+    // rest of the window is built.
+    strip_->prefetch(SchematicFiles(kFirstFamily));
     connect(strip_, &ThumbnailStrip::imageSelected, this,
             [this](int index) { RunReported([&] { ImageEnMView1ImageSelect(index); }); });
 
@@ -124,7 +139,7 @@ void TK042F001::FormShow() {
     InitRowTops();
     Pickers().FillVrefPicker();
     Pickers().FillVzPicker();
-    EClick(1);
+    EClick(kFirstFamily);
     if (strip_->count() > 0) {
         variant_ = 0;
         ImageEnMView1ImageSelect(0);
@@ -146,10 +161,7 @@ void TK042F001::LoadFamily(int family) {
         const FamilyInfo* info = FindFamily(family);
         if (!info) return;
         strip_->clear();
-        for (int variant = 1; variant <= info->variantCount; ++variant) {
-            const int picture = PictureNumber(family, variant);
-            strip_->appendFile(Texts().pictureFolder + QString::fromStdString(SchematicFileName(picture)));
-        }
+        for (const QString& file : SchematicFiles(family)) strip_->appendFile(file);
         Texts().familyTitle = QString::fromUtf8(info->title.data(), static_cast<qsizetype>(info->title.size()));
         strip_->setSelectedIndex(0);
         ImageEnMView1ImageSelect(0);

@@ -122,14 +122,25 @@ void NumericField::showValue() {
 }
 
 void NumericField::fitText() {
+    // Until the field has been given its place there is no room to fit to.
+    if (!testAttribute(Qt::WA_Resized)) return;
     const QString shown = text();
     const int room = textRoom();
-    QFont font = designFont_;
-    for (int stretch = 100; stretch >= kMinStretch && !Fits(font, shown, room); stretch -= kStretchStep)
-        font.setStretch(stretch);
-    while (!Fits(font, shown, room) && font.pixelSize() > kMinPixels) font.setPixelSize(font.pixelSize() - 1);
-    if (font != this->font()) setFont(font);
-    if (!Fits(font, shown, room)) home(false);  // the start of the text in view, should it still not fit
+    if (!fitted_ || fitted_->text != shown || fitted_->room != room || fitted_->designFont != designFont_) {
+        QFont font = designFont_;
+        bool fits = Fits(font, shown, room);
+        for (int stretch = 100; !fits && stretch >= kMinStretch; stretch -= kStretchStep) {
+            font.setStretch(stretch);
+            fits = Fits(font, shown, room);
+        }
+        while (!fits && font.pixelSize() > kMinPixels) {
+            font.setPixelSize(font.pixelSize() - 1);
+            fits = Fits(font, shown, room);
+        }
+        if (font != this->font()) setFont(font);
+        fitted_ = Fitted{shown, room, designFont_, fits};
+    }
+    if (!fitted_->fits) home(false);  // the start of the text in view, should it still not fit
 }
 
 }  // namespace zerandi

@@ -2,6 +2,8 @@
 
 #include <QLineEdit>
 
+#include <optional>
+
 #include "engine/design_inputs.h"
 
 namespace zerandi {
@@ -46,6 +48,15 @@ private:
     void fitText();
 
     QFont designFont_;
+    // What the font was last fitted for, so that an unchanged text in an
+    // unchanged room is not measured again.
+    struct Fitted {
+        QString text;
+        int room = -1;
+        QFont designFont;
+        bool fits = true;
+    };
+    std::optional<Fitted> fitted_;
 
     NumField field_;
     double value_;

@@ -7,6 +7,7 @@
 #include <QPainter>
 #include <QPixmapCache>
 #include <QScrollBar>
+#include <QThreadPool>
 
 namespace zerandi {
 
@@ -15,6 +16,24 @@ constexpr int kGap = 8;  // room around each cell for the selection frame
 constexpr int kPitch = ThumbnailStrip::kThumbHeight + kGap;
 constexpr int kSelectionWidth = 2;
 constexpr int kFocusInset = 4;
+
+QImage ReadThumbnail(const QString& path) {
+    return ReadPicture(path, {ThumbnailStrip::kThumbWidth, ThumbnailStrip::kThumbHeight});
+}
+
+// A picture that cannot be read, for whatever reason, leaves its cell empty.
+std::shared_ptr<std::future<QImage>> ReadInBackground(const QString& path) {
+    auto promise = std::make_shared<std::promise<QImage>>();
+    auto reading = std::make_shared<std::future<QImage>>(promise->get_future());
+    QThreadPool::globalInstance()->start([promise, path] {
+        try {
+            promise->set_value(ReadThumbnail(path));
+        } catch (...) {
+            promise->set_value(QImage());
+        }
+    });
+    return reading;
+}
 }  // namespace
 
 ThumbnailStrip::ThumbnailStrip(QWidget* parent) : QAbstractScrollArea(parent) {
@@ -35,10 +54,24 @@ void ThumbnailStrip::clear() {
 void ThumbnailStrip::appendFile(const QString& path) {
     Cell cell;
     cell.path = path;
+    cell.reading = prefetched_.take(path);
+    if (!cell.reading && inFirstView(count()) && !QPixmapCache::find(path, &cell.picture))
+        cell.reading = ReadInBackground(path);
     cells_.append(cell);
     updateScrollRange();
     viewport()->update();
 }
+
+void ThumbnailStrip::prefetch(const QStringList& paths) {
+    for (int i = 0; i < paths.size() && inFirstView(i); ++i) {
+        QPixmap cached;
+        if (!prefetched_.contains(paths[i]) && !QPixmapCache::find(paths[i], &cached))
+            prefetched_.insert(paths[i], ReadInBackground(paths[i]));
+    }
+}
+
+// Whether the cell is in view, at least in part, when the strip is at its top.
+bool ThumbnailStrip::inFirstView(int index) const { return kGap + index * kPitch < qMax(height(), kPitch); }
 
 void ThumbnailStrip::setSelectedIndex(int index) {
     selected_ = (index >= 0 && index < count()) ? index : -1;
@@ -53,9 +86,10 @@ const QPixmap& ThumbnailStrip::picture(int index) const {
     if (!cell.decoded) {
         cell.decoded = true;
         if (!QPixmapCache::find(cell.path, &cell.picture)) {
-            cell.picture = QPixmap::fromImage(ReadPicture(cell.path, {kThumbWidth, kThumbHeight}));
+            cell.picture = QPixmap::fromImage(cell.reading ? cell.reading->get() : ReadThumbnail(cell.path));
             if (!cell.picture.isNull()) QPixmapCache::insert(cell.path, cell.picture);
         }
+        cell.reading.reset();
     }
     return cell.picture;
 }

@@ -1,8 +1,13 @@
 #pragma once
 
 #include <QAbstractScrollArea>
+#include <QHash>
 #include <QPixmap>
+#include <QStringList>
 #include <QVector>
+
+#include <future>
+#include <memory>
 
 namespace zerandi {
 
@@ -23,8 +28,14 @@ public:
     // Appends the picture as the next thumbnail. A file that is missing, not a
     // regular file or cannot be decoded gives an empty cell; it is not an
     // error. Pictures are decoded when first shown, so that a family switch
-    // reads only those in view, and no larger than a cell.
+    // reads only those in view, and no larger than a cell; those that will be
+    // in view first are read in the background at once, while the rest of
+    // the window is being built.
     void appendFile(const QString& path);
+    // Starts reading those of these pictures that the strip would show at
+    // once, should they be appended next, so that the reading overlaps other
+    // work; appendFile then takes them over.
+    void prefetch(const QStringList& paths);
     void setSelectedIndex(int index);
     int selectedIndex() const { return selected_; }
     int count() const { return static_cast<int>(cells_.size()); }
@@ -50,13 +61,19 @@ private:
     void scrollToSelected();
 
     const QPixmap& picture(int index) const;
+    bool inFirstView(int index) const;
+
+    using Reading = std::shared_ptr<std::future<QImage>>;
 
     struct Cell {
         QString path;
         mutable QPixmap picture;
         mutable bool decoded = false;
+        // The picture being read in the background, if it is.
+        mutable Reading reading;
     };
     QVector<Cell> cells_;
+    QHash<QString, Reading> prefetched_;
     int selected_ = -1;
 };
 

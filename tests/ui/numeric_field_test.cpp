@@ -18,6 +18,7 @@ private slots:
     void focusLossCommitsAndTypingAloneDoesNot();
     void escapeRestoresTheDisplay();
     void writtenValuesAreClamped();
+    void textFitsTheRoomTheFieldIsGiven();
 };
 
 void NumericFieldTest::typedEntryCommitsOnEnter_data() {
@@ -113,6 +114,34 @@ void NumericFieldTest::writtenValuesAreClamped() {
     input.setValue(std::numeric_limits<double>::quiet_NaN());
     QCOMPARE(input.value(), 10000000.0);
     QCOMPARE(input.text(), QString("10000000.0000V"));
+}
+
+// The text is fitted once the field has its place, and again whenever the
+// room or the text changes, also while the field is hidden.
+void NumericFieldTest::textFitsTheRoomTheFieldIsGiven() {
+    QWidget window;
+    auto* input = new NumericField(zerandi::NumField::T1, &window);
+    QFont design(QStringLiteral("MS Sans Serif"));
+    design.setPixelSize(13);
+    design.setBold(true);
+    input->setDesignFont(design);
+    input->setValue(1e9);
+    const auto needed = [input] { return QFontMetrics(input->font()).horizontalAdvance(input->text()); };
+
+    input->setGeometry(0, 0, 80, 24);  // narrower than "10000000.0000V" in the design font
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QVERIFY(needed() <= input->textRoom());
+    QVERIFY(input->font() != design);
+
+    input->setGeometry(0, 0, 300, 24);
+    QCOMPARE(input->font(), design);  // room enough: the design font itself
+
+    input->hide();
+    input->setValue(2.5);
+    input->setGeometry(0, 0, 70, 24);
+    input->setValue(99999.9999);
+    QVERIFY(needed() <= input->textRoom());
 }
 
 QTEST_MAIN(NumericFieldTest)

@@ -12,6 +12,7 @@ class ThumbnailStripTest : public QObject {
     Q_OBJECT
 private slots:
     void unreadablePicturesLeaveEmptyCells();
+    void aClearedStripShowsNoPictureOfBefore();
     void mouseAndKeysSelectAndAnnounce();
     void selectionByProgramIsSilent();
 };
@@ -34,6 +35,28 @@ void ThumbnailStripTest::unreadablePicturesLeaveEmptyCells() {
     strip.clear();
     QCOMPARE(strip.count(), 0);
     QCOMPARE(strip.selectedIndex(), -1);
+}
+
+// The cells in view are read in the background; a family switch while they
+// are being read must show the new family's files, not the old ones.
+void ThumbnailStripTest::aClearedStripShowsNoPictureOfBefore() {
+    PictureFolder pictures;
+    QFile broken(pictures.File("a3.jpg"));
+    QVERIFY(broken.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    broken.write("not a jpeg");
+    broken.close();
+
+    ThumbnailStrip strip;
+    strip.resize(441, 557);
+    for (int round = 0; round < 20; ++round) {
+        strip.clear();
+        for (const char* name : {"a1.jpg", "a2.jpg"}) strip.appendFile(pictures.File(name));
+        strip.clear();
+        strip.appendFile(pictures.File("a3.jpg"));
+        strip.appendFile(pictures.File("a4.jpg"));
+        QVERIFY(strip.isEmptyCell(0));
+        QVERIFY(!strip.isEmptyCell(1));
+    }
 }
 
 void ThumbnailStripTest::mouseAndKeysSelectAndAnnounce() {
