@@ -16,23 +16,6 @@ constexpr std::uint64_t kProgressStep = 1 << 14;  // a whole number of batches
 static_assert(kProgressStep % kLanes == 0);
 constexpr double kLowTail = 0.00135, kHighTail = 0.99865;
 
-// The values at 0-based ranks r and r + 1 of the data in the order `before`,
-// from a heap of the r + 2 first: one pass, no copy of the data.
-template <class Before>
-std::pair<double, double> RanksFromStart(const std::vector<double>& data, std::size_t r, Before before) {
-    const std::size_t keep = std::min(r + 2, data.size());
-    std::vector<double> heap(data.begin(), data.begin() + static_cast<std::ptrdiff_t>(keep));
-    std::make_heap(heap.begin(), heap.end(), before);
-    for (std::size_t i = keep; i < data.size(); ++i) {
-        if (!before(data[i], heap.front())) continue;
-        std::pop_heap(heap.begin(), heap.end(), before);
-        heap.back() = data[i];
-        std::push_heap(heap.begin(), heap.end(), before);
-    }
-    std::sort(heap.begin(), heap.end(), before);
-    return {heap[r], heap[std::min(r + 1, keep - 1)]};
-}
-
 // Where Quantile(data, p) reads: the order statistic below position
 // p × (n − 1), counted from the bottom, and the fraction towards the next.
 std::pair<std::size_t, double> Position(std::uint64_t n, double p) {
@@ -69,6 +52,24 @@ private:
     Before before_;
     std::vector<double> heap_;
 };
+
+// Quantile(data, p) of n values read from those at its low end: `smallest`
+// holds, in ascending order, at least the order statistics it reads.
+double FromBottom(const std::vector<double>& smallest, std::uint64_t n, double p) {
+    const auto [below, fraction] = Position(n, p);
+    const double a = smallest[below], b = smallest[std::min(below + 1, smallest.size() - 1)];
+    return a + (b - a) * fraction;
+}
+
+// The same from the high end: `largest` in descending order. Counted from
+// the top, the value at `below` has rank n − 1 − below.
+double FromTop(const std::vector<double>& largest, std::uint64_t n, double p) {
+    const auto [below, fraction] = Position(n, p);
+    const std::size_t fromTop = static_cast<std::size_t>(n - 1) - below;
+    if (fromTop == 0) return largest[0];
+    const double atBelow = largest[fromTop], above = largest[fromTop - 1];
+    return atBelow + (above - atBelow) * fraction;
+}
 
 // The histogram's bins, their range fixed before counting (Histogram).
 class HistogramFill {
@@ -187,8 +188,8 @@ public:
         s.sigma = valid_ > 1 ? std::sqrt(std::max(0.0, (squares_ - sum_ * sum_ / n) / (n - 1))) : 0;
         s.minimum = minimum_;
         s.maximum = maximum_;
-        s.p00135 = FromBottom(kLowTail);
-        s.p99865 = FromTop(kHighTail);
+        s.p00135 = FromBottom(low_.Sorted(), valid_, kLowTail);
+        s.p99865 = FromTop(high_.Sorted(), valid_, kHighTail);
         return s;
     }
 
@@ -196,22 +197,6 @@ private:
     // The order statistics a percentile of up to `samples` values reads.
     static std::size_t Keep(std::uint64_t samples, double tail) {
         return static_cast<std::size_t>(std::ceil(tail * static_cast<double>(samples))) + 2;
-    }
-
-    double FromBottom(double p) const {
-        const auto [below, fraction] = Position(valid_, p);
-        const std::vector<double> low = low_.Sorted();
-        const double a = low[below], b = low[std::min(below + 1, low.size() - 1)];
-        return a + (b - a) * fraction;
-    }
-
-    double FromTop(double p) const {
-        const auto [below, fraction] = Position(valid_, p);
-        const std::vector<double> high = high_.Sorted();  // largest first
-        const std::size_t fromTop = static_cast<std::size_t>(valid_ - 1) - below;
-        if (fromTop == 0) return high[0];
-        const double atBelow = high[fromTop], above = high[fromTop - 1];
-        return atBelow + (above - atBelow) * fraction;
     }
 
     std::uint64_t valid_ = 0, faults_ = 0, inSpec_ = 0;
@@ -326,19 +311,22 @@ private:
     std::vector<bool> startsFromNominal_;  // the first of its slot, and not setting it
 };
 
+// The `keep` values of the data first in the order `before`, in that order.
+template <class Before>
+std::vector<double> Extremes(const std::vector<double>& data, std::size_t keep) {
+    Tail<Before> tail(keep);
+    for (double v : data) tail.Offer(v);
+    return tail.Sorted();
+}
+
 }  // namespace
 
 double Quantile(const std::vector<double>& data, double p) {
-    const auto [below, fraction] = Position(data.size(), p);
-    if (p <= 0.5) {
-        const auto [low, high] = RanksFromStart(data, below, std::less<double>());
-        return low + (high - low) * fraction;
-    }
-    // Counted from the top, the value at `below` has rank n − 1 − below.
-    const std::size_t fromTop = data.size() - 1 - below;
-    if (fromTop == 0) return RanksFromStart(data, 0, std::greater<double>()).first;
-    const auto [aboveIt, atBelow] = RanksFromStart(data, fromTop - 1, std::greater<double>());
-    return atBelow + (aboveIt - atBelow) * fraction;
+    const std::size_t below = Position(data.size(), p).first;
+    // Only the order statistics read are kept: those up to one past `below`
+    // from the nearer end.
+    if (p <= 0.5) return FromBottom(Extremes<std::less<double>>(data, below + 2), data.size(), p);
+    return FromTop(Extremes<std::greater<double>>(data, data.size() - below), data.size(), p);
 }
 
 MonteCarloRun RunMonteCarlo(const ToleranceModel& model, const std::vector<TripFunction>& functions,
