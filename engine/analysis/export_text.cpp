@@ -26,7 +26,7 @@ public:
         return x ? Value(*x, "℃") : "—";
     }
     std::string Share(double fraction) const { return Value(fraction, "%"); }
-    // A share in spec, told from 100 % while anything is out (two digits
+    // A share within the limits, told from 100 % while anything is out (two digits
     // stand before the point of a share from 10 % up).
     std::string InSpec(double percent) const {
         return WithUnit(percent / 100, "%", std::max(digits_, InSpecDecimals(percent, digits_ - 2) + 2));

@@ -9,7 +9,7 @@ namespace zerandi {
 // spread and the dominant part, with a plain note where the specified bound
 // is not the true extreme.
 TableData SummaryTable(const analysis::DesignAnalysis& a);
-// Per function with limits: the share in spec, ppm out and Cpk from the
+// Per function with limits: the share within them, ppm out and Cpk from the
 // samples and from the RSS estimate.
 TableData YieldTable(const analysis::DesignAnalysis& a);
 // Per function: the Monte Carlo statistics.
