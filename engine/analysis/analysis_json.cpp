@@ -140,11 +140,9 @@ void WriteMonteCarlo(JsonWriter& j, const DesignAnalysis& a, const FunctionAnaly
         .Key("seed").Integer(static_cast<unsigned long long>(a.options.monteCarlo.seed))
         .Key("distribution").String(DistributionName(a.options.monteCarlo.distribution))
         .Key("faults").Integer(static_cast<unsigned long long>(m.faults));
-    if (m.Valid() > 0) {
-        j.Key("mean").Number(m.mean).Key("sigma").Number(m.sigma).Key("min").Number(m.minimum).Key("max").Number(m.maximum);
-        j.Key("p00135").Number(m.p00135).Key("p99865").Number(m.p99865);
-    } else {
-        for (const char* key : {"mean", "sigma", "min", "max", "p00135", "p99865"}) j.Key(key).Null();
+    for (const SampleFigure& figure : kSampleFigures) {
+        if (m.Valid() > 0) j.Key(figure.key).Number(m.*figure.value);
+        else j.Key(figure.key).Null();
     }
     j.Key("histogram").BeginObject().Key("low").Number(m.histogram.low).Key("high").Number(m.histogram.high);
     j.Key("counts").BeginArray();

@@ -81,13 +81,8 @@ void AddFunction(Rows& rows, const DesignAnalysis& a, const FunctionAnalysis& f)
         const SampleStatistics& m = *f.monteCarlo;
         const std::string draws =
             "sample sigma of the " + std::string(DistributionName(a.options.monteCarlo.distribution)) + " draws";
-        for (const auto& [item, value] : {std::pair{"mean", m.mean},
-                                          {"sigma", m.sigma},
-                                          {"min", m.minimum},
-                                          {"max", m.maximum},
-                                          {"p00135", m.p00135},
-                                          {"p99865", m.p99865}})
-            rows.Add("monte_carlo", n, item, value, u, std::string_view(item) == "sigma" ? draws : std::string());
+        for (const SampleFigure& figure : kSampleFigures)
+            rows.Add("monte_carlo", n, figure.key, m.*figure.value, u, figure.key == "sigma" ? draws : std::string());
     }
     if (f.yield) {
         const Yield& y = *f.yield;

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "analysis_settings.h"
@@ -49,6 +50,17 @@ struct SampleStatistics {
     Histogram histogram;
     std::uint64_t inSpec = 0;  // samples within the limits, when limits were given
     std::uint64_t Valid() const { return samples - faults; }
+};
+
+// The figures of the samples that written results carry, in their order,
+// each under its key in JSON and CSV.
+struct SampleFigure {
+    std::string_view key;
+    double SampleStatistics::*value;
+};
+inline constexpr SampleFigure kSampleFigures[] = {
+    {"mean", &SampleStatistics::mean},   {"sigma", &SampleStatistics::sigma},   {"min", &SampleStatistics::minimum},
+    {"max", &SampleStatistics::maximum}, {"p00135", &SampleStatistics::p00135}, {"p99865", &SampleStatistics::p99865},
 };
 
 struct MonteCarloRun {
