@@ -130,19 +130,15 @@ class FunctionBox {
 public:
     FunctionBox(const ToleranceModel& model, const TripFunction& function)
         : model_(model), function_(function), slots_(SlotsOf(model, function)), pointSlots_(model.nominalSlots) {
+        // The range of each slot: its quantities' ranges applied as their values would be.
+        std::vector<Interval> ranges;
+        for (double v : model.nominalSlots) ranges.push_back(Interval::Point(v));
+        for (int q : function.Quantities()) {
+            const Quantity& quantity = model.quantities[static_cast<std::size_t>(q)];
+            ApplyQuantity(quantity, Interval{quantity.low, quantity.high}, ranges.data());
+        }
         for (int slot : slots_) {
-            Interval range = Interval::Point(model.nominalSlots[static_cast<std::size_t>(slot)]);
-            for (int q : function.Quantities()) {
-                const Quantity& quantity = model.quantities[static_cast<std::size_t>(q)];
-                if (quantity.slot != slot) continue;
-                const Interval values{quantity.low, quantity.high};
-                switch (quantity.apply) {
-                case Apply::Set: range = values; break;
-                case Apply::Scale: range = range * values; break;
-                case Apply::Shift: range = range + values; break;
-                }
-            }
-            whole_.push_back(range);
+            whole_.push_back(ranges[static_cast<std::size_t>(slot)]);
             nominal_.push_back(model.nominalSlots[static_cast<std::size_t>(slot)]);
         }
         int depth = 1;
