@@ -27,6 +27,14 @@ std::string_view FunctionTitle(std::string_view name) {
     return name;
 }
 
+std::string_view BeyondTitle(Beyond beyond) {
+    switch (beyond) {
+    case Beyond::Above: return "高于 150 ℃（超出热敏电阻范围）";
+    case Beyond::Below: return "低于 −55 ℃（超出热敏电阻范围）";
+    default: return {};
+    }
+}
+
 std::string_view DistributionTitle(Distribution d) {
     return d == Distribution::Normal ? "正态分布 (公差 = 3σ)" : "均匀分布";
 }

@@ -16,6 +16,10 @@ std::string_view FunctionTitle(std::string_view name);
 // "均匀分布" or "正态分布 (公差 = 3σ)".
 std::string_view DistributionTitle(Distribution d);
 
+// "高于 150 ℃（超出热敏电阻范围）" or "低于 −55 ℃（…）" for a temperature beyond
+// the thermistor's range; empty within it.
+std::string_view BeyondTitle(Beyond beyond);
+
 // Where a guaranteed extreme is reached: "R1+ R2- R5 10.3 kΩ", a quantity at
 // an end of its range by its sign, one inside it by its value as `value`
 // writes it (with the quantity's unit); "标称" when nothing varies.

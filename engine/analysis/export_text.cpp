@@ -21,8 +21,7 @@ public:
     std::string Out(double x) const { return Value(x, unit_); }
     std::string Out(const std::optional<double>& x) const { return x ? Out(*x) : "—"; }
     std::string Celsius(const std::optional<double>& x, Beyond beyond = Beyond::No) const {
-        if (beyond != Beyond::No)
-            return beyond == Beyond::Above ? "高于 150 ℃（超出热敏电阻范围）" : "低于 −55 ℃（超出热敏电阻范围）";
+        if (beyond != Beyond::No) return std::string(BeyondTitle(beyond));
         return x ? Value(*x, "℃") : "—";
     }
     std::string Share(double fraction) const { return Value(fraction, "%"); }

@@ -54,9 +54,7 @@ QString PlaceCell(const DesignAnalysis& a, const FunctionAnalysis& f, bool maxim
 }
 
 QString CelsiusText(const std::optional<double>& celsius, Beyond beyond) {
-    if (beyond == Beyond::Above) return QStringLiteral("高于 150 ℃（超出热敏电阻范围）");
-    if (beyond == Beyond::Below) return QStringLiteral("低于 −55 ℃（超出热敏电阻范围）");
-    return Number(celsius);
+    return beyond == Beyond::No ? Number(celsius) : Utf8(BeyondTitle(beyond));
 }
 
 QString Notes(const FunctionAnalysis& f) {
