@@ -16,9 +16,6 @@ namespace {
 
 using analysis::AnalysisOptions;
 
-constexpr std::uint64_t kMaxSamples = 10000000;
-constexpr int kMaxBins = 10000;
-
 enum class Format { Json, Text, Csv };
 
 struct AnalyzeSettings {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 #include "command.h"
 
 namespace zerandi::cli {
@@ -8,5 +10,9 @@ namespace zerandi::cli {
 // [--seed S] [--rtol PERCENT] [--dist uniform|normal] and further spreads:
 // prints the design analysis as JSON (or text or CSV with --format).
 Command AnalyzeCommand();
+
+// The most Monte Carlo samples, and the most histogram bins or fan-curve steps.
+inline constexpr std::uint64_t kMaxSamples = 10000000;
+inline constexpr int kMaxBins = 10000;
 
 }  // namespace zerandi::cli

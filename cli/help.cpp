@@ -12,7 +12,9 @@
 #include "engine/symbols.h"
 #include "engine/analysis/design_analysis.h"
 #include "engine/design/target_solver.h"
+#include "analyze_command.h"
 #include "arguments.h"
+#include "solve_command.h"
 #include "tolerance_options.h"
 
 namespace zerandi::cli {
@@ -131,9 +133,9 @@ std::string AnalysisHelp() {
         "\"cpk\"} from the samples (with \"rss\" from the RSS sigma). Two-point variants\n"
         "add \"hysteresis\" {\"nominal\", \"guaranteed_min\", \"guaranteed_max\"}: the distance\n"
         "from the shutdown point back to the recovery point, positive with hysteresis.\n";
-    h +=
-        OptionLine("--samples", "N",
-                   "Monte Carlo samples, 0 (none) to 10000000; default " + std::to_string(defaults.monteCarlo.samples));
+    h += OptionLine("--samples", "N",
+                    "Monte Carlo samples, 0 (none) to " + std::to_string(kMaxSamples) + "; default " +
+                        std::to_string(defaults.monteCarlo.samples));
     h += OptionLine("--seed", "S", "random seed, a whole number; default " + std::to_string(defaults.monteCarlo.seed));
     h += OptionLine("--dist", "uniform|normal",
                     "each quantity uniform over its tolerance, or normal with tolerance = 3 sigma and cut there; "
@@ -142,23 +144,34 @@ std::string AnalysisHelp() {
     h += OptionLine("--limits", "POINT:LO:HI",
                     "lower and upper limits of single, recovery, shutdown or hysteresis, in the result's unit; either "
                     "end may be left out; repeat for each point");
-    h += OptionLine("--r25", "OHM", "thermistor resistance at 25 ℃, 1 to 10000000; default " + PlainNumber(t.r25));
+    h += OptionLine(
+        "--r25", "OHM",
+        "thermistor resistance at 25 ℃, " + RangeText(analysis::kR25Range) + "; default " + PlainNumber(t.r25));
     h += OptionLine("--r25-tol", "PERCENT",
-                    "its tolerance in ±%, 0 to 50; default " + PlainNumber(t.r25TolerancePercent));
-    h += OptionLine("--beta", "K", "thermistor B value, 100 to 20000; default " + PlainNumber(t.beta));
+                    "its tolerance in ±%, " + RangeText(analysis::kThermistorToleranceRange) + "; default " +
+                        PlainNumber(t.r25TolerancePercent));
+    h += OptionLine("--beta", "K",
+                    "thermistor B value, " + RangeText(analysis::kBetaRange) + "; default " + PlainNumber(t.beta));
     h += OptionLine("--beta-tol", "PERCENT",
-                    "its tolerance in ±%, 0 to 50; default " + PlainNumber(t.betaTolerancePercent));
+                    "its tolerance in ±%, " + RangeText(analysis::kThermistorToleranceRange) + "; default " +
+                        PlainNumber(t.betaTolerancePercent));
     h += OptionLine("--fan-from", "C",
-                    "fan curve start in ℃, -55 to 250; default " + PlainNumber(defaults.fanCurve.from));
-    h += OptionLine("--fan-to", "C", "fan curve end in ℃, -55 to 250; default " + PlainNumber(defaults.fanCurve.to));
-    h += OptionLine("--fan-steps", "N",
-                    "fan curve steps, 1 to 10000; default " + std::to_string(defaults.fanCurve.steps));
-    h += OptionLine("--fan-headroom", "V",
-                    "the fan amplifier's output stays this far below VDD; the curve is clipped there and the "
-                    "clipped points marked; 0 to 50; default " +
-                        PlainNumber(defaults.fanCurve.headroom));
+                    "fan curve start in ℃, " + RangeText(analysis::kFanTemperatureRange) + "; default " +
+                        PlainNumber(defaults.fanCurve.from));
+    h += OptionLine("--fan-to", "C",
+                    "fan curve end in ℃, " + RangeText(analysis::kFanTemperatureRange) + "; default " +
+                        PlainNumber(defaults.fanCurve.to));
+    h += OptionLine(
+        "--fan-steps", "N",
+        "fan curve steps, 1 to " + std::to_string(kMaxBins) + "; default " + std::to_string(defaults.fanCurve.steps));
+    h +=
+        OptionLine("--fan-headroom", "V",
+                   "the fan amplifier's output stays this far below VDD; the curve is clipped there and the "
+                   "clipped points marked; " +
+                       RangeText(analysis::kFanHeadroomRange) + "; default " + PlainNumber(defaults.fanCurve.headroom));
     h += OptionLine("--bins", "N",
-                    "histogram bins, 1 to 10000; default " + std::to_string(defaults.monteCarlo.histogramBins));
+                    "histogram bins, 1 to " + std::to_string(kMaxBins) + "; default " +
+                        std::to_string(defaults.monteCarlo.histogramBins));
     h += OptionLine("--format", "json|text|csv", "the output; default json");
     return h;
 }
@@ -178,7 +191,8 @@ std::string SolveHelp() {
         "guaranteed hysteresis reaches zero). A target no resistor values reach gives\n"
         "a \"warning\" naming the range they do reach (exit status 0).\n";
     h += OptionLine("--series", "E6|E12|E24|E48|E96|E192", "the resistor series; default E24");
-    h += OptionLine("--top", "N", "proposals, 1 to 1000; default " + std::to_string(defaults.top));
+    h += OptionLine("--top", "N",
+                    "proposals, 1 to " + std::to_string(kMaxTop) + "; default " + std::to_string(defaults.top));
     h += OptionLine("--prefer", "1,2.2,4.7", "only these values of the series (any decade)");
     h += OptionLine("--current", "MIN:MAX",
                     "the divider's current in A at every target; either end may be left out; default " +

@@ -101,8 +101,9 @@ void ApplyOption(SolveRequest& r, std::string_view option, std::string_view valu
         r.series = *series;
     } else if (option == kTopOption) {
         const double top = Number(value, "--top");
-        if (top < 1 || top != std::floor(top) || top > 1000)
-            throw UsageError("--top takes a whole number from 1 to 1000, not " + Quote(value));
+        if (top < 1 || top != std::floor(top) || top > kMaxTop)
+            throw UsageError("--top takes a whole number from 1 to " + std::to_string(kMaxTop) + ", not " +
+                             Quote(value));
         r.top = static_cast<int>(top);
     } else if (option == kPreferOption) {
         r.preferredMantissas = Preferred(value);

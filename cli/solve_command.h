@@ -10,6 +10,9 @@ namespace zerandi::cli {
 // zerandi-calc --solve FAMILY VARIANT TARGET [TARGET2] [--series E24] [--top N] ...
 Command SolveCommand();
 
+// The most proposals --top asks for.
+inline constexpr int kMaxTop = 1000;
+
 // The JSON answer of a finished search, ending in a line feed.
 std::string JsonProposals(const design::SolveRequest& request, const design::SolveOutcome& outcome);
 

@@ -12,8 +12,6 @@ namespace {
 using analysis::SettingRange;
 using analysis::ToleranceSettings;
 
-std::string RangeText(SettingRange r) { return PlainNumber(r.minimum) + " to " + PlainNumber(r.maximum); }
-
 double In(std::string_view option, std::string_view text, SettingRange range) {
     return ParseNumberInRange(option, text, range.minimum, range.maximum);
 }
@@ -101,6 +99,8 @@ const std::vector<ToleranceOption> kOptions = {
 };
 
 }  // namespace
+
+std::string RangeText(SettingRange r) { return PlainNumber(r.minimum) + " to " + PlainNumber(r.maximum); }
 
 const std::vector<ToleranceOption>& ToleranceOptions() { return kOptions; }
 

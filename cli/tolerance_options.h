@@ -8,6 +8,9 @@
 
 namespace zerandi::cli {
 
+// "0 to 50": a setting's range as the help gives it.
+std::string RangeText(analysis::SettingRange range);
+
 // An option of --analyze and --solve that sets the tolerances; it takes the
 // next argument (or "=VALUE") as its value.
 struct ToleranceOption {
