@@ -63,6 +63,30 @@ std::string_view Trim(std::string_view s) {
     return s;
 }
 
+// Whether a decimal number's magnitude lies below 1, read from its digits and
+// exponent alone: "0.000…1" without an exponent is as tiny as "1e-400".
+// Called only for text that parsed as a number out of a double's range, so
+// its digits are well formed and the magnitude is far from 1.
+bool BelowOne(std::string_view number) {
+    if (!number.empty() && (number.front() == '-' || number.front() == '+')) number.remove_prefix(1);
+    const std::size_t e = number.find_first_of("eE");
+    const std::string_view mantissa = number.substr(0, e);
+    const std::size_t point = std::min(mantissa.find('.'), mantissa.size());
+    const std::size_t lead = mantissa.find_first_of("123456789");
+    if (lead == std::string_view::npos) return true;
+    // The power of ten of the leading digit, written out in the mantissa.
+    long long power = lead < point ? static_cast<long long>(point - lead) - 1 : -static_cast<long long>(lead - point);
+    if (e != std::string_view::npos) {
+        std::string_view exponent = number.substr(e + 1);
+        const bool negative = !exponent.empty() && exponent.front() == '-';
+        if (!exponent.empty() && (exponent.front() == '-' || exponent.front() == '+')) exponent.remove_prefix(1);
+        long long magnitude = 0;
+        for (const char c : exponent) magnitude = std::min(magnitude * 10 + (c - '0'), 1'000'000'000'000LL);
+        power += negative ? -magnitude : magnitude;
+    }
+    return power < 0;
+}
+
 }  // namespace
 
 const std::array<NumericFieldSpec, kNumFieldCount>& NumericFieldSpecs() { return kSpecs; }
@@ -105,10 +129,8 @@ std::optional<double> ParseFieldText(NumField field, std::string_view text) {
     auto [end, ec] = std::from_chars(first, last, value, std::chars_format::general);
     if (ec == std::errc::result_out_of_range && end == last) {
         // Beyond the range of a double: a huge magnitude ends at the field's
-        // bound once clamped, a tiny one counts as zero.
-        const std::size_t e = number.find_first_of("eE");
-        const bool tiny = e != std::string_view::npos && e + 1 < number.size() && number[e + 1] == '-';
-        if (tiny) return 0.0;
+        // bound once clamped, a tiny one counts as zero (so the minimum).
+        if (BelowOne(number)) return 0.0;
         return (*first == '-') ? -HUGE_VAL : HUGE_VAL;
     }
     if (ec != std::errc() || end != last || !std::isfinite(value)) return std::nullopt;

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "engine/design_inputs.h"
 
 namespace zerandi {
@@ -66,6 +68,28 @@ TEST(ParseFieldText, StripsUnitTextAndRejectsNonNumbers) {
     EXPECT_FALSE(ParseFieldText(NumField::T5, "1..2"));
     EXPECT_EQ(ClampToField(NumField::T5, *ParseFieldText(NumField::T5, "1e999")), 10000000);
     EXPECT_EQ(ClampToField(NumField::T5, *ParseFieldText(NumField::T5, "1e-999")), 0.01);
+}
+
+// Beyond a double's range, whether a number is huge or tiny is read from all
+// of it: its written digits and its exponent, not the exponent's sign alone.
+TEST(ParseFieldText, UnderflowIsTheMinimumAndOverflowTheMaximum) {
+    const std::string zeros(400, '0');
+    struct Case {
+        std::string text;
+        double clamped;
+    };
+    const Case cases[] = {
+        {"0." + zeros + "1", 0.01},           {"-0." + zeros + "1", 0.01},
+        {"0." + zeros + "1e-5", 0.01},        {"0." + zeros + "1e100", 0.01},
+        {"1" + zeros + ".5", 10000000},       {"-1" + zeros, 0.01},
+        {"0.0001e-400", 0.01},                {"1" + zeros + "e-10", 10000000},
+        {"1e-99999999999999999999999", 0.01}, {"1e+400", 10000000},
+    };
+    for (const Case& c : cases) {
+        const auto parsed = ParseFieldText(NumField::T5, c.text);
+        ASSERT_TRUE(parsed) << c.text;
+        EXPECT_EQ(ClampToField(NumField::T5, *parsed), c.clamped) << c.text;
+    }
 }
 
 TEST(ParseUnitChoice, NamesAndIndexes) {

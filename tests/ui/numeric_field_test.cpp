@@ -43,6 +43,8 @@ void NumericFieldTest::typedEntryCommitsOnEnter_data() {
     QTest::newRow("empty keeps the value") << "U1" << "" << 2.0 << "2.00%";
     QTest::newRow("comma decimal keeps the value") << "T5" << "2,5" << 1.0 << "1.00";
     QTest::newRow("number beyond double range is the maximum") << "T5" << "1e400" << 10000000.0 << "10000000.00";
+    QTest::newRow("tiny number without exponent is the minimum")
+        << "T1" << "0." + QString(400, '0') + "1" << 0.0001 << "0.0001V";
     QTest::newRow("nan keeps the value") << "T2" << "nan" << 5.0 << "5.00V";
     // clang-format on
 }
