@@ -5,9 +5,11 @@
 #include <vector>
 
 #include "arguments.h"
+#include "calc_command.h"
 #include "tolerance_options.h"
 #include "engine/analysis/analysis_export.h"
 #include "engine/analysis/design_analysis.h"
+#include "engine/analysis/variant_capabilities.h"
 #include "engine/formula_table.h"
 
 namespace zerandi::cli {
@@ -21,9 +23,11 @@ enum class Format { Json, Text, Csv };
 struct AnalyzeSettings {
     AnalysisOptions options;
     Format format = Format::Json;
+    std::vector<std::string_view> given;  // the valued options, as named
 };
 
-std::uint64_t Whole(std::string_view option, std::string_view text, std::uint64_t minimum, std::uint64_t maximum) {
+std::uint64_t Whole(std::string_view option, std::string_view text, analysis::CountRange range) {
+    const std::uint64_t minimum = range.minimum, maximum = range.maximum;
     std::uint64_t value = 0;
     const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
     if (ec != std::errc() || end != text.data() + text.size() || text.empty())
@@ -75,6 +79,47 @@ void CheckLimits(const std::vector<analysis::FunctionLimits>& limits, const Fami
                                         : " has a single point, not " + Quote(l.function)));
 }
 
+// Options that set something only some variants read, and what they need.
+struct ReadOnlyBy {
+    std::string_view option;
+    bool analysis::VariantCapabilities::*reads;
+    std::string_view missing;  // what the circuit lacks then
+};
+constexpr ReadOnlyBy kReadOnlyBy[] = {
+    {"--vref-drift", &analysis::VariantCapabilities::reference, "no reference VREF"},
+    {"--vbe-spread", &analysis::VariantCapabilities::transistor, "no transistor VBE"},
+    {"--vd1-spread", &analysis::VariantCapabilities::diode, "no diode drop VD1"},
+    {"--r25", &analysis::VariantCapabilities::thermistor, "no thermistor"},
+    {"--r25-tol", &analysis::VariantCapabilities::thermistor, "no thermistor"},
+    {"--beta", &analysis::VariantCapabilities::thermistor, "no thermistor"},
+    {"--beta-tol", &analysis::VariantCapabilities::thermistor, "no thermistor"},
+    {"--fan-from", &analysis::VariantCapabilities::fanCurve, "no fan curve"},
+    {"--fan-to", &analysis::VariantCapabilities::fanCurve, "no fan curve"},
+    {"--fan-steps", &analysis::VariantCapabilities::fanCurve, "no fan curve"},
+    {"--fan-headroom", &analysis::VariantCapabilities::fanCurve, "no fan curve"},
+};
+
+// A setting the variant does not read would be echoed and change nothing:
+// refused, naming what the circuit lacks.
+void RefuseUnread(const AnalyzeSettings& settings, const FamilyVariant& pair) {
+    const analysis::VariantCapabilities reads = analysis::CapabilitiesOf(pair.family, pair.variant);
+    const std::string circuit = "circuit " + std::to_string(pair.family) + " " + std::to_string(pair.variant);
+    for (std::string_view given : settings.given)
+        for (const ReadOnlyBy& r : kReadOnlyBy)
+            if (r.option == given && !(reads.*r.reads))
+                throw UsageError(std::string(given) + ": " + circuit + " has " + std::string(r.missing));
+    const analysis::ToleranceSettings& t = settings.options.tolerances;
+    for (std::size_t i = 0; i < reads.resistors.size(); ++i) {
+        if (reads.resistors[i]) continue;
+        const std::string name = "R" + std::to_string(i + 1);
+        const std::string lacks = static_cast<std::size_t>(reads.thermistorInPlaceOf) == i + 1
+                                      ? " reads " + name + " as the thermistor RT (see --r25-tol)"
+                                      : " has no " + name;
+        if (t.partTolerancePercent[i]) throw UsageError("--tol " + name + ": " + circuit + lacks);
+        if (t.temperatureCoefficientPpm[i] > 0) throw UsageError("--tcr " + name + ": " + circuit + lacks);
+    }
+}
+
 template <class T>
 T Choice(std::string_view option, std::string_view text,
          std::initializer_list<std::pair<std::string_view, T>> choices) {
@@ -95,8 +140,8 @@ struct ValuedOption {
 const std::vector<ValuedOption>& ValuedOptions() {
     static const std::vector<ValuedOption> table = {
         {"--samples",
-         [](AnalyzeSettings& s, auto o, auto v) { s.options.monteCarlo.samples = Whole(o, v, 0, kMaxSamples); }},
-        {"--seed", [](AnalyzeSettings& s, auto o, auto v) { s.options.monteCarlo.seed = Whole(o, v, 0, UINT64_MAX); }},
+         [](AnalyzeSettings& s, auto o, auto v) { s.options.monteCarlo.samples = Whole(o, v, analysis::kSampleCountRange); }},
+        {"--seed", [](AnalyzeSettings& s, auto o, auto v) { s.options.monteCarlo.seed = Whole(o, v, {0, UINT64_MAX}); }},
         {"--dist",
          [](AnalyzeSettings& s, auto o, auto v) {
              s.options.monteCarlo.distribution = Choice<analysis::Distribution>(
@@ -115,7 +160,7 @@ const std::vector<ValuedOption>& ValuedOptions() {
              s.options.tolerances.thermistor.betaTolerancePercent = In(o, v, analysis::kThermistorToleranceRange);
          }},
         {"--bins", [](AnalyzeSettings& s, auto o,
-                      auto v) { s.options.monteCarlo.histogramBins = static_cast<int>(Whole(o, v, 1, kMaxBins)); }},
+                      auto v) { s.options.monteCarlo.histogramBins = static_cast<int>(Whole(o, v, analysis::kHistogramBinRange)); }},
         {"--fan-from", [](AnalyzeSettings& s, auto o,
                           auto v) { s.options.fanCurve.from = In(o, v, analysis::kFanTemperatureRange); }},
         {"--fan-to",
@@ -123,7 +168,7 @@ const std::vector<ValuedOption>& ValuedOptions() {
         {"--fan-headroom", [](AnalyzeSettings& s, auto o,
                               auto v) { s.options.fanCurve.headroom = In(o, v, analysis::kFanHeadroomRange); }},
         {"--fan-steps", [](AnalyzeSettings& s, auto o,
-                           auto v) { s.options.fanCurve.steps = static_cast<int>(Whole(o, v, 1, kMaxBins)); }},
+                           auto v) { s.options.fanCurve.steps = static_cast<int>(Whole(o, v, analysis::kFanStepRange)); }},
         {"--limits", [](AnalyzeSettings& s, auto o, auto v) { s.options.limits.push_back(Limits(o, v)); }},
         {"--format",
          [](AnalyzeSettings& s, auto o, auto v) {
@@ -146,6 +191,7 @@ std::vector<std::string_view> TakeValuedOptions(Args args, AnalyzeSettings& sett
             continue;
         }
         if (i + 1 >= args.size()) throw UsageError(std::string(args[i]) + " needs a value");
+        settings.given.push_back(args[i]);
         if (found) found->apply(settings, found->name, args[i + 1]);
         else tolerance->apply(settings.options.tolerances, tolerance->name, args[i + 1]);
         ++i;
@@ -153,7 +199,7 @@ std::vector<std::string_view> TakeValuedOptions(Args args, AnalyzeSettings& sett
     return rest;
 }
 
-int RunAnalyze(Args args, std::ostream& out, std::ostream&) {
+int RunAnalyze(Args args, std::ostream& out, std::ostream& err) {
     AnalyzeSettings settings;
     const std::vector<std::string_view> rest = TakeValuedOptions(args, settings);
     settings.options.runMonteCarlo = settings.options.monteCarlo.samples > 0;
@@ -161,6 +207,7 @@ int RunAnalyze(Args args, std::ostream& out, std::ostream&) {
     const FamilyVariant pair = ParseFamilyVariant(parsed.positionals);
     RequireAtMostPositionals(parsed.positionals, 2);
     CheckLimits(settings.options.limits, pair);
+    RefuseUnread(settings, pair);
 
     const analysis::DesignAnalysis result =
         analysis::AnalyseDesign(pair.family, pair.variant, parsed.inputs, settings.options);
@@ -169,6 +216,9 @@ int RunAnalyze(Args args, std::ostream& out, std::ostream&) {
     case Format::Text: out << analysis::ExportText(pair.family, pair.variant, parsed.inputs, &result); break;
     case Format::Csv: out << analysis::ExportCsv(pair.family, pair.variant, parsed.inputs, &result); break;
     }
+    // JSON carries them as "warnings"; the other formats say them beside.
+    if (settings.format != Format::Json)
+        for (const OrderWarning& w : result.warnings) err << OrderWarningLine(w) << '\n';
     return kExitOk;
 }
 

@@ -3,6 +3,7 @@
 #include "arguments.h"
 #include "engine/json_writer.h"
 #include "engine/number_format.h"
+#include "engine/order_check.h"
 
 namespace zerandi::cli {
 
@@ -20,16 +21,42 @@ int RunCalc(Args args, std::ostream& out, std::ostream& err) {
         err << FpFaultMessage(calculation.fault) << '\n';
         return kExitFault;
     }
-    out << (parsed.Has(kJsonOption) ? JsonReport(pair.family, pair.variant, calculation)
-                                    : PlainReport(MakeReport(calculation)));
+    const std::vector<OrderWarning> warnings = CheckOrder(pair.family, pair.variant, parsed.inputs, calculation);
+    if (parsed.Has(kJsonOption)) {
+        out << JsonReport(pair.family, pair.variant, calculation, warnings);
+    } else {
+        out << PlainReport(MakeReport(calculation));
+        for (const OrderWarning& w : warnings) err << OrderWarningLine(w) << '\n';
+    }
     return kExitOk;
 }
 
 }  // namespace
 
+std::string OrderWarningLine(const OrderWarning& warning) {
+    std::string line = "warning: ";
+    if (warning.kind == OrderWarningKind::InputsOutOfOrder) {
+        std::string names, values;
+        for (const OrderedInput& in : warning.inputs) {
+            const std::string_view separator = names.empty() ? "" : " ≤ ";
+            names += std::string(separator) + std::string(InfoOf(in.symbol).name) + " (" +
+                     std::string(SpecOf(*FieldOf(in.symbol)).name) + ")";
+            values += std::string(values.empty() ? "" : ", ") + ShortestDecimal(in.value);
+        }
+        return line + "inputs out of order: " + names + " expected, typed " + values;
+    }
+    const PointValues& p = warning.point;
+    const std::string point =
+        p.kind == PointKind::Single ? "the result" : "the " + std::string(PointName(p.kind)) + " point";
+    return line + point + " is out of order: min " + ShortestDecimal(p.minimum) + ", centre " +
+           ShortestDecimal(p.centre) + ", max " + ShortestDecimal(p.maximum) +
+           " (a corner formula does not bound the centre)";
+}
+
 Command CalcCommand() { return {"", "[--json] FAMILY VARIANT [FIELD=VALUE]...", RunCalc}; }
 
-std::string JsonReport(int family, int variant, const Calculation& calculation) {
+std::string JsonReport(int family, int variant, const Calculation& calculation,
+                       const std::vector<OrderWarning>& warnings) {
     JsonWriter json;
     json.BeginObject();
     json.Key("family").Integer(family);
@@ -56,6 +83,9 @@ std::string JsonReport(int family, int variant, const Calculation& calculation) 
         json.EndObject();
     }
     json.EndArray();
+    // Only where something is out of order, so that a consistent design's
+    // report stays as it always was.
+    if (!warnings.empty()) WriteOrderWarnings(json.Key("warnings"), warnings);
     json.EndObject();
     return json.Text() + "\n";
 }

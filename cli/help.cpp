@@ -131,10 +131,13 @@ std::string AnalysisHelp() {
         "sensitivities with each part's share and the one to \"tighten\", \"monte_carlo\"\n"
         "and, with --limits, \"yield\" {\"lower\", \"upper\", \"percent_in_spec\", \"ppm_out\",\n"
         "\"cpk\"} from the samples (with \"rss\" from the RSS sigma). Two-point variants\n"
-        "add \"hysteresis\" {\"nominal\", \"guaranteed_min\", \"guaranteed_max\"}: the distance\n"
-        "from the shutdown point back to the recovery point, positive with hysteresis.\n";
+        "add \"hysteresis\" {\"definition\", \"nominal\", \"guaranteed_min\", \"guaranteed_max\"}:\n"
+        "the distance between the points, positive for a working detector:\n"
+        "\"shutdown - recovery\" for over-voltage (input, PFC), \"recovery - shutdown\"\n"
+        "for under-voltage and over-temperature (in ohms of the thermistor, which\n"
+        "reads lower where it is hotter).\n";
     h += OptionLine("--samples", "N",
-                    "Monte Carlo samples, 0 (none) to " + std::to_string(kMaxSamples) + "; default " +
+                    "Monte Carlo samples, 0 (none) to " + std::to_string(analysis::kSampleCountRange.maximum) + "; default " +
                         std::to_string(defaults.monteCarlo.samples));
     h += OptionLine("--seed", "S", "random seed, a whole number; default " + std::to_string(defaults.monteCarlo.seed));
     h += OptionLine("--dist", "uniform|normal",
@@ -163,14 +166,14 @@ std::string AnalysisHelp() {
                         PlainNumber(defaults.fanCurve.to));
     h += OptionLine(
         "--fan-steps", "N",
-        "fan curve steps, 1 to " + std::to_string(kMaxBins) + "; default " + std::to_string(defaults.fanCurve.steps));
+        "fan curve steps, 1 to " + std::to_string(analysis::kFanStepRange.maximum) + "; default " + std::to_string(defaults.fanCurve.steps));
     h +=
         OptionLine("--fan-headroom", "V",
                    "the fan amplifier's output stays this far below VDD; the curve is clipped there and the "
                    "clipped points marked; " +
                        RangeText(analysis::kFanHeadroomRange) + "; default " + PlainNumber(defaults.fanCurve.headroom));
     h += OptionLine("--bins", "N",
-                    "histogram bins, 1 to " + std::to_string(kMaxBins) + "; default " +
+                    "histogram bins, 1 to " + std::to_string(analysis::kHistogramBinRange.maximum) + "; default " +
                         std::to_string(defaults.monteCarlo.histogramBins));
     h += OptionLine("--format", "json|text|csv", "the output; default json");
     return h;

@@ -141,9 +141,13 @@ void WriteMonteCarlo(JsonWriter& j, const DesignAnalysis& a, const FunctionAnaly
         .Key("distribution").String(DistributionName(a.options.monteCarlo.distribution))
         .Key("faults").Integer(static_cast<unsigned long long>(m.faults));
     for (const SampleFigure& figure : kSampleFigures) {
-        if (m.Valid() > 0) j.Key(figure.key).Number(m.*figure.value);
+        if (m.HasFigures()) j.Key(figure.key).Number(m.*figure.value);
         else j.Key(figure.key).Null();
     }
+    // A point without a bound: the share of samples that latch or lie beyond
+    // the pole, in place of the figures.
+    j.Key("withheld").Bool(m.withheld);
+    if (m.withheld) j.Key("beyond_share").Number(m.BeyondShare());
     j.Key("histogram").BeginObject().Key("low").Number(m.histogram.low).Key("high").Number(m.histogram.high);
     j.Key("counts").BeginArray();
     for (std::uint64_t c : m.histogram.counts) j.Integer(static_cast<unsigned long long>(c));
@@ -192,6 +196,10 @@ void WriteFunction(JsonWriter& j, const DesignAnalysis& a, const FunctionAnalysi
     }
     if (f.IsHysteresis()) {
         const bool bounded = f.guaranteed.Bounded();
+        const std::optional<HysteresisOrder> order = HysteresisOrderOf(a.family);
+        j.Key("definition");
+        if (order) j.String(*order == HysteresisOrder::ShutdownMinusRecovery ? "shutdown - recovery" : "recovery - shutdown");
+        else j.Null();
         j.Key("nominal").Number(f.spread.ok() ? f.spread.nominal : NAN);
         j.Key("guaranteed_min").Number(bounded ? f.guaranteed.minimum.Extreme() : NAN);
         j.Key("guaranteed_max").Number(bounded ? f.guaranteed.maximum.Extreme() : NAN);
@@ -208,6 +216,7 @@ void WriteFunction(JsonWriter& j, const DesignAnalysis& a, const FunctionAnalysi
 void WriteAnalysis(JsonWriter& j, const DesignAnalysis& a) {
     j.BeginObject().Key("family").Integer(static_cast<long long>(a.family)).Key("variant").Integer(static_cast<long long>(a.variant));
     if (!a.specified.ok()) j.Key("specified_fault").String(FpFaultMessage(a.specified.fault));
+    WriteOrderWarnings(j.Key("warnings"), a.warnings);
     j.Key("points").BeginArray();
     for (const FunctionAnalysis& f : a.functions)
         if (!f.IsHysteresis()) WriteFunction(j, a, f);

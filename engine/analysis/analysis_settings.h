@@ -29,6 +29,17 @@ inline constexpr SettingRange kTemperatureCoefficientRange{0, 1000};  // ± ppm/
 inline constexpr SettingRange kOperatingTemperatureRange{-55, 150};   // ℃
 inline constexpr SettingRange kReferenceDriftRange{0, 1000};          // ± ppm/K
 
+// Counts a run may be asked for, the same in the window and on the command
+// line: Monte Carlo samples (0: no run), histogram bins, fan-curve steps.
+struct CountRange {
+    std::uint64_t minimum;
+    std::uint64_t maximum;
+    bool Contains(std::uint64_t n) const { return n >= minimum && n <= maximum; }
+};
+inline constexpr CountRange kSampleCountRange{0, 10'000'000};
+inline constexpr CountRange kHistogramBinRange{1, 10'000};
+inline constexpr CountRange kFanStepRange{1, 10'000};
+
 // NTC thermistor: R(T) = R25 × exp(B × (1/T − 1/298.15 K)).
 struct ThermistorParameters {
     double r25 = 10000;  // ohm

@@ -1,6 +1,7 @@
 #include "analysis_words.h"
 
 #include "text_table.h"
+#include "variant_capabilities.h"
 
 namespace zerandi::analysis {
 
@@ -25,6 +26,16 @@ std::string_view FunctionTitle(std::string_view name) {
         if (PointName(kind) == name) return PointTitle(kind);
     if (name == kHysteresisName) return "回差";
     return name;
+}
+
+std::string HysteresisHeading(int family, int variant) {
+    const std::string title(FunctionTitle(kHysteresisName));
+    const std::optional<HysteresisOrder> order = HysteresisOrderOf(family);
+    if (!order) return title + "（两点之差，标称时为正）";
+    if (*order == HysteresisOrder::ShutdownMinusRecovery) return title + "（关断点 − 恢复点，过压检测正常工作时为正）";
+    if (CapabilitiesOf(family, variant).tripTemperatures)
+        return title + "（恢复点 − 关断点的热敏电阻阻值：关断温度高于恢复温度，正常工作时为正）";
+    return title + "（恢复点 − 关断点，欠压检测正常工作时为正）";
 }
 
 std::string_view BeyondTitle(Beyond beyond) {

@@ -13,6 +13,10 @@ namespace zerandi::analysis {
 // "shutdown", "hysteresis"; any other name as it is.
 std::string_view FunctionTitle(std::string_view name);
 
+// The hysteresis's heading with its definition for the family: which
+// difference it is, positive for a working detector.
+std::string HysteresisHeading(int family, int variant);
+
 // "均匀分布" or "正态分布 (公差 = 3σ)".
 std::string_view DistributionTitle(Distribution d);
 

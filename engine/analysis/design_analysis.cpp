@@ -4,11 +4,11 @@
 #include <cmath>
 #include <limits>
 
+#include "variant_capabilities.h"
+
 namespace zerandi::analysis {
 
 namespace {
-
-constexpr int kOverTemperatureFamily = 8;
 
 std::vector<HistogramMark> MarksOf(const FunctionAnalysis& f) {
     std::vector<HistogramMark> marks;
@@ -77,6 +77,12 @@ TripTemperatures TemperaturesOf(const FunctionAnalysis& f, const ThermistorParam
     return t;
 }
 
+// A point with a pole inside the tolerances, or one that latches, has samples
+// on both sides of the pole: its mean and spread mean nothing.
+bool WithoutStatistics(const FunctionAnalysis& f) {
+    return f.guaranteed.unbounded || f.corners.poleInside || (f.temperatures && f.temperatures->latches);
+}
+
 }  // namespace
 
 BoundCheck CheckBound(double specified, double extreme, double scale, bool isMaximum) {
@@ -126,6 +132,7 @@ DesignAnalysis AnalyseDesign(int family, int variant, const DesignInputs& inputs
     a.unit = model.unit;
     a.options = options;
     a.specified = Calculate(family, variant, inputs);
+    a.warnings = CheckOrder(family, variant, inputs, a.specified);
     a.quantities = model.quantities;
 
     for (const TripFunction& function : functions) {
@@ -141,6 +148,12 @@ DesignAnalysis AnalyseDesign(int family, int variant, const DesignInputs& inputs
         a.functions.push_back(std::move(f));
     }
 
+    const VariantCapabilities capabilities = CapabilitiesOf(family, variant);
+    if (capabilities.tripTemperatures) {
+        for (FunctionAnalysis& f : a.functions)
+            if (!f.IsHysteresis()) f.temperatures = TemperaturesOf(f, options.tolerances.thermistor);
+    }
+
     if (options.runMonteCarlo) {
         std::vector<FunctionRunSettings> settings;
         for (const FunctionAnalysis& f : a.functions) settings.push_back(RunSettingsOf(f));
@@ -149,16 +162,14 @@ DesignAnalysis AnalyseDesign(int family, int variant, const DesignInputs& inputs
         for (std::size_t i = 0; i < a.functions.size(); ++i) {
             FunctionAnalysis& f = a.functions[i];
             f.monteCarlo = std::move(run.functions[i]);
-            const SampleStatistics& m = *f.monteCarlo;
-            if (f.yield) f.yield->monteCarlo = YieldOfSamples(m.inSpec, m.samples, m.mean, m.sigma, f.yield->limits);
+            SampleStatistics& m = *f.monteCarlo;
+            m.withheld = WithoutStatistics(f);
+            if (f.yield)
+                f.yield->monteCarlo = YieldOfSamples(m.inSpec, m.samples, m.mean, m.withheld ? NAN : m.sigma,
+                                                     f.yield->limits);
         }
     }
-
-    if (family == kOverTemperatureFamily) {
-        for (FunctionAnalysis& f : a.functions)
-            if (!f.IsHysteresis()) f.temperatures = TemperaturesOf(f, options.tolerances.thermistor);
-    }
-    if (family == kFanFamily) {
+    if (capabilities.fanCurve) {
         a.fanCurve = FanCurve(inputs, options.tolerances, options.fanCurve);
         a.fanCeiling = FanCeiling(inputs, options.fanCurve);
     }

@@ -7,6 +7,7 @@
 #include "analysis_settings.h"
 #include "corner_search.h"
 #include "fan_curve.h"
+#include "engine/order_check.h"
 #include "engine/report.h"
 #include "guaranteed_range.h"
 #include "monte_carlo.h"
@@ -91,6 +92,7 @@ struct DesignAnalysis {
     ResultUnit unit = ResultUnit::Volt;
     AnalysisOptions options;
     Calculation specified;                    // the fixed corner formulas, as the report shows them
+    std::vector<OrderWarning> warnings;       // inputs or specified points out of order
     std::vector<Quantity> quantities;         // the toleranced quantities of the model
     std::vector<FunctionAnalysis> functions;  // the points in report order, then the hysteresis
     std::vector<FanCurvePoint> fanCurve;      // fan-control family: VFAN over temperature

@@ -20,13 +20,16 @@ std::string Field(std::string_view text) {
 constexpr std::string_view kCelsius = "℃";
 constexpr std::string_view kPercent = "%";
 
-// Every value carries its unit; a fraction shown in percent is written in percent.
+// Every value carries its unit; a fraction shown in percent is written in
+// percent. A value that is not a finite number (an open limit, a bound that
+// does not exist) is an empty cell, where JSON writes null.
 class Rows {
 public:
     void Add(std::string_view section, std::string_view function, std::string_view item, double value,
              std::string_view unit, std::string_view detail = {}) {
         if (unit == kPercent) value *= 100;
-        text_ += Field(section) + "," + Field(function) + "," + Field(item) + "," + ShortestDecimal(value) + "," +
+        const std::string cell = std::isfinite(value) ? ShortestDecimal(value) : std::string();
+        text_ += Field(section) + "," + Field(function) + "," + Field(item) + "," + cell + "," +
                  Field(unit) + "," + Field(detail) + "\n";
     }
     const std::string& Text() const { return text_; }
@@ -77,7 +80,10 @@ void AddFunction(Rows& rows, const DesignAnalysis& a, const FunctionAnalysis& f)
         rows.Add("sensitivity", n, q.quantity, q.derivative,
                  of.empty() || of == kPercent ? std::string(u) : std::string(u) + "/" + std::string(of), "derivative");
     }
-    if (f.monteCarlo && f.monteCarlo->Valid() > 0) {
+    if (f.monteCarlo && f.monteCarlo->withheld)
+        rows.Add("monte_carlo", n, "beyond_share", f.monteCarlo->BeyondShare(), kPercent,
+                 "samples that latch or lie beyond the pole; no mean or spread for a point without a bound");
+    if (f.monteCarlo && f.monteCarlo->HasFigures()) {
         const SampleStatistics& m = *f.monteCarlo;
         const std::string draws =
             "sample sigma of the " + std::string(DistributionName(a.options.monteCarlo.distribution)) + " draws";

@@ -5,6 +5,7 @@
 #include "analysis_words.h"
 #include "engine/catalogue.h"
 #include "text_table.h"
+#include "variant_capabilities.h"
 
 namespace zerandi::analysis {
 
@@ -47,9 +48,8 @@ std::string CornerText(const DesignAnalysis& a, const CornerSearch& s, std::uint
     return label.empty() ? "标称" : label;
 }
 
-std::string Heading(const FunctionAnalysis& f) {
-    const std::string title(FunctionTitle(f.name));
-    return f.IsHysteresis() ? title + "（恢复点 − 关断点，标称时为正）" : title;
+std::string Heading(const DesignAnalysis& a, const FunctionAnalysis& f) {
+    return f.IsHysteresis() ? HysteresisHeading(a.family, a.variant) : std::string(FunctionTitle(f.name));
 }
 
 bool Reads(const std::vector<Symbol>& symbols, std::initializer_list<Symbol> any) {
@@ -77,10 +77,7 @@ void AppendSettings(std::string& out, const DesignAnalysis& a, const Writer& w) 
     out += "（公差在 25 ℃ 时成立，温度系数自 25 ℃ 起作用）\n";
     if (Reads(read, {Symbol::VBE, Symbol::VQBE})) out += "  VBE/VQBE 偏差 ±" + w.Value(t.vbeSpread, "V") + "\n";
     if (Reads(read, {Symbol::VD1})) out += "  VD1 偏差 ±" + w.Value(t.diodeDropSpread, "V") + "\n";
-    const bool thermistor =
-        !a.fanCurve.empty() ||
-        std::any_of(a.functions.begin(), a.functions.end(), [](const auto& f) { return f.temperatures.has_value(); });
-    if (thermistor)
+    if (CapabilitiesOf(a.family, a.variant).thermistor)
         out += "  热敏电阻 R25 " + w.Value(t.thermistor.r25, "Ω") + " ±" +
                w.Share(t.thermistor.r25TolerancePercent / 100) + "，B 值 " + w.Value(t.thermistor.beta, "K") + " ±" +
                w.Share(t.thermistor.betaTolerancePercent / 100) + "\n";
@@ -139,7 +136,7 @@ void AddYield(TextTable& table, const Yield& y, const Writer& w) {
 }
 
 void AppendFunction(std::string& out, const DesignAnalysis& a, const FunctionAnalysis& f, const Writer& w) {
-    out += "\n" + Heading(f) + "\n";
+    out += "\n" + Heading(a, f) + "\n";
     TextTable table({"项目", "值", "角点"}, {Align::Left, Align::Right, Align::Left});
     if (f.specified) {
         table.Add({"规定中心", w.Out(f.specified->centre)});
@@ -160,7 +157,9 @@ void AppendFunction(std::string& out, const DesignAnalysis& a, const FunctionAna
         const SampleStatistics& m = *f.monteCarlo;
         table.Add({"蒙特卡罗样本", std::to_string(m.samples)});
         if (m.faults > 0) table.Add({"计算出错样本", std::to_string(m.faults)});
-        if (m.Valid() > 0) {
+        if (m.withheld)
+            table.Add({"锁存或越过极点", w.Share(m.BeyondShare()), "无界的点：不给均值、σ 与百分位"});
+        if (m.HasFigures()) {
             const std::string compare = a.options.monteCarlo.distribution == Distribution::Normal
                                             ? "抽样标准差，对照 RSS σ 正态"
                                             : "抽样标准差，对照 RSS σ 均匀";

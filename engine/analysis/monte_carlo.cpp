@@ -172,6 +172,7 @@ public:
         for (std::size_t i = 0; i < n; ++i) histogram_.Add(values[i]);
         if (limits_)
             for (std::size_t i = 0; i < n; ++i) inSpec_ += limits_->Contains(values[i]);
+        for (std::size_t i = 0; i < n; ++i) notPositive_ += !(values[i] > 0);
     }
 
     SampleStatistics Finish(std::uint64_t drawn) {
@@ -179,6 +180,7 @@ public:
         s.samples = drawn;
         s.faults = faults_;
         s.inSpec = inSpec_;
+        s.notPositive = notPositive_;
         s.histogram = histogram_.Finish();
         if (valid_ == 0) return s;
         const double n = static_cast<double>(valid_);
@@ -199,7 +201,7 @@ private:
         return static_cast<std::size_t>(std::ceil(tail * static_cast<double>(samples))) + 2;
     }
 
-    std::uint64_t valid_ = 0, faults_ = 0, inSpec_ = 0;
+    std::uint64_t valid_ = 0, faults_ = 0, inSpec_ = 0, notPositive_ = 0;
     double sum_ = 0, squares_ = 0;
     double minimum_ = INFINITY, maximum_ = -INFINITY;
     Tail<std::less<double>> low_;

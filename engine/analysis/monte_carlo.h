@@ -49,7 +49,21 @@ struct SampleStatistics {
     double p99865 = 0;  // 99.865 %, the +3 sigma point
     Histogram histogram;
     std::uint64_t inSpec = 0;  // samples within the limits, when limits were given
+    // Samples that evaluated to a value that is not positive: no trip point,
+    // resistance or hysteresis of a working detector is, so such a sample
+    // latches or lies beyond a pole.
+    std::uint64_t notPositive = 0;
+    // Set for a point that has no bound or latches within the tolerances:
+    // its mean, sigma, extremes and percentiles mean nothing and are not
+    // reported; the share of samples beyond (BeyondShare) is.
+    bool withheld = false;
     std::uint64_t Valid() const { return samples - faults; }
+    // The share of the samples that latch, lie beyond a pole or fault.
+    double BeyondShare() const {
+        return samples == 0 ? 0 : static_cast<double>(notPositive + faults) / static_cast<double>(samples);
+    }
+    // Whether the figures of kSampleFigures stand for anything.
+    bool HasFigures() const { return Valid() > 0 && !withheld; }
 };
 
 // The figures of the samples that written results carry, in their order,

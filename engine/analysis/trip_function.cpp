@@ -6,18 +6,27 @@ namespace zerandi::analysis {
 
 namespace {
 
-// Over-voltage detectors (input and PFC) shut down above the point where
-// they recover; under-voltage detectors shut down below it, and the
-// over-temperature circuit shuts down at a lower thermistor resistance than
-// it recovers at.
-constexpr int kShutdownAboveRecovery[] = {4, 6};
-constexpr int kShutdownBelowRecovery[] = {5, 7, 8};
+struct FamilyOrder {
+    int family;
+    HysteresisOrder order;
+};
+// Input and PFC over-voltage; input and PFC under-voltage; over-temperature.
+constexpr FamilyOrder kFamilyOrders[] = {
+    {4, HysteresisOrder::ShutdownMinusRecovery}, {6, HysteresisOrder::ShutdownMinusRecovery},
+    {5, HysteresisOrder::RecoveryMinusShutdown}, {7, HysteresisOrder::RecoveryMinusShutdown},
+    {8, HysteresisOrder::RecoveryMinusShutdown},
+};
 
 }  // namespace
 
+std::optional<HysteresisOrder> HysteresisOrderOf(int family) {
+    for (const FamilyOrder& f : kFamilyOrders)
+        if (f.family == family) return f.order;
+    return std::nullopt;
+}
+
 double HysteresisSign(int family, double nominalRecovery, double nominalShutdown) {
-    if (std::ranges::find(kShutdownAboveRecovery, family) != std::end(kShutdownAboveRecovery)) return -1;
-    if (std::ranges::find(kShutdownBelowRecovery, family) != std::end(kShutdownBelowRecovery)) return 1;
+    if (const auto order = HysteresisOrderOf(family)) return *order == HysteresisOrder::RecoveryMinusShutdown ? 1 : -1;
     return nominalRecovery < nominalShutdown ? -1 : 1;
 }
 

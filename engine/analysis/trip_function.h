@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -42,6 +43,17 @@ private:
     std::vector<Term> terms_;
     std::vector<int> quantities_;
 };
+
+// Which difference of the two points is the hysteresis: the positive distance
+// of a working detector. Over-voltage detectors shut down above the point
+// where they recover (shutdown − recovery); under-voltage detectors below it
+// (recovery − shutdown); the over-temperature circuit shuts down hotter than
+// it recovers, which its thermistor reads as a lower resistance (recovery −
+// shutdown in ohms).
+enum class HysteresisOrder { ShutdownMinusRecovery, RecoveryMinusShutdown };
+
+// The order of a family's kind of detector; none for a family without one.
+std::optional<HysteresisOrder> HysteresisOrderOf(int family);
 
 // +1 when the hysteresis is recovery − shutdown, −1 when it is shutdown −
 // recovery: by the family's kind of detector, or else by the nominal points.

@@ -269,6 +269,31 @@ TEST(Analyze, OtherFormatsAndNoMonteCarlo) {
     EXPECT_EQ(none["points"].items[0]["monte_carlo"].kind, Json::Kind::Null);
 }
 
+// A setting the variant does not read is refused rather than echoed as if
+// it had counted; the same settings on a variant that reads them are taken.
+TEST(Analyze, SettingsTheVariantDoesNotReadAreRefused) {
+    struct Unread {
+        const char* line;
+        const char* message;
+    };
+    for (const Unread& u :
+         {Unread{"9 1 --tol R5=5", "--tol R5: circuit 9 1 reads R5 as the thermistor RT (see --r25-tol)"},
+          Unread{"9 1 --tcr R5=100", "--tcr R5: circuit 9 1 reads R5 as the thermistor RT"},
+          Unread{"4 1 --tol R7=1", "--tol R7: circuit 4 1 has no R7"},
+          Unread{"8 1 --tcr R5=50", "--tcr R5: circuit 8 1 has no R5"},
+          Unread{"4 1 --vbe-spread 0.1", "--vbe-spread: circuit 4 1 has no transistor VBE"},
+          Unread{"1 2 --vd1-spread 0.1", "--vd1-spread: circuit 1 2 has no diode drop VD1"},
+          Unread{"1 2 --r25 10000", "--r25: circuit 1 2 has no thermistor"},
+          Unread{"8 1 --fan-steps 5", "--fan-steps: circuit 8 1 has no fan curve"}}) {
+        const Outcome r = Analyze(u.line);
+        EXPECT_EQ(r.status, kExitUsage) << u.line;
+        EXPECT_NE(r.err.find(u.message), std::string::npos) << u.line << ": " << r.err;
+    }
+    for (const char* read : {"9 1 --tol R1=5 --r25-tol 2 --fan-steps 5 --samples 0",
+                             "8 1 --tcr R4=50 --r25 10000 --samples 0", "4 1 --tol R3=2 --vd1-spread 0.1 --samples 0"})
+        EXPECT_EQ(Analyze(read).status, 0) << read;
+}
+
 TEST(Analyze, BadOptionsExitTwoWithAMessage) {
     struct Bad {
         const char* line;

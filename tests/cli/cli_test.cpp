@@ -165,7 +165,11 @@ TEST_P(WorkedExampleRun, AnswersExactly) {
     const CliRun r = RunCalc(std::to_string(e.family) + " " + std::to_string(e.variant) + " " + e.fields);
     EXPECT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(r.out, ExpectedLines({e.points.begin(), e.points.end()}, e.family == 8 ? "欧" : "V"));
-    EXPECT_EQ(r.err, "");
+    // Nothing but warnings of values out of order (one documented example
+    // types the zener backwards, another has a recovery point whose corners
+    // do not bound its centre).
+    std::istringstream lines(r.err);
+    for (std::string line; std::getline(lines, line);) EXPECT_EQ(line.rfind("warning: ", 0), 0u) << line;
 }
 
 INSTANTIATE_TEST_SUITE_P(Documented, WorkedExampleRun, testing::ValuesIn(WorkedExamples()));
@@ -189,10 +193,35 @@ TEST(ZerandiCalc, ClampsValuesToTheFieldRange) {
     EXPECT_EQ(RunCalc("2 1 T2=250 U2=5.1 G2=1000").out, RunCalc("2 1 T2=200 U2=5.1 G2=200").out);
     EXPECT_EQ(RunCalc("1 1 T1=5 U1=-3").out, "中心值：5.00V\n最大值：5.00V\n最小值：5.00V\n");
     EXPECT_EQ(RunCalc("1 1 T1=1e999 U1=0").out, "中心值：1E7V\n最大值：1E7V\n最小值：1E7V\n");
+    // Tiny without an exponent is as tiny as with one: the minimum.
+    EXPECT_EQ(RunCalc("1 1 U1=0 T1=0." + std::string(400, '0') + "1").out, RunCalc("1 1 U1=0 T1=1e-400").out);
     EXPECT_EQ(RunCalc("1 1 T1=-1e999 U1=0 --json").out,
               R"({"family":1,"variant":1,"unit":"V","unit_text":"V","blocks":[{"header":null,)"
               R"("centre":1e-04,"max":1e-04,"min":1e-04,"centre_text":"0.00","max_text":"0.00","min_text":"0.00"}]})"
               "\n");
+}
+
+// Out-of-order inputs or corners are still computed and printed as the
+// formulas give them; the plain report says so on the error output, --json in
+// "warnings". A consistent design's output gains nothing.
+TEST(ZerandiCalc, WarnsOfValuesOutOfOrder) {
+    const CliRun zener = RunCalc("2 1 T2=200 U2=5 G2=1");
+    EXPECT_EQ(zener.status, 0);
+    EXPECT_NE(zener.out.find("最大值：2.30V"), std::string::npos) << zener.out;
+    EXPECT_EQ(zener.err,
+              "warning: inputs out of order: Vzmin (T2) ≤ Vz (U2) ≤ Vzmax (G2) expected, typed 200, 5, 1\n"
+              "warning: the result is out of order: min 200.9, centre 6.1, max 2.3 "
+              "(a corner formula does not bound the centre)\n");
+
+    const CliRun corners = RunCalc("--json 4 2 T1=50 U1=0 T6=10000000 T9=490000 U9=R T12=500 T13=14.4513");
+    EXPECT_EQ(corners.status, 0);
+    EXPECT_EQ(corners.err, "");
+    EXPECT_NE(corners.out.find(R"(}],"warnings":[{"code":"point_out_of_order","point":"recovery",)"), std::string::npos)
+        << corners.out;
+
+    const CliRun consistent = RunCalc("--json 2 1 T2=4.9 U2=5 G2=5.1");
+    EXPECT_EQ(consistent.out.find("warnings"), std::string::npos);
+    EXPECT_EQ(RunCalc("2 1 T2=4.9 U2=5 G2=5.1").err, "");
 }
 
 TEST(ZerandiCalc, ReadsValuesAsTheWindowDoes) {

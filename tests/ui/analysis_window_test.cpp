@@ -48,6 +48,7 @@ private slots:
     void spreadsShowOnlyForVariantsThatReadThem_data();
     void spreadsShowOnlyForVariantsThatReadThem();
     void ownToleranceAndLimitsReachTheRun();
+    void outOfOrderInputsAreNamed();
 
 private:
     AnalysisWindow& Open(int family, int variant) {
@@ -295,6 +296,30 @@ void AnalysisWindowTest::ownToleranceAndLimitsReachTheRun() {
     QStringList names;
     for (const QAbstractSeries* series : w.histogramView()->chart()->series()) names << series->name();
     QVERIFY2(names.filter("规格上限 5.05").size() == 1, qPrintable(names.join(", ")));
+}
+
+// A zener typed with its minimum above its maximum is analysed as typed, and
+// the window says which inputs and which point are out of order.
+void AnalysisWindowTest::outOfOrderInputsAreNamed() {
+    TK042F001& window = program_->Window();
+    ShowVariant(window, 2, 1);
+    program_->Type("T2", "200");
+    program_->Type("U2", "5");
+    program_->Type("G2", "1");
+    Choose(window, "AnalyseItem");
+    AnalysisWindow& w = *Commands(window).analysisWindow();
+    Run(w, 1000);
+    QVERIFY(!w.warnings()->isHidden());
+    QVERIFY2(w.warnings()->text().contains("Vzmin（T2）= 200、Vz（U2）= 5、Vzmax（G2）= 1"),
+             qPrintable(w.warnings()->text()));
+    QVERIFY2(w.warnings()->text().contains("结果的规定值顺序不一致"), qPrintable(w.warnings()->text()));
+
+    program_->Type("G2", "210");
+    program_->Type("U2", "205");
+    Choose(window, "AnalyseItem");
+    QVERIFY(w.warnings()->isHidden());
+    Run(w, 1000);
+    QVERIFY2(w.warnings()->isHidden(), qPrintable(w.warnings()->text()));
 }
 
 QTEST_MAIN(AnalysisWindowTest)

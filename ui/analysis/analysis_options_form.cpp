@@ -19,6 +19,7 @@
 #include "analysis_texts.h"
 #include "engine/analysis/analysis_export.h"
 #include "engine/analysis/analysis_words.h"
+#include "engine/analysis/variant_capabilities.h"
 
 namespace zerandi {
 
@@ -26,10 +27,6 @@ namespace {
 
 using analysis::AnalysisOptions;
 using analysis::Distribution;
-
-constexpr int kOverTemperatureFamily = 8;
-constexpr int kFanFamily = 9;
-constexpr int kThermistorFamilies[] = {kOverTemperatureFamily, kFanFamily};
 
 enum class Group { Spread, Thermistor, Fan, Temperature };
 
@@ -94,15 +91,15 @@ constexpr Distribution kDistributions[] = {Distribution::Uniform, Distribution::
 // Spreads of inputs that only some variants read; shown for those only.
 struct ReadOption {
     const char* name;
-    Symbol symbols[2];
+    bool analysis::VariantCapabilities::*reads;
 };
 constexpr ReadOption kReadOptions[] = {
-    {"vbe", {Symbol::VBE, Symbol::VQBE}},
-    {"vd1", {Symbol::VD1, Symbol::VD1}},
+    {"vbe", &analysis::VariantCapabilities::transistor},
+    {"vd1", &analysis::VariantCapabilities::diode},
 };
 
-constexpr int kMinSamples = 100;
-constexpr int kMaxSamples = 10'000'000;
+// The window always runs the Monte Carlo part, with a few samples at least.
+constexpr int kFewestSamples = 100;
 constexpr int kFieldWidth = 110;
 constexpr int kPartRowsPerBlock = 4;  // resistors in each of the two blocks of rows
 
@@ -149,7 +146,7 @@ QWidget* AnalysisOptionsForm::BuildSpreadPage() {
 
     samples_ = new QSpinBox(this);
     samples_->setObjectName(Name("samples"));
-    samples_->setRange(kMinSamples, kMaxSamples);
+    samples_->setRange(kFewestSamples, static_cast<int>(analysis::kSampleCountRange.maximum));
     samples_->setSingleStep(10000);
     samples_->setGroupSeparatorShown(true);
     samples_->setValue(static_cast<int>(defaults.monteCarlo.samples));
@@ -176,7 +173,8 @@ QWidget* AnalysisOptionsForm::BuildSpreadPage() {
 
     fanSteps_ = new QSpinBox(this);
     fanSteps_->setObjectName(Name("fansteps"));
-    fanSteps_->setRange(1, 500);
+    fanSteps_->setRange(static_cast<int>(analysis::kFanStepRange.minimum),
+                        static_cast<int>(analysis::kFanStepRange.maximum));
     fanSteps_->setValue(defaults.fanCurve.steps);
     fanSteps_->setMinimumWidth(kFieldWidth);
     fanForm->addRow(QStringLiteral("步数"), fanSteps_);
@@ -338,19 +336,13 @@ analysis::AnalysisOptions AnalysisOptionsForm::options() const {
 }
 
 void AnalysisOptionsForm::ShowDesign(int family, int variant) {
-    const std::vector<Symbol> read = analysis::VariantSymbols(family, variant);
-    for (const ReadOption& option : kReadOptions) {
-        const bool shown =
-            std::ranges::any_of(option.symbols, [&](Symbol s) { return std::ranges::find(read, s) != read.end(); });
-        spreadForm_->setRowVisible(field(option.name), shown);
-    }
-    thermistorGroup_->setVisible(std::ranges::find(kThermistorFamilies, family) != std::end(kThermistorFamilies));
-    fanGroup_->setVisible(family == kFanFamily);
-    for (int n = 1; n <= analysis::kToleratedResistors; ++n) {
-        const bool shown =
-            std::ranges::find(read, static_cast<Symbol>(static_cast<int>(Symbol::R1) + n - 1)) != read.end();
-        for (QWidget* w : partRows_[static_cast<std::size_t>(n - 1)]) w->setVisible(shown);
-    }
+    const analysis::VariantCapabilities capabilities = analysis::CapabilitiesOf(family, variant);
+    for (const ReadOption& option : kReadOptions)
+        spreadForm_->setRowVisible(field(option.name), capabilities.*option.reads);
+    thermistorGroup_->setVisible(capabilities.thermistor);
+    fanGroup_->setVisible(capabilities.fanCurve);
+    for (std::size_t i = 0; i < capabilities.resistors.size(); ++i)
+        for (QWidget* w : partRows_[i]) w->setVisible(capabilities.resistors[i]);
     const bool secondBlock = std::any_of(std::begin(partRows_) + kPartRowsPerBlock, std::end(partRows_),
                                          [](QWidget* const(&row)[4]) { return !row[0]->isHidden(); });
     for (QWidget* header : secondHeaders_) header->setVisible(secondBlock);

@@ -97,11 +97,12 @@ TableData StatisticsTable(const DesignAnalysis& a) {
     TableData t;
     t.headers = {QStringLiteral("点"), QStringLiteral("样本"),    QStringLiteral("计算出错"),
                  WithUnit("均值", u),  WithUnit("σ", u),          WithUnit("最小", u),
-                 WithUnit("最大", u),  WithUnit("0.135 % 点", u), WithUnit("99.865 % 点", u)};
+                 WithUnit("最大", u),  WithUnit("0.135 % 点", u), WithUnit("99.865 % 点", u),
+                 QStringLiteral("锁存或越过极点")};
     for (const FunctionAnalysis& f : a.functions) {
         if (!f.monteCarlo) continue;
         const SampleStatistics& s = *f.monteCarlo;
-        const bool any = s.Valid() > 0;
+        const bool any = s.HasFigures();
         auto value = [any](double x) { return TableCell{any ? Number(x) : kNone}; };
         t.rows.push_back({{zerandi::FunctionTitle(f.name)},
                           {QString::number(s.samples)},
@@ -111,7 +112,8 @@ TableData StatisticsTable(const DesignAnalysis& a) {
                           value(s.minimum),
                           value(s.maximum),
                           value(s.p00135),
-                          value(s.p99865)});
+                          value(s.p99865),
+                          s.withheld ? TableCell{Percent(s.BeyondShare()), Mark::Warning} : TableCell{kNone}});
     }
     return t;
 }

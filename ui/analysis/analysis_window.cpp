@@ -10,6 +10,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QSplitter>
+#include <QStringList>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTimer>
@@ -112,6 +113,11 @@ void AnalysisWindow::BuildControls() {
     status_ = new QLabel(this);
     status_->setObjectName("StatusLabel");
     status_->setWordWrap(true);
+    warnings_ = new QLabel(this);
+    warnings_->setObjectName("OrderWarnings");
+    warnings_->setWordWrap(true);
+    warnings_->setStyleSheet(QStringLiteral("color: #b00000;"));
+    warnings_->setVisible(false);
 
     connect(runButton_, &QPushButton::clicked, this, &AnalysisWindow::Run);
     connect(cancelButton_, &QPushButton::clicked, this, &AnalysisWindow::Cancel);
@@ -130,6 +136,7 @@ void AnalysisWindow::BuildControls() {
     layout->addWidget(options_);
     layout->addLayout(buttons);
     layout->addWidget(status_);
+    layout->addWidget(warnings_);
     layout->addWidget(BuildResultTabs(), 1);
 }
 
@@ -241,6 +248,8 @@ void AnalysisWindow::Failed(const QString& message) {
 
 void AnalysisWindow::ClearResult() {
     result_.reset();
+    warnings_->clear();
+    warnings_->setVisible(false);
     progress_->setValue(0);
     for (QTableWidget* table : {summary_, statistics_, yield_, sensitivity_, temperatures_, fanTable_})
         ShowTable(table, {});
@@ -254,6 +263,10 @@ void AnalysisWindow::ClearResult() {
 
 void AnalysisWindow::ShowResult() {
     const analysis::DesignAnalysis& a = *result_;
+    QStringList warnings;
+    for (const OrderWarning& w : a.warnings) warnings << OrderWarningText(w);
+    warnings_->setText(warnings.join(QLatin1Char('\n')));
+    warnings_->setVisible(!warnings.isEmpty());
     ShowTable(summary_, SummaryTable(a));
     ShowTable(statistics_, StatisticsTable(a));
     const TableData yields = YieldTable(a);

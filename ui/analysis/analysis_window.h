@@ -45,6 +45,7 @@ public:
     QPushButton* cancelButton() const { return cancelButton_; }
     QProgressBar* progress() const { return progress_; }
     QLabel* status() const { return status_; }
+    QLabel* warnings() const { return warnings_; }
     QTabWidget* tabs() const { return tabs_; }
     QComboBox* functionChoice() const { return functionChoice_; }
     QTableWidget* summaryTable() const { return summary_; }
@@ -91,6 +92,7 @@ private:
     QPushButton* copyButton_ = nullptr;
     QProgressBar* progress_ = nullptr;
     QLabel* status_ = nullptr;
+    QLabel* warnings_ = nullptr;  // inputs or specified points out of order
     QTabWidget* tabs_ = nullptr;
     QComboBox* functionChoice_ = nullptr;
     QTableWidget* summary_ = nullptr;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 
 #include "engine/analysis/analysis_export.h"
@@ -74,7 +75,7 @@ TEST_F(ExportTest, TextReadsLikeTheWindowWithUnitsOnEveryNumber) {
     EXPECT_NE(text.find("\n    VREF   41."), std::string::npos);
     EXPECT_NE(text.find(" V/Ω\n"), std::string::npos);  // ∂f/∂x of a resistor
     EXPECT_NE(text.find("\n  主导元件：VREF\n"), std::string::npos);
-    EXPECT_NE(text.find("\n回差（恢复点 − 关断点"), std::string::npos);
+    EXPECT_NE(text.find("\n回差（关断点 − 恢复点，过压检测正常工作时为正）\n"), std::string::npos);
     // The variant reads VD1 but no VBE: only the spread it reads is listed.
     EXPECT_NE(text.find("\n  VD1 偏差 ±0.1000 V\n"), std::string::npos);
     EXPECT_EQ(text.find("VBE"), std::string::npos);
@@ -97,6 +98,56 @@ TEST_F(ExportTest, CsvGivesEveryValueItsUnit) {
     EXPECT_NE(csv.find("\nmonte_carlo,hysteresis,mean,"), std::string::npos);
 
     EXPECT_NE(ExportCsv(4, 1, inputs, nullptr).find("\nspecified,recovery,max,15.40249"), std::string::npos);
+}
+
+// The hysteresis is the positive distance of a working detector, and its
+// heading says which difference it is: shutdown − recovery above an
+// over-voltage detector, recovery − shutdown for under-voltage, and for the
+// over-temperature circuit the thermistor's resistance at recovery less that
+// at shutdown (it shuts down hotter, at a lower resistance).
+TEST(Hysteresis, IsTheDistanceOfAWorkingDetectorAndSaysWhich) {
+    struct Case {
+        int family, variant;
+        const char* inputs;
+        double recoveryMinusShutdownSign;
+        const char* heading;
+    };
+    const Case cases[] = {
+        {4, 1, "T1=2.5 U1=1 T5=10 T6=2 T7=100", -1, "回差（关断点 − 恢复点，过压检测正常工作时为正）"},
+        {6, 1, "T1=2.5 T7=10 T8=10", -1, "回差（关断点 − 恢复点，过压检测正常工作时为正）"},
+        {5, 1, "", 1, "回差（恢复点 − 关断点，欠压检测正常工作时为正）"},
+        {8, 1, "T1=2.5 U1=1 T5=20 T6=10 T7=10 T8=100 T12=12", 1,
+         "回差（恢复点 − 关断点的热敏电阻阻值：关断温度高于恢复温度，正常工作时为正）"},
+    };
+    for (const Case& c : cases) {
+        AnalysisOptions o;
+        o.runMonteCarlo = false;
+        const DesignAnalysis a = AnalyseDesign(c.family, c.variant, Inputs(c.inputs), o);
+        const FunctionAnalysis* h = a.Hysteresis();
+        ASSERT_TRUE(h && a.specified.ok()) << c.family;
+        const double difference = a.specified.points[0].centre - a.specified.points[1].centre;
+        EXPECT_DOUBLE_EQ(h->spread.nominal, c.recoveryMinusShutdownSign * difference) << c.family;
+        EXPECT_NE(ExportText(c.family, c.variant, Inputs(c.inputs), &a).find("\n" + std::string(c.heading) + "\n"),
+                  std::string::npos)
+            << c.family;
+    }
+}
+
+// What JSON writes as null (the Cpk of one sample, an open limit) is an empty
+// cell, never "nan" or "inf".
+TEST(ExportCsv, WritesAnEmptyCellWhereJsonWritesNull) {
+    const DesignInputs in = Inputs("T1=2.5");
+    AnalysisOptions o;
+    o.monteCarlo.samples = 1;
+    o.limits = {{"", {0.4, INFINITY}}};
+    const DesignAnalysis a = AnalyseDesign(1, 1, in, o);
+    const std::string csv = ExportCsv(1, 1, in, &a);
+    EXPECT_EQ(csv.find("nan"), std::string::npos) << csv;
+    EXPECT_EQ(csv.find("inf"), std::string::npos) << csv;
+    EXPECT_NE(csv.find("\nyield,,cpk,,,monte_carlo\n"), std::string::npos) << csv;
+    EXPECT_NE(csv.find("\nyield,,upper,,V,\n"), std::string::npos) << csv;
+    const std::string json = AnalysisJson(a);
+    EXPECT_NE(json.find(R"("upper":null,"percent_in_spec":100,"ppm_out":0,"cpk":null)"), std::string::npos) << json;
 }
 
 // Each σ says what it is: the RSS σ of normal parts (tolerance = 3σ), the

@@ -6,6 +6,7 @@
 #include <random>
 #include <vector>
 
+#include "engine/analysis/analysis_export.h"
 #include "engine/analysis/design_analysis.h"
 #include "engine/analysis/random_source.h"
 #include "tests/engine/test_inputs.h"
@@ -104,6 +105,43 @@ TEST(Spread, HistogramWithoutBoundsCountsWhatFallsOutside) {
     for (std::uint64_t c : h.counts) counted += c;
     EXPECT_EQ(counted, recovery.monteCarlo->Valid());
     EXPECT_GT(h.below + h.above, 0u);  // near a pole the tails reach far
+}
+
+// A point with a pole inside its tolerances, or one that latches, gets no
+// mean, sigma or percentiles: only the share of samples that latch or lie
+// beyond the pole. The balanced bridge has its pole at the nominal design, so
+// about half the samples lie beyond it; the latching design (−1109 ohm at the
+// centre) has all of them there.
+TEST(Spread, UnboundedOrLatchingPointsReportOnlyTheShareBeyond) {
+    struct Case {
+        const char* inputs;
+        double lowestShare, highestShare;
+    };
+    for (const Case& c : {Case{"T1=2 U1=0 T5=1 T6=1024 U6=R T7=1 T8=1024 U8=R T12=2", 0.45, 0.55},
+                          Case{"T1=2.5 U1=1 T5=1 T6=6.8 T7=1 T8=8.2 T12=12", 1, 1}}) {
+        AnalysisOptions o = Options(Distribution::Uniform, 20000);
+        o.limits = {{"recovery", {0, 1e6}}};
+        const DesignAnalysis a = AnalyseDesign(8, 1, Inputs(c.inputs), o);
+        const SampleStatistics& recovery = *a.functions.at(0).monteCarlo;
+        EXPECT_TRUE(recovery.withheld) << c.inputs;
+        EXPECT_FALSE(recovery.HasFigures()) << c.inputs;
+        EXPECT_GE(recovery.BeyondShare(), c.lowestShare) << c.inputs;
+        EXPECT_LE(recovery.BeyondShare(), c.highestShare) << c.inputs;
+        EXPECT_TRUE(std::isnan(a.functions.at(0).yield->monteCarlo->cpk)) << c.inputs;  // no spread to rate
+
+        const SampleStatistics& shutdown = *a.functions.at(1).monteCarlo;
+        EXPECT_FALSE(shutdown.withheld) << c.inputs;
+        EXPECT_EQ(shutdown.notPositive, 0u) << c.inputs;
+
+        const std::string json = AnalysisJson(a);
+        EXPECT_NE(json.find(R"("mean":null,"sigma":null,"min":null,"max":null,"p00135":null,"p99865":null,)"
+                            R"("withheld":true,"beyond_share":)"),
+                  std::string::npos)
+            << json;
+        const std::string text = ExportText(8, 1, Inputs(c.inputs), &a);
+        EXPECT_NE(text.find("锁存或越过极点"), std::string::npos);
+        EXPECT_EQ(ExportCsv(8, 1, Inputs(c.inputs), &a).find("monte_carlo,recovery,mean"), std::string::npos);
+    }
 }
 
 // The streaming percentiles are exactly the sorted data's, for any run length.
