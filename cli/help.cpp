@@ -126,8 +126,12 @@ std::string AnalysisHelp() {
         "formula, the box split until the bound and a reached value agree to 1e-9;\n"
         "\"rigorous\": false gives \"max_attained\"/\"min_attained\" as well, the true\n"
         "value lying between; \"unbounded\": true when a divisor passes through zero,\n"
-        "with null bounds), \"corners\", \"rss\" (sigma of normal parts, tolerance =\n"
-        "3 sigma, and sigma_uniform of parts uniform over their tolerance), the\n"
+        "with null bounds), \"corners\", \"rss\" (\"nominal\" at the typed values, \"mean\"\n"
+        "with every quantity at its mean, the centre of the RSS estimate, which\n"
+        "differs where a range's nominal is not its middle, as VCC's is VCCmax;\n"
+        "sigma of normal parts, tolerance = 3 sigma (the normal draws, cut at the\n"
+        "tolerance, spread about 1.3 % less), and sigma_uniform of parts\n"
+        "uniform over their tolerance), the\n"
         "sensitivities with each part's share and the one to \"tighten\", \"monte_carlo\"\n"
         "and, with --limits, \"yield\" {\"lower\", \"upper\", \"percent_in_spec\", \"ppm_out\",\n"
         "\"cpk\"} from the samples (with \"rss\" from the RSS sigma). Two-point variants\n"
@@ -135,13 +139,22 @@ std::string AnalysisHelp() {
         "the distance between the points, positive for a working detector:\n"
         "\"shutdown - recovery\" for over-voltage (input, PFC), \"recovery - shutdown\"\n"
         "for under-voltage and over-temperature (in ohms of the thermistor, which\n"
-        "reads lower where it is hotter).\n";
+        "reads lower where it is hotter).\n"
+        "Temperature: tolerances hold at 25 ℃. The corners and the guaranteed range\n"
+        "take every temperature coefficient anywhere in ± its ppm/K times the\n"
+        "farthest --temp end from 25 ℃, and VBE anywhere in ± --vbe-spread. A Monte\n"
+        "Carlo sample is one board at one temperature T, uniform over --temp: each\n"
+        "part's value is scaled by 1 + s × ppm × 1e-6 × (T − 25) with its own sign s\n"
+        "(±1, drawn once per part and board; one sign for the parts of a --tcr-track\n"
+        "network), VREF likewise by its drift, and VBE is the typed value (at 25 ℃)\n"
+        "− 2 mV/K × (T − 25), kept within ± --vbe-spread.\n";
     h += OptionLine("--samples", "N",
                     "Monte Carlo samples, 0 (none) to " + std::to_string(analysis::kSampleCountRange.maximum) + "; default " +
                         std::to_string(defaults.monteCarlo.samples));
     h += OptionLine("--seed", "S", "random seed, a whole number; default " + std::to_string(defaults.monteCarlo.seed));
     h += OptionLine("--dist", "uniform|normal",
-                    "each quantity uniform over its tolerance, or normal with tolerance = 3 sigma and cut there; "
+                    "each quantity uniform over its tolerance, or normal with tolerance = 3 sigma and cut there (which "
+                    "leaves its sigma about 1.3 % below tolerance / 3); "
                     "default uniform");
     for (const cli::ToleranceOption& o : cli::ToleranceOptions()) h += OptionLine(o.name, o.argument, o.help());
     h += OptionLine("--limits", "POINT:LO:HI",

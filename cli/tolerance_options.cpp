@@ -37,6 +37,26 @@ void ApplyTemperature(ToleranceSettings& s, std::string_view option, std::string
     s.temperature = {low, high};
 }
 
+// "R1,R2": resistors of one network, whose coefficients track.
+void ApplyNetwork(ToleranceSettings& s, std::string_view option, std::string_view text) {
+    const int network = 1 + *std::max_element(s.network.begin(), s.network.end());
+    std::size_t parts = 0;
+    for (std::size_t start = 0; start <= text.size();) {
+        const std::size_t comma = std::min(text.find(',', start), text.size());
+        const std::string_view part = text.substr(start, comma - start);
+        if (part.size() != 2 || std::toupper(static_cast<unsigned char>(part[0])) != 'R' || part[1] < '1' ||
+            part[1] >= '1' + analysis::kToleratedResistors)
+            throw UsageError(std::string(option) + " takes resistors R1 to R" +
+                             std::to_string(analysis::kToleratedResistors) + " as Rn,Rn…, not " + Quote(text));
+        int& of = s.network[static_cast<std::size_t>(part[1] - '1')];
+        if (of != 0) throw UsageError(std::string(option) + ": " + std::string(part) + " is in a network already");
+        of = network;
+        ++parts;
+        start = comma + 1;
+    }
+    if (parts < 2) throw UsageError(std::string(option) + " takes two resistors or more, not " + Quote(text));
+}
+
 const std::vector<ToleranceOption> kOptions = {
     {"--rtol", "PERCENT",
      [] {
@@ -64,6 +84,12 @@ const std::vector<ToleranceOption> kOptions = {
          const auto [index, value] = ResistorValue(o, v, "PPM");
          s.temperatureCoefficientPpm[index] = In(o, value, analysis::kTemperatureCoefficientRange);
      }},
+    {"--tcr-track", "Rn,Rn...",
+     [] {
+         return std::string("resistors of one network (give them the same --tcr): on a Monte Carlo board their "
+                            "coefficients share one sign, so their ratio does not drift; repeat for each network");
+     },
+     ApplyNetwork},
     {"--temp", "LOW:HIGH",
      [] {
          return "operating temperature in ℃, each " + RangeText(analysis::kOperatingTemperatureRange) + "; default " +

@@ -89,11 +89,14 @@ void WriteYield(JsonWriter& j, const Yield& y) {
 void WriteSpread(JsonWriter& j, const SpreadEstimate& s) {
     j.Key("rss").BeginObject();
     if (s.ok()) {
-        j.Key("sigma").Number(s.sigma).Key("sigma_uniform").Number(s.sigmaUniform).Key("nominal").Number(s.nominal);
+        j.Key("sigma").Number(s.sigma).Key("sigma_uniform").Number(s.sigmaUniform).Key("nominal").Number(s.nominal)
+            .Key("mean").Number(s.mean);
     } else {
         j.Key("sigma").Null().Key("fault").String(FpFaultMessage(s.fault));
     }
-    j.Key("basis").String("sigma_i = tolerance_i / 3; sigma_uniform = sqrt(3) * sigma").End();
+    j.Key("basis").String("centred on the inputs' means (each quantity's mean); sigma_i = tolerance_i / 3 (a normal run cuts its draws at the "
+                          "tolerance, which leaves their sigma about 1.3 % below); "
+                          "sigma_uniform = sqrt(3) * sigma").End();
 
     j.Key("sensitivity").BeginArray();
     for (const QuantitySensitivity& q : s.sensitivities)
@@ -269,6 +272,17 @@ void WriteAnalysis(JsonWriter& j, const DesignAnalysis& a) {
     for (int n = 1; n <= kToleratedResistors; ++n)
         if (const double ppm = t.temperatureCoefficientPpm[static_cast<std::size_t>(n - 1)]; ppm > 0)
             j.Key("R" + std::to_string(n)).Number(ppm);
+    j.End().Key("tcr_networks").BeginArray();
+    for (int network = 1; network <= kToleratedResistors; ++network) {
+        bool open = false;
+        for (int n = 1; n <= kToleratedResistors; ++n) {
+            if (t.network[static_cast<std::size_t>(n - 1)] != network) continue;
+            if (!open) j.BeginArray();
+            open = true;
+            j.String("R" + std::to_string(n));
+        }
+        if (open) j.End();
+    }
     j.End()
         .Key("samples").Integer(static_cast<unsigned long long>(a.options.monteCarlo.samples))
         .Key("seed").Integer(static_cast<unsigned long long>(a.options.monteCarlo.seed))

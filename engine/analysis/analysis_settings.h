@@ -50,8 +50,11 @@ struct ThermistorParameters {
 
 // VBE of the transistor detectors moves from 0.78 V at −40 ℃ to 0.46 V at
 // 120 ℃ (the formula sheet's table, 1 to 5 mA): ± half that span about the
-// typed VBE.
+// typed VBE, the box of the corners and the guaranteed range.
 inline constexpr double kDefaultVbeSpread = 0.16;
+// Within it a Monte Carlo board's VBE follows its temperature from the typed
+// value at 25 ℃: about −2 mV/K.
+inline constexpr double kVbePerKelvin = -0.002;
 // The hysteresis diode's forward drop, 0.4 V in the formulas, lies between
 // 0.3 V and 0.5 V over current, temperature and part.
 inline constexpr double kDefaultDiodeDropSpread = 0.1;
@@ -78,6 +81,10 @@ struct ToleranceSettings {
     // coefficient (± ppm/K, either sign).
     std::array<std::optional<double>, kToleratedResistors> partTolerancePercent{};
     std::array<double, kToleratedResistors> temperatureCoefficientPpm{};
+    // Per resistor Rn at [n − 1]: the network it belongs to (1, 2, …), whose
+    // parts' coefficients track: one sign on a board for all of them; 0 for a
+    // part of its own.
+    std::array<int, kToleratedResistors> network{};
     TemperatureSpan temperature;
     double referenceDriftPpm = kDefaultReferenceDrift;  // ± ppm/K of VREF
     double vbeSpread = kDefaultVbeSpread;               // ± volts on VBE and VQBE

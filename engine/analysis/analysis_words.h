@@ -17,7 +17,8 @@ std::string_view FunctionTitle(std::string_view name);
 // difference it is, positive for a working detector.
 std::string HysteresisHeading(int family, int variant);
 
-// "均匀分布" or "正态分布 (公差 = 3σ)".
+// "均匀分布" or "正态分布 (公差 = 3σ，…)", saying that the cut at the
+// tolerance leaves σ about 1.3 % below tolerance / 3.
 std::string_view DistributionTitle(Distribution d);
 
 // "高于 150 ℃（超出热敏电阻范围）" or "低于 −55 ℃（…）" for a temperature beyond

@@ -43,7 +43,7 @@ std::optional<Yield> YieldOf(const FunctionAnalysis& f, const AnalysisOptions& o
     y.limits = given->limits;
     if (f.spread.ok()) {
         y.rssSigma = options.monteCarlo.distribution == Distribution::Normal ? f.spread.sigma : f.spread.sigmaUniform;
-        y.rss = YieldOfNormal(f.spread.nominal, y.rssSigma, y.limits);
+        y.rss = YieldOfNormal(f.spread.mean, y.rssSigma, y.limits);
     }
     return y;
 }

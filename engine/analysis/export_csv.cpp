@@ -68,7 +68,8 @@ void AddFunction(Rows& rows, const DesignAnalysis& a, const FunctionAnalysis& f)
     }
     rows.Add("corners", n, "faults", c.faults, "", c.faults ? FpFaultMessage(c.firstFault) : "");
     if (f.spread.ok()) {
-        rows.Add("rss", n, "sigma", f.spread.sigma, u, "parts normal, tolerance = 3 sigma");
+        rows.Add("rss", n, "mean", f.spread.mean, u, "every quantity at its mean");
+        rows.Add("rss", n, "sigma", f.spread.sigma, u, "parts normal, tolerance = 3 sigma (the draws cut there have a sigma about 1.3 % below)");
         rows.Add("rss", n, "sigma_uniform", f.spread.sigmaUniform, u,
                  "parts uniform over their tolerance, sigma = tolerance / sqrt 3");
     }
@@ -130,6 +131,7 @@ std::string ExportCsv(int family, int variant, const DesignInputs& inputs, const
     for (const Quantity& q : analysis->quantities) {
         rows.Add("quantity", "", q.name, q.low, UnitOf(q.name), "low");
         rows.Add("quantity", "", q.name, q.high, UnitOf(q.name), "high");
+        rows.Add("quantity", "", q.name, q.mean, UnitOf(q.name), "mean");
     }
     for (const FunctionAnalysis& f : analysis->functions) AddFunction(rows, *analysis, f);
     return rows.Text();

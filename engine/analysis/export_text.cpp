@@ -69,12 +69,13 @@ void AppendSettings(std::string& out, const DesignAnalysis& a, const Writer& w) 
         out += "  R" + std::to_string(n);
         if (own) out += " 公差 ±" + w.Share(t.ResistorTolerancePercent(n) / 100);
         if (drifts)
-            out += std::string(own ? "，" : " ") + "温度系数 ±" + w.Value(t.temperatureCoefficientPpm[index], "ppm/K");
+            out += std::string(own ? "，" : " ") + "温度系数 ±" + w.Value(t.temperatureCoefficientPpm[index], "ppm/K") +
+                   (t.network[index] > 0 ? "（网络 " + std::to_string(t.network[index]) + "，同号跟踪）" : "");
         out += "\n";
     }
     out += "  工作温度 " + w.Value(t.temperature.low, "℃") + " … " + w.Value(t.temperature.high, "℃");
     if (Reads(read, {Symbol::VREF})) out += "，基准温漂 ±" + w.Value(t.referenceDriftPpm, "ppm/K");
-    out += "（公差在 25 ℃ 时成立，温度系数自 25 ℃ 起作用）\n";
+    out += "（公差在 25 ℃ 时成立，温度系数自 25 ℃ 起作用；蒙特卡罗每块板一个温度，各元件温度系数符号各自抽取）\n";
     if (Reads(read, {Symbol::VBE, Symbol::VQBE})) out += "  VBE/VQBE 偏差 ±" + w.Value(t.vbeSpread, "V") + "\n";
     if (Reads(read, {Symbol::VD1})) out += "  VD1 偏差 ±" + w.Value(t.diodeDropSpread, "V") + "\n";
     if (CapabilitiesOf(a.family, a.variant).thermistor)
@@ -88,12 +89,12 @@ void AppendSettings(std::string& out, const DesignAnalysis& a, const Writer& w) 
 }
 
 void AppendQuantities(std::string& out, const DesignAnalysis& a, const Writer& w) {
-    TextTable table({"量", "标称", "下限", "上限"}, {Align::Left});
+    TextTable table({"量", "标称", "均值", "下限", "上限"}, {Align::Left});
     for (const Quantity& q : a.quantities) {
         const std::string_view unit = UnitOf(q.name);
-        table.Add({q.name, w.Value(q.nominal, unit), w.Value(q.low, unit), w.Value(q.high, unit)});
+        table.Add({q.name, w.Value(q.nominal, unit), w.Value(q.mean, unit), w.Value(q.low, unit), w.Value(q.high, unit)});
     }
-    out += "\n公差量\n" + table.Render("  ");
+    out += "\n公差量（标称：中心公式所用的值；均值：分布的均值，RSS 以此为中心）\n" + table.Render("  ");
 }
 
 std::string PlaceText(const DesignAnalysis& a, const FunctionAnalysis& f, const GuaranteedSide& side, const Writer& w) {
@@ -150,7 +151,8 @@ void AppendFunction(std::string& out, const DesignAnalysis& a, const FunctionAna
         table.Add({"角点最小", w.Out(c.minimum), CornerText(a, c, c.minimumCorner)});
     }
     if (f.spread.ok()) {
-        table.Add({"RSS σ 正态", w.Out(f.spread.sigma), "元件正态分布，公差 = 3σ"});
+        table.Add({"RSS 中心", w.Out(f.spread.mean), "各量取均值"});
+        table.Add({"RSS σ 正态", w.Out(f.spread.sigma), "元件正态分布，公差 = 3σ（抽样截于公差处，σ 约低 1.3 %）"});
         table.Add({"RSS σ 均匀", w.Out(f.spread.sigmaUniform), "元件在公差内均匀分布，σ = 公差/√3"});
     }
     if (f.monteCarlo) {

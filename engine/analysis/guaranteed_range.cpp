@@ -347,6 +347,8 @@ public:
         side.attained = sign_ * best_;
         side.at = f_.QuantityValues(bestAt_);
         side.tight = upper - best_ <= Tolerance(upper, best_, nominal_);
+        const double enclosed = Signed(sign_, f_.EncloseAt(bestAt_)).hi;
+        side.outward = sign_ * std::min(upper, std::isfinite(enclosed) ? std::max(best_, enclosed) : best_);
         return true;
     }
 

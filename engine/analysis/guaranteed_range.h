@@ -23,10 +23,15 @@ struct GuaranteedSide {
     std::vector<double> at;  // that combination, one value per quantity of the function
     // bound and attained agree to kGuaranteedAgreement.
     bool tight = false;
+    // The value reached rounded outward: the far end of the function enclosed
+    // in interval arithmetic at that combination, so that the rounding of a
+    // double evaluation never leaves it inside the exact extreme. Never beyond
+    // bound.
+    double outward = 0;
 
-    // The extreme as reported: the value reached when it is pinned down,
-    // otherwise the proven bound.
-    double Extreme() const { return tight ? attained : bound; }
+    // The extreme as reported: the value reached, rounded outward, when it is
+    // pinned down; otherwise the proven bound.
+    double Extreme() const { return tight ? outward : bound; }
 };
 
 // The true maximum and minimum of a function over every value of its

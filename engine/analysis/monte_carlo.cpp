@@ -237,10 +237,11 @@ private:
 };
 
 // The slots of kLanes samples side by side (slot s of sample i at
-// s × kLanes + i), the fixed ones filled once. The quantities are drawn
-// sample after sample in model order, as one sample at a time would, into
-// a table of their own, and then put into the slots quantity by quantity,
-// each over all the samples at once.
+// s × kLanes + i), the fixed ones filled once. Each sample is one board:
+// first its temperature and the signs of its coefficients, then the other
+// quantities in model order, as one sample at a time would, into a table of
+// their own; then put into the slots quantity by quantity, each over all the
+// samples at once.
 class Batch {
 public:
     explicit Batch(const ToleranceModel& model) : model_(model), lanes_(model.nominalSlots.size() * kLanes) {
@@ -249,42 +250,77 @@ public:
         const std::size_t n = model.quantities.size();
         draws_.resize(n * kLanes);
         std::vector<bool> seen(model.nominalSlots.size());
-        for (const Quantity& q : model.quantities) {
-            low_.push_back(q.low);
-            high_.push_back(q.high);
-            span_.push_back(q.high - q.low);
-            mean_.push_back(q.mean);
-            sigma_.push_back(q.sigma);
-            const auto slot = static_cast<std::size_t>(q.slot);
-            startsFromNominal_.push_back(!seen[slot] && q.apply != Apply::Set);
+        std::vector<int> groups;
+        for (std::size_t q = 0; q < n; ++q) {
+            const Quantity& quantity = model.quantities[q];
+            const auto slot = static_cast<std::size_t>(quantity.slot);
+            startsFromNominal_.push_back(!seen[slot] && quantity.apply != Apply::Set);
             seen[slot] = true;
+            if (quantity.followsTemperature) {
+                int sign = -1;
+                if (quantity.signGroup != Quantity::kFixedSign) {
+                    auto g = std::find(groups.begin(), groups.end(), quantity.signGroup);
+                    if (g == groups.end()) g = groups.insert(groups.end(), quantity.signGroup);
+                    sign = static_cast<int>(g - groups.begin());
+                }
+                followers_.push_back({q * kLanes, sign, quantity.nominal, quantity.perKelvin, quantity.low,
+                                      quantity.high});
+                continue;
+            }
+            row_.push_back(q * kLanes);
+            low_.push_back(quantity.low);
+            high_.push_back(quantity.high);
+            span_.push_back(quantity.high - quantity.low);
+            mean_.push_back(quantity.mean);
+            sigma_.push_back(quantity.sigma);
         }
+        signs_.resize(groups.size());
+        coldest_ = model.temperature.low;
+        temperatureSpan_ = model.temperature.high - model.temperature.low;
     }
 
     void Draw(std::size_t count, Distribution distribution, RandomSource& random, NormalSupply& normals) {
         if (distribution == Distribution::Uniform) DrawUniform(count, random);
-        else DrawNormal(count, normals);
+        else DrawNormal(count, random, normals);
         Apply(count);
     }
 
     const double* Lanes() const { return lanes_.data(); }
 
 private:
+    // Sample i's board: one temperature, uniform over the span, one sign
+    // for each sign group, and every quantity that follows them.
+    void DrawBoard(std::size_t i, RandomSource& random) {
+        if (followers_.empty()) return;
+        const double fromReference = coldest_ + temperatureSpan_ * random.Uniform01() - kReferenceCelsius;
+        for (double& sign : signs_) sign = random.Uniform01() < 0.5 ? -1.0 : 1.0;
+        double* d = draws_.data();
+        for (const Follower& f : followers_) {
+            const double sign = f.sign < 0 ? 1.0 : signs_[static_cast<std::size_t>(f.sign)];
+            d[f.row + i] = std::clamp(f.nominal + sign * f.perKelvin * fromReference, f.low, f.high);
+        }
+    }
+
     [[gnu::noinline]] void DrawUniform(std::size_t count, RandomSource& random) {
         const std::size_t n = low_.size();
         const double *low = low_.data(), *span = span_.data();
+        const std::size_t* row = row_.data();
         double* d = draws_.data();
-        for (std::size_t i = 0; i < count; ++i)
-            for (std::size_t q = 0; q < n; ++q) d[q * kLanes + i] = low[q] + span[q] * random.Uniform01();
+        for (std::size_t i = 0; i < count; ++i) {
+            DrawBoard(i, random);
+            for (std::size_t q = 0; q < n; ++q) d[row[q] + i] = low[q] + span[q] * random.Uniform01();
+        }
     }
 
-    [[gnu::noinline]] void DrawNormal(std::size_t count, NormalSupply& normals) {
+    [[gnu::noinline]] void DrawNormal(std::size_t count, RandomSource& random, NormalSupply& normals) {
         const std::size_t n = low_.size();
         const double *low = low_.data(), *high = high_.data(), *mean = mean_.data(), *sigma = sigma_.data();
+        const std::size_t* row = row_.data();
         double* d = draws_.data();
-        for (std::size_t i = 0; i < count; ++i)
-            for (std::size_t q = 0; q < n; ++q)
-                d[q * kLanes + i] = normals.Truncated(mean[q], sigma[q], low[q], high[q]);
+        for (std::size_t i = 0; i < count; ++i) {
+            DrawBoard(i, random);
+            for (std::size_t q = 0; q < n; ++q) d[row[q] + i] = normals.Truncated(mean[q], sigma[q], low[q], high[q]);
+        }
     }
 
     void Apply(std::size_t count) {
@@ -308,8 +344,21 @@ private:
 
     const ToleranceModel& model_;
     std::vector<double> lanes_;
+    // A quantity that follows the board's temperature: its row in draws_,
+    // its sign's index in signs_ (−1: always +1), and its model.
+    struct Follower {
+        std::size_t row;
+        int sign;
+        double nominal, perKelvin, low, high;
+    };
+
     std::vector<double> draws_;  // quantity q of sample i at q × kLanes + i
+    // The quantities drawn over their own range: their rows and spreads.
+    std::vector<std::size_t> row_;
     std::vector<double> low_, high_, span_, mean_, sigma_;
+    std::vector<Follower> followers_;
+    std::vector<double> signs_;  // the board's sign of each sign group
+    double coldest_ = 0, temperatureSpan_ = 0;
     std::vector<bool> startsFromNominal_;  // the first of its slot, and not setting it
 };
 

@@ -11,32 +11,48 @@ std::string SpreadEstimate::Dominant() const {
     return sensitivities.front().quantity;
 }
 
+namespace {
+
+// The slots with every quantity at the mean of its distribution, applied in
+// model order as a sample's draws are.
+std::vector<double> MeanSlots(const ToleranceModel& model) {
+    std::vector<double> slots = model.nominalSlots;
+    for (const Quantity& q : model.quantities) ApplyQuantity(q, q.mean, slots.data());
+    return slots;
+}
+
+}  // namespace
+
 SpreadEstimate EstimateSpread(const ToleranceModel& model, const TripFunction& function) {
     SpreadEstimate est;
-    const double* nominal = model.nominalSlots.data();
-    const Evaluation centre = function.Evaluate(nominal);
-    if (!centre.ok()) {
-        est.fault = centre.fault;
+    const Evaluation nominal = function.Evaluate(model.nominalSlots.data());
+    const std::vector<double> meanSlots = MeanSlots(model);
+    const double* at = meanSlots.data();
+    const Evaluation centre = function.Evaluate(at);
+    if (!nominal.ok() || !centre.ok()) {
+        est.fault = nominal.ok() ? centre.fault : nominal.fault;
         return est;
     }
-    est.nominal = centre.value;
+    est.nominal = nominal.value;
+    est.mean = centre.value;
 
     double variance = 0;
     std::vector<double> contributions;
     for (int index : function.Quantities()) {
         const Quantity& q = model.quantities[static_cast<std::size_t>(index)];
-        Derivative d = function.Differentiate(nominal, q.slot);
+        Derivative d = function.Differentiate(at, q.slot);
         if (!d.ok()) {
             est.fault = d.fault;
             return est;
         }
-        // A factor on the slot moves it by the slot's own value per unit.
-        if (q.apply == Apply::Scale) d.slope *= nominal[q.slot];
+        // A factor on the slot moves it by the slot's own value per unit
+        // (the factor's mean is 1).
+        if (q.apply == Apply::Scale) d.slope *= at[q.slot] / q.mean;
         const double contribution = d.slope * q.sigma;
         variance += contribution * contribution;
         contributions.push_back(contribution * contribution);
         const double normalised =
-            centre.value == 0 ? std::numeric_limits<double>::quiet_NaN() : d.slope * q.nominal / centre.value;
+            centre.value == 0 ? std::numeric_limits<double>::quiet_NaN() : d.slope * q.mean / centre.value;
         est.sensitivities.push_back({q.name, PartOf(q.name), IsDrift(q.name), d.slope, 0, normalised});
     }
     for (std::size_t i = 0; i < contributions.size(); ++i)

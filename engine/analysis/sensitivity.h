@@ -12,9 +12,9 @@ struct QuantitySensitivity {
     std::string quantity;
     std::string part;       // the part it belongs to: "R1" for "R1" and "TC(R1)"
     bool drift = false;     // the part's temperature coefficient, not its tolerance
-    double derivative = 0;  // ∂f/∂x at the nominal point
+    double derivative = 0;  // ∂f/∂x at the mean point
     double share = 0;       // part of the RSS variance, 0..1
-    double normalised = 0;  // ∂f/∂x × x / f; NaN when f is 0
+    double normalised = 0;  // ∂f/∂x × x / f at the mean point; NaN when f is 0
 };
 
 // A part's share of the RSS variance: its tolerance and its temperature
@@ -33,14 +33,19 @@ struct Tightening {
     double sigmaAfter = 0;
 };
 
-// Root-sum-square spread from exact (forward-mode) derivatives at the nominal
-// point: sigma = sqrt(Σ (∂f/∂x_i × sigma_i)²), each sigma_i being the
-// quantity's tolerance / 3 (a range quantity: its full width / 6). This is
-// the sigma a normal Monte Carlo run approaches for small tolerances; a
-// uniform run over the same tolerances has sigmaUniform = √3 × sigma.
+// Root-sum-square spread from exact (forward-mode) derivatives at the point
+// where every quantity takes the mean of its distribution: sigma =
+// sqrt(Σ (∂f/∂x_i × sigma_i)²), each sigma_i being the quantity's tolerance
+// / 3 (a range quantity: its full width / 6). This is the sigma a normal
+// Monte Carlo run approaches for small tolerances; a uniform run over the
+// same tolerances has sigmaUniform = √3 × sigma. The mean point differs from
+// the nominal one where a range's nominal is not its middle (the supply VCC
+// ranges from VCCmin to VCCmax while the formulas' centre reads VCCmax; the
+// zener's centre Vz need not lie midway between Vzmin and Vzmax).
 struct SpreadEstimate {
-    FpFault fault = FpFault::None;  // the nominal point itself faults
-    double nominal = 0;
+    FpFault fault = FpFault::None;  // the nominal or the mean point faults
+    double nominal = 0;             // the function at the nominal values (the centre formula)
+    double mean = 0;                // at the inputs' means: the centre of the RSS distribution
     double sigma = 0;
     double sigmaUniform = 0;
     std::vector<QuantitySensitivity> sensitivities;  // by share, largest first

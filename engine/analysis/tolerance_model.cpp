@@ -60,8 +60,13 @@ Quantity DriftingZenerSpread(const RuleContext& c, std::string name, int slot) {
     const double a = c.Value(Symbol::Vzmin), b = c.Value(Symbol::Vzmax);
     return RangeQuantity(std::move(name), slot, NominalOf(c, slot), std::min(a, b) - drift, std::max(a, b) + drift);
 }
+// The box is ± the VBE spread; a Monte Carlo board's VBE follows its
+// temperature within it.
 Quantity TransistorSpread(const RuleContext& c, std::string name, int slot) {
-    return AbsoluteQuantity(std::move(name), slot, NominalOf(c, slot), c.settings.vbeSpread);
+    Quantity q = AbsoluteQuantity(std::move(name), slot, NominalOf(c, slot), c.settings.vbeSpread);
+    q.followsTemperature = true;
+    q.perKelvin = kVbePerKelvin;
+    return q;
 }
 Quantity DiodeSpread(const RuleContext& c, std::string name, int slot) {
     return AbsoluteQuantity(std::move(name), slot, NominalOf(c, slot), c.settings.diodeDropSpread);
@@ -127,26 +132,38 @@ const SymbolRule* RuleFor(int family, int variant, Symbol s) {
 // A temperature coefficient of ± ppm/K over the operating range scales the
 // part's value by a factor within 1 ± ppm × 1e-6 × the farthest excursion
 // from 25 ℃: a quantity of its own, so that it varies apart from the part's
-// tolerance (and from every other part's coefficient).
-Quantity DriftQuantity(std::string_view part, int slot, double ppmPerKelvin, const TemperatureSpan& span) {
+// tolerance. The corners take every factor in that box; a Monte Carlo board
+// takes 1 + sign × ppm × 1e-6 × (T − 25 ℃) at its one temperature T, the
+// sign its part's own (or its network's).
+Quantity DriftQuantity(std::string_view part, int slot, double ppmPerKelvin, const TemperatureSpan& span,
+                       int signGroup) {
     const double reach = ppmPerKelvin * 1e-6 * span.Excursion();
     Quantity q = RangeQuantity(DriftName(part), slot, 1, 1 - reach, 1 + reach);
     q.apply = Apply::Scale;
+    q.followsTemperature = true;
+    q.perKelvin = ppmPerKelvin * 1e-6;
+    q.signGroup = signGroup;
     return q;
 }
+
+// Sign groups: VREF's own 0, a resistor's own n (1 … 7), a network's
+// kToleratedResistors + its number.
+constexpr int kReferenceSignGroup = 0;
 
 void AddDrifts(ToleranceModel& model, const ToleranceSettings& settings, const std::vector<int>& usedSlots) {
     const auto used = [&](Symbol s) { return std::ranges::find(usedSlots, static_cast<int>(s)) != usedSlots.end(); };
     for (int n = 1; n <= kToleratedResistors; ++n) {
         const auto symbol = static_cast<Symbol>(static_cast<int>(Symbol::R1) + n - 1);
         const double ppm = settings.temperatureCoefficientPpm[static_cast<std::size_t>(n - 1)];
+        const int network = settings.network[static_cast<std::size_t>(n - 1)];
         if (used(symbol) && ppm > 0)
-            model.quantities.push_back(
-                DriftQuantity("R" + std::to_string(n), static_cast<int>(symbol), ppm, settings.temperature));
+            model.quantities.push_back(DriftQuantity("R" + std::to_string(n), static_cast<int>(symbol), ppm,
+                                                     settings.temperature,
+                                                     network > 0 ? kToleratedResistors + network : n));
     }
     if (used(Symbol::VREF) && settings.referenceDriftPpm > 0)
-        model.quantities.push_back(
-            DriftQuantity("VREF", static_cast<int>(Symbol::VREF), settings.referenceDriftPpm, settings.temperature));
+        model.quantities.push_back(DriftQuantity("VREF", static_cast<int>(Symbol::VREF), settings.referenceDriftPpm,
+                                                 settings.temperature, kReferenceSignGroup));
 }
 
 }  // namespace
@@ -229,6 +246,7 @@ ToleranceModel BuildToleranceModel(int family, int variant, const DesignInputs& 
     model.quantities.insert(model.quantities.end(), allowances.begin(), allowances.end());
     AddDrifts(model, settings, usedSlots);
     std::erase_if(model.quantities, [](const Quantity& q) { return !(q.high > q.low); });
+    model.temperature = settings.temperature;
     return model;
 }
 

@@ -17,7 +17,8 @@ enum class Apply { Set, Scale, Shift };
 
 // One toleranced quantity. "−" is low, "+" is high. Monte Carlo draws it
 // uniformly over [low, high], or normally with the given mean and sigma
-// (tolerance = 3 sigma), truncated to [low, high].
+// (tolerance = 3 sigma), truncated to [low, high]: the cut leaves the draws'
+// sigma about 1.3 % below tolerance / 3 (sqrt(1 − 6 φ(3) / (2 Φ(3) − 1))).
 struct Quantity {
     std::string name;  // as the formulas name it: "R1", "VREF", "Vz", …
     int slot;
@@ -27,6 +28,14 @@ struct Quantity {
     double mean;
     double sigma;
     Apply apply = Apply::Set;
+    // Monte Carlo: a quantity that follows the board's temperature T rather
+    // than a draw of its own: nominal + sign × perKelvin × (T − 25 ℃), kept
+    // within [low, high], with one sign (±1, even odds) a board for each sign
+    // group; kFixedSign: always +1.
+    bool followsTemperature = false;
+    double perKelvin = 0;
+    int signGroup = kFixedSign;
+    static constexpr int kFixedSign = -1;
 };
 
 // Puts a value of quantity q into the slots. Quantities are applied in model
@@ -71,6 +80,7 @@ struct ToleranceModel {
     std::vector<double> nominalSlots;  // symbols, then bound literals
     std::vector<Quantity> quantities;
     std::vector<PointModel> points;  // recovery before shutdown
+    TemperatureSpan temperature;     // a Monte Carlo board's temperature is uniform over it
 
     // Indexes into quantities of those a program reads.
     std::vector<int> QuantitiesOf(const ModelProgram& program) const;

@@ -201,6 +201,17 @@ TEST(Analyze, EchoesItsDefaults) {
     EXPECT_NEAR(exact["points"].items[0]["monte_carlo"]["max"].number, 5.1, 1e-3);
 }
 
+// A network's coefficients track on every board: its echo, and a ratio that
+// does not drift (exact parts, VREF without drift: the output holds 5 V).
+TEST(Analyze, TrackedNetworkHoldsItsRatio) {
+    const Json j = AnalyzeJson("1 2 T1=2.5 U1=0 T5=10 T6=10 --rtol 0 --vref-drift 0 --tcr R1=100 --tcr R2=100 "
+                               "--tcr-track R1,R2 --samples 2000");
+    ASSERT_EQ(j["settings"]["tcr_networks"].items.size(), 1u);
+    EXPECT_EQ(j["settings"]["tcr_networks"].items[0].items[1].text, "R2");
+    EXPECT_EQ(j["points"].items[0]["monte_carlo"]["sigma"].number, 0);
+    EXPECT_GT(j["points"].items[0]["guaranteed"]["max"].number, 5.03);  // the corners keep the box
+}
+
 // Limits per point and for the hysteresis: the yield from the samples and
 // from the RSS estimate, as the contract names its keys.
 TEST(Analyze, YieldAgainstTheLimits) {
@@ -309,6 +320,9 @@ TEST(Analyze, BadOptionsExitTwoWithAMessage) {
                          Bad{"1 2 --tol R1=20", "--tol must lie between 0.05 and 10, not \"20\""},
                          Bad{"1 2 --tcr R1=-5", "--tcr must lie between 0 and 1000"},
                          Bad{"1 2 --temp 85:-40", "--temp takes the lower temperature first"},
+                         Bad{"1 2 --tcr-track R1", "--tcr-track takes two resistors or more"},
+                         Bad{"1 2 --tcr-track R1,R9", "--tcr-track takes resistors R1 to R7 as Rn,Rn…"},
+                         Bad{"1 2 --tcr-track R1,R2 --tcr-track R2,R3", "--tcr-track: R2 is in a network already"},
                          Bad{"1 2 --temp 20", "--temp takes LOW:HIGH in ℃"},
                          Bad{"1 2 --temp -60:20", "--temp must lie between -55 and 150"},
                          Bad{"1 2 --vref-drift 2000", "--vref-drift must lie between 0 and 1000"},

@@ -422,6 +422,12 @@ TEST(ZerandiCalc, HelpListsUsageFieldsAndFamilies) {
               std::string::npos);
     EXPECT_NE(r.out.find("       10 1  picture 23  T2 U2 G2 T3 T4 U4\n"), std::string::npos);
 
+    // The temperature model of the analysis, and which difference the hysteresis is.
+    for (const char* model : {"A Monte\nCarlo sample is one board at one temperature T, uniform over --temp",
+                              "VBE is the typed value (at 25 ℃)\n− 2 mV/K × (T − 25)", "--tcr-track",
+                              "\"shutdown - recovery\" for over-voltage"})
+        EXPECT_NE(r.out.find(model), std::string::npos) << model;
+
     EXPECT_EQ(RunCalc("-h").out, r.out);
     EXPECT_EQ(RunCalc("1 1 T1=5 --help").out, r.out);
     EXPECT_EQ(RunCalc("1 1 T1=5 --help").status, 0);

@@ -70,7 +70,8 @@ TableData SummaryTable(const DesignAnalysis& a) {
     TableData t;
     t.headers = {QStringLiteral("点"),      WithUnit("规定中心", u),    WithUnit("规定最大", u),
                  WithUnit("规定最小", u),   WithUnit("保证最大", u),    QStringLiteral("最大处"),
-                 WithUnit("保证最小", u),   QStringLiteral("最小处"),   WithUnit("RSS σ 正态", u),
+                 WithUnit("保证最小", u),   QStringLiteral("最小处"),   WithUnit("RSS 中心（各量取均值）", u),
+                 WithUnit("RSS σ 正态", u),
                  WithUnit("RSS σ 均匀", u), QStringLiteral("主导元件"), QStringLiteral("说明")};
     for (const FunctionAnalysis& f : a.functions) {
         const bool spread = f.spread.ok();
@@ -83,6 +84,7 @@ TableData SummaryTable(const DesignAnalysis& a) {
             {PlaceCell(a, f, true)},
             GuaranteedCell(f.guaranteed, false),
             {PlaceCell(a, f, false)},
+            {spread ? Number(f.spread.mean) : kNone},
             {spread ? Number(f.spread.sigma) : kNone},
             {spread ? Number(f.spread.sigmaUniform) : kNone},
             {spread && !f.spread.Dominant().empty() ? Utf8(f.spread.Dominant()) : kNone},

@@ -156,11 +156,11 @@ TEST_F(ExportTest, EverySigmaNamesItsConvention) {
     const std::string text = ExportText(4, 1, inputs, &analysis);
     for (const char* line : {"RSS σ 正态", "RSS σ 均匀", "样本 σ"})
         EXPECT_NE(LineOf(text, line), "") << line << "\n" << text;
-    EXPECT_NE(LineOf(text, "RSS σ 正态").find("元件正态分布，公差 = 3σ"), std::string::npos) << text;
+    EXPECT_NE(LineOf(text, "RSS σ 正态").find("元件正态分布，公差 = 3σ（抽样截于公差处，σ 约低 1.3 %）"), std::string::npos) << text;
     EXPECT_NE(LineOf(text, "RSS σ 均匀").find("元件在公差内均匀分布，σ = 公差/√3"), std::string::npos) << text;
     EXPECT_NE(LineOf(text, "样本 σ").find("抽样标准差，对照 RSS σ 均匀"), std::string::npos) << text;
     const std::string csv = ExportCsv(4, 1, inputs, &analysis);
-    EXPECT_NE(csv.find(",V,\"parts normal, tolerance = 3 sigma\"\n"), std::string::npos) << csv;
+    EXPECT_NE(csv.find(",V,\"parts normal, tolerance = 3 sigma (the draws cut there have a sigma about 1.3 % below)\"\n"), std::string::npos) << csv;
     EXPECT_NE(csv.find("\nrss,recovery,sigma_uniform,"), std::string::npos);
     EXPECT_NE(csv.find(",V,sample sigma of the uniform draws\n"), std::string::npos);
 }

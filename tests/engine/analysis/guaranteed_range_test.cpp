@@ -7,6 +7,7 @@
 #include "engine/analysis/design_analysis.h"
 #include "engine/analysis/interval.h"
 #include "engine/analysis/random_source.h"
+#include "engine/json_writer.h"
 #include "engine/report.h"
 #include "tests/engine/test_inputs.h"
 
@@ -23,6 +24,45 @@ AnalysisOptions Options(double rtol, std::size_t samples = 0) {
     o.runMonteCarlo = samples > 0;
     o.monteCarlo.samples = samples;
     return o;
+}
+
+// The reported extremes are rounded outward: never inside the exact extreme
+// of the formula, which long double gives closer than double does. The
+// divider 2.5 V × (1 + R1 / R2) peaks at VREF+ R1+ R2- and dips at the
+// opposite corner; in double the corner's value can land an ulp inside.
+TEST(GuaranteedRange, ReportedExtremesLieOutsideTheExactOnes) {
+    RandomSource random(12);
+    for (int i = 0; i < 64; ++i) {
+        const double vref = random.Uniform(1, 5), r1 = random.Uniform(0.1, 900), r2 = random.Uniform(0.1, 900);
+        const double rtol = random.Uniform(0.1, 5), a = random.Uniform(0.1, 2);
+        const DesignInputs in = Inputs("T1=" + ShortestDecimal(vref) + " U1=" + ShortestDecimal(a) +
+                                       " T5=" + ShortestDecimal(r1) + " T6=" + ShortestDecimal(r2));
+        const DesignAnalysis d = AnalyseDesign(1, 2, in, Options(rtol));
+        const GuaranteedRange& g = d.functions.at(0).guaranteed;
+        ASSERT_TRUE(g.Rigorous());
+        // The corners of the model's own box, whose ends are doubles.
+        const auto end = [&](const char* name, bool high) -> long double {
+            const Quantity* q = nullptr;
+            for (const Quantity& candidate : d.quantities)
+                if (candidate.name == name) q = &candidate;
+            return q ? (high ? q->high : q->low) : 0;
+        };
+        const long double exactMax = end("VREF", true) * (1 + end("R1", true) / end("R2", false));
+        const long double exactMin = end("VREF", false) * (1 + end("R1", false) / end("R2", true));
+        const long double slack = 1e-18L * exactMax;  // long double's own rounding
+        EXPECT_GE(static_cast<long double>(g.maximum.Extreme()) + slack, exactMax) << i;
+        EXPECT_LE(static_cast<long double>(g.minimum.Extreme()) - slack, exactMin) << i;
+        EXPECT_LE(g.maximum.Extreme(), g.maximum.bound);
+        EXPECT_GE(g.minimum.Extreme(), g.minimum.bound);
+    }
+}
+
+// A reported extreme against a value reached in double arithmetic: the same
+// up to its outward rounding (a few dozen ulps), never inside it.
+::testing::AssertionResult OutwardOf(double reported, double reached, bool maximum) {
+    const double outward = maximum ? reported - reached : reached - reported;
+    if (outward >= 0 && outward <= 1e-13 * std::abs(reached)) return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << reported << " is not " << reached << " rounded outward";
 }
 
 // Outward rounding: the enclosure of x op y holds the exact result, which
@@ -63,7 +103,7 @@ TEST(GuaranteedRange, FindsAnExtremeInsideTheToleranceBox) {
     EXPECT_GT(g.maximum.at.at(2), r3.low);
     EXPECT_LT(g.maximum.at.at(2), r3.high);
     // The minimum is a corner, as the corner search has it.
-    EXPECT_DOUBLE_EQ(g.minimum.Extreme(), h.corners.minimum);
+    EXPECT_TRUE(OutwardOf(g.minimum.Extreme(), h.corners.minimum, false));
     // Recomputed with the calculator along R3, the other parts where the
     // maximum has them: the scan peaks there, above every corner.
     double scanned = -INFINITY;
@@ -104,7 +144,7 @@ TEST(GuaranteedRange, ChecksTheSpecifiedBoundsAgainstTheTrueExtremes) {
     const DesignAnalysis a = AnalyseDesign(1, 2, Inputs("T1=2.5 U1=1 T5=10 T6=10"), Options(1));
     const FunctionAnalysis& f = a.functions.at(0);
     EXPECT_TRUE(f.guaranteed.Rigorous());
-    EXPECT_DOUBLE_EQ(f.guaranteed.maximum.Extreme(), 2.5 * 1.01 * (1.01 / 0.99 + 1));
+    EXPECT_TRUE(OutwardOf(f.guaranteed.maximum.Extreme(), 2.5 * 1.01 * (1.01 / 0.99 + 1), true));
     EXPECT_EQ(f.maximumCheck, BoundCheck::Inside);
     EXPECT_EQ(f.minimumCheck, BoundCheck::Outside);
 }
@@ -121,7 +161,7 @@ TEST(GuaranteedRange, NamesTheCombinationThatReachesTheExtreme) {
     const auto plain = [](double x, std::string_view) { return std::to_string(x); };
     EXPECT_EQ(GuaranteedPlace(a, f, f.guaranteed.maximum, plain), "R1+ R2- VREF+ TC(VREF)+");
     EXPECT_EQ(GuaranteedPlace(a, f, f.guaranteed.minimum, plain), "R1- R2+ VREF- TC(VREF)-");
-    EXPECT_DOUBLE_EQ(f.guaranteed.maximum.Extreme(), f.corners.maximum);
+    EXPECT_TRUE(OutwardOf(f.guaranteed.maximum.Extreme(), f.corners.maximum, true));
 }
 
 // Over-temperature recovery whose divisor is zero for the nominal design: a

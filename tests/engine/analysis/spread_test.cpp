@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <numbers>
 #include <random>
 #include <vector>
 
@@ -55,6 +56,17 @@ TEST(Spread, RssAgreesWithMonteCarlo) {
             EXPECT_NEAR(f.monteCarlo->mean, f.spread.nominal, 0.1 * f.spread.sigma) << f.name;
         }
     }
+}
+
+// The normal draws are cut at the tolerance (3 sigma), which leaves their
+// sigma 1.34 % below tolerance / 3, as the outputs say: one quantity alone
+// (VREF ± 1 %) shows it.
+TEST(Spread, TruncatedNormalSpreadsAboutOnePointThreePercentLess) {
+    const DesignAnalysis a = AnalyseDesign(1, 1, Inputs("T1=2.5 U1=1"), Options(Distribution::Normal, 400000));
+    const FunctionAnalysis& f = a.functions.at(0);
+    const double cut = std::sqrt(1 - 6 * std::exp(-4.5) / std::sqrt(2 * std::numbers::pi) / std::erf(3 / std::sqrt(2.0)));
+    EXPECT_NEAR(cut, 0.9866, 1e-4);
+    EXPECT_NEAR(f.monteCarlo->sigma / f.spread.sigma, cut, 0.003);
 }
 
 // Every sample lies within the guaranteed corners of a monotonic function, and
@@ -141,6 +153,50 @@ TEST(Spread, UnboundedOrLatchingPointsReportOnlyTheShareBeyond) {
         const std::string text = ExportText(8, 1, Inputs(c.inputs), &a);
         EXPECT_NE(text.find("锁存或越过极点"), std::string::npos);
         EXPECT_EQ(ExportCsv(8, 1, Inputs(c.inputs), &a).find("monte_carlo,recovery,mean"), std::string::npos);
+    }
+}
+
+// One temperature per board: the divider 2.5 V × (1 + R1 / R2) with exact
+// parts of 100 ppm/K each. On a board both coefficients act at the same
+// temperature, each with its own sign: where the signs agree (half the
+// boards) the ratio holds exactly; a tracked network always holds it. The
+// corners still take every factor in the box.
+TEST(MonteCarlo, OneTemperatureABoardWithEachPartsOwnSign) {
+    AnalysisOptions o = Options(Distribution::Uniform, 40000);
+    o.tolerances.resistorTolerancePercent = 0;
+    o.tolerances.temperatureCoefficientPpm[0] = o.tolerances.temperatureCoefficientPpm[1] = 100;
+    o.limits = {{"", {5, 5}}};
+    const DesignInputs in = Inputs("T1=2.5 U1=0 T5=10 T6=10");
+    const DesignAnalysis own = AnalyseDesign(1, 2, in, o);
+    const FunctionAnalysis& f = own.functions.at(0);
+    const double held = static_cast<double>(f.monteCarlo->inSpec) / static_cast<double>(f.monteCarlo->samples);
+    EXPECT_NEAR(held, 0.5, 0.02);
+    // −40 ℃ is the farthest from 25 ℃: 1.0065 against 0.9935 at most.
+    EXPECT_NEAR(f.monteCarlo->maximum, 2.5 * (1 + 1.0065 / 0.9935), 1e-4);
+    EXPECT_NEAR(f.corners.maximum, f.monteCarlo->maximum, 1e-4);
+
+    o.tolerances.network[0] = o.tolerances.network[1] = 1;
+    const DesignAnalysis tracked = AnalyseDesign(1, 2, in, o);
+    const SampleStatistics& t = *tracked.functions.at(0).monteCarlo;
+    EXPECT_EQ(t.inSpec, t.samples);
+    EXPECT_EQ(tracked.functions.at(0).corners.maximum, f.corners.maximum);
+}
+
+// VBE follows the board's temperature from its typed value at 25 ℃, about
+// −2 mV/K, within ± the VBE spread: (R2 / R3 + 1) × VBE + Vz with exact parts
+// is 2 × VBE + 5. Over −40 … 85 ℃ VBE spans 0.65 + 0.13 … 0.65 − 0.12 V; over
+// −40 … 150 ℃ the hot end stops at 0.65 − 0.16 V. The corners keep ± 0.16 V.
+TEST(MonteCarlo, VbeFollowsTheBoardsTemperature) {
+    for (const auto& [hottest, lowestVbe] : {std::pair{85.0, 0.53}, {150.0, 0.49}}) {
+        AnalysisOptions o = Options(Distribution::Uniform, 20000);
+        o.tolerances.resistorTolerancePercent = 0;
+        o.tolerances.temperature = {-40, hottest};
+        const DesignAnalysis a = AnalyseDesign(2, 3, Inputs("T2=5 U2=5 G2=5 T3=0.65 T6=1 T7=1"), o);
+        const FunctionAnalysis& f = a.functions.at(0);
+        EXPECT_NEAR(f.monteCarlo->maximum, 2 * 0.78 + 5, 1e-3) << hottest;
+        EXPECT_NEAR(f.monteCarlo->minimum, 2 * lowestVbe + 5, 1e-3) << hottest;
+        EXPECT_NEAR(f.corners.maximum, 2 * 0.81 + 5, 1e-9) << hottest;
+        EXPECT_NEAR(f.corners.minimum, 2 * 0.49 + 5, 1e-9) << hottest;
     }
 }
 

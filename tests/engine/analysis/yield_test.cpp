@@ -4,6 +4,7 @@
 
 #include "engine/analysis/analysis_export.h"
 #include "engine/analysis/design_analysis.h"
+#include "engine/json_writer.h"
 #include "tests/engine/test_inputs.h"
 
 namespace zerandi::analysis {
@@ -39,6 +40,32 @@ TEST(Yield, ByHandForAUniformOutput) {
 }
 
 // One-sided limits, the hysteresis, and the figures in every export.
+// The supply VCC ranges over 10 … 15 V while the centre formula reads VCCmax:
+// the RSS estimate is centred where the inputs' means put the point (VCC at
+// 12.5 V), as the samples are, not at the nominal evaluation, and so agrees
+// with the Monte Carlo share within the limits.
+TEST(Yield, RssIsCentredOnTheInputsMeans) {
+    AnalysisOptions o;
+    o.monteCarlo.samples = 200000;
+    o.limits = {{"recovery", {26.5, 27.5}}};
+    const DesignInputs in = Inputs("T1=2.5 T5=100 T6=10 T9=1 U9=M T12=15 T13=10");
+    const DesignAnalysis a = AnalyseDesign(4, 2, in, o);
+    const FunctionAnalysis& f = a.functions.at(0);
+    const Quantity* vcc = nullptr;
+    for (const Quantity& q : a.quantities)
+        if (q.name == "VCC") vcc = &q;
+    ASSERT_TRUE(vcc);
+    EXPECT_EQ(vcc->nominal, 15);
+    EXPECT_EQ(vcc->mean, 12.5);
+    EXPECT_NE(f.spread.mean, f.spread.nominal);
+    ASSERT_TRUE(f.yield && f.yield->monteCarlo && f.yield->rss);
+    EXPECT_NEAR(f.monteCarlo->mean, f.spread.mean, 0.05 * f.spread.sigmaUniform);
+    EXPECT_NEAR(f.yield->rss->percentInSpec, f.yield->monteCarlo->percentInSpec, 3);
+    EXPECT_NE(AnalysisJson(a).find(R"("nominal":)" + ShortestDecimal(f.spread.nominal) + R"(,"mean":)" +
+                                   ShortestDecimal(f.spread.mean)),
+              std::string::npos);
+}
+
 TEST(Yield, OneSidedLimitsAndTheHysteresis) {
     AnalysisOptions o;
     o.monteCarlo.samples = 20000;
