@@ -46,8 +46,12 @@ std::string_view BeyondTitle(Beyond beyond) {
     }
 }
 
+std::string_view DistributionNote(Distribution d) {
+    return d == Distribution::Normal ? "抽样截于公差处，σ 比公差/3 低约 1.3 %" : "";
+}
+
 std::string_view DistributionTitle(Distribution d) {
-    return d == Distribution::Normal ? "正态分布 (公差 = 3σ，截于公差处，σ 比公差/3 低约 1.3 %)" : "均匀分布";
+    return d == Distribution::Normal ? "正态分布 (公差 = 3σ)" : "均匀分布";
 }
 
 std::string GuaranteedPlace(const DesignAnalysis& a, const FunctionAnalysis& f, const GuaranteedSide& side,

@@ -17,9 +17,11 @@ std::string_view FunctionTitle(std::string_view name);
 // difference it is, positive for a working detector.
 std::string HysteresisHeading(int family, int variant);
 
-// "均匀分布" or "正态分布 (公差 = 3σ，…)", saying that the cut at the
-// tolerance leaves σ about 1.3 % below tolerance / 3.
+// "均匀分布" or "正态分布 (公差 = 3σ)".
 std::string_view DistributionTitle(Distribution d);
+// What the title leaves out: the normal draws are cut at the tolerance, which
+// leaves their σ about 1.3 % below tolerance / 3; empty for uniform draws.
+std::string_view DistributionNote(Distribution d);
 
 // "高于 150 ℃（超出热敏电阻范围）" or "低于 −55 ℃（…）" for a temperature beyond
 // the thermistor's range; empty within it.

@@ -84,7 +84,11 @@ void AppendSettings(std::string& out, const DesignAnalysis& a, const Writer& w) 
                w.Share(t.thermistor.betaTolerancePercent / 100) + "\n";
     if (o.runMonteCarlo)
         out += "  蒙特卡罗 " + std::to_string(o.monteCarlo.samples) + " 个样本，" +
-               std::string(DistributionTitle(o.monteCarlo.distribution)) + "，随机种子 " +
+               std::string(DistributionTitle(o.monteCarlo.distribution)) +
+               (DistributionNote(o.monteCarlo.distribution).empty()
+                    ? std::string()
+                    : "（" + std::string(DistributionNote(o.monteCarlo.distribution)) + "）") +
+               "，随机种子 " +
                std::to_string(o.monteCarlo.seed) + (a.cancelled ? "（已取消）" : "") + "\n";
 }
 

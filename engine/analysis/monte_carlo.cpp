@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 #include <functional>
+#include <stdexcept>
 
 #include "random_source.h"
 
@@ -257,14 +258,10 @@ public:
             startsFromNominal_.push_back(!seen[slot] && quantity.apply != Apply::Set);
             seen[slot] = true;
             if (quantity.followsTemperature) {
-                int sign = -1;
-                if (quantity.signGroup != Quantity::kFixedSign) {
-                    auto g = std::find(groups.begin(), groups.end(), quantity.signGroup);
-                    if (g == groups.end()) g = groups.insert(groups.end(), quantity.signGroup);
-                    sign = static_cast<int>(g - groups.begin());
-                }
-                followers_.push_back({q * kLanes, sign, quantity.nominal, quantity.perKelvin, quantity.low,
-                                      quantity.high});
+                auto g = std::find(groups.begin(), groups.end(), quantity.signGroup);
+                if (g == groups.end()) g = groups.insert(groups.end(), quantity.signGroup);
+                followers_.push_back({q * kLanes, static_cast<std::size_t>(g - groups.begin()), quantity.nominal,
+                                      quantity.perKelvin, quantity.low, quantity.high});
                 continue;
             }
             row_.push_back(q * kLanes);
@@ -274,7 +271,9 @@ public:
             mean_.push_back(quantity.mean);
             sigma_.push_back(quantity.sigma);
         }
-        signs_.resize(groups.size());
+        for (int group : groups) drawnSign_.push_back(group != Quantity::kFixedSign);
+        signs_.assign(groups.size(), 1.0);
+        if (groups.size() > kSignBits) throw std::length_error("more sign groups than one draw's bits");
         coldest_ = model.temperature.low;
         temperatureSpan_ = model.temperature.high - model.temperature.low;
     }
@@ -290,15 +289,17 @@ public:
 private:
     // Sample i's board: one temperature, uniform over the span, one sign
     // for each sign group, and every quantity that follows them.
+    // The signs come from the bits of one draw, without branches (a
+    // branch on a coin toss is mispredicted half the time).
     void DrawBoard(std::size_t i, RandomSource& random) {
         if (followers_.empty()) return;
         const double fromReference = coldest_ + temperatureSpan_ * random.Uniform01() - kReferenceCelsius;
-        for (double& sign : signs_) sign = random.Uniform01() < 0.5 ? -1.0 : 1.0;
+        const auto bits = static_cast<std::uint64_t>(random.Uniform01() * 0x1.0p53);
+        for (std::size_t g = 0; g < signs_.size(); ++g)
+            signs_[g] = 1.0 - 2.0 * static_cast<double>((bits >> g) & drawnSign_[g]);
         double* d = draws_.data();
-        for (const Follower& f : followers_) {
-            const double sign = f.sign < 0 ? 1.0 : signs_[static_cast<std::size_t>(f.sign)];
-            d[f.row + i] = std::clamp(f.nominal + sign * f.perKelvin * fromReference, f.low, f.high);
-        }
+        for (const Follower& f : followers_)
+            d[f.row + i] = std::clamp(f.nominal + signs_[f.sign] * f.perKelvin * fromReference, f.low, f.high);
     }
 
     [[gnu::noinline]] void DrawUniform(std::size_t count, RandomSource& random) {
@@ -345,19 +346,21 @@ private:
     const ToleranceModel& model_;
     std::vector<double> lanes_;
     // A quantity that follows the board's temperature: its row in draws_,
-    // its sign's index in signs_ (−1: always +1), and its model.
+    // its sign group's index in signs_, and its model.
     struct Follower {
         std::size_t row;
-        int sign;
+        std::size_t sign;
         double nominal, perKelvin, low, high;
     };
+    static constexpr std::size_t kSignBits = 53;
 
     std::vector<double> draws_;  // quantity q of sample i at q × kLanes + i
     // The quantities drawn over their own range: their rows and spreads.
     std::vector<std::size_t> row_;
     std::vector<double> low_, high_, span_, mean_, sigma_;
     std::vector<Follower> followers_;
-    std::vector<double> signs_;  // the board's sign of each sign group
+    std::vector<double> signs_;               // the board's sign of each sign group
+    std::vector<std::uint64_t> drawnSign_;    // 1 where a group's sign is drawn, 0 where it is always +1
     double coldest_ = 0, temperatureSpan_ = 0;
     std::vector<bool> startsFromNominal_;  // the first of its slot, and not setting it
 };

@@ -164,6 +164,9 @@ QWidget* AnalysisOptionsForm::BuildSpreadPage() {
         const std::string_view title = analysis::DistributionTitle(d);
         distribution_->addItem(QString::fromUtf8(title.data(), static_cast<qsizetype>(title.size())),
                                static_cast<int>(d));
+        const std::string_view note = analysis::DistributionNote(d);
+        distribution_->setItemData(distribution_->count() - 1,
+                                   QString::fromUtf8(note.data(), static_cast<qsizetype>(note.size())), Qt::ToolTipRole);
     }
     spreadForm->addRow(QStringLiteral("分布"), distribution_);
 

@@ -70,7 +70,7 @@ TableData SummaryTable(const DesignAnalysis& a) {
     TableData t;
     t.headers = {QStringLiteral("点"),      WithUnit("规定中心", u),    WithUnit("规定最大", u),
                  WithUnit("规定最小", u),   WithUnit("保证最大", u),    QStringLiteral("最大处"),
-                 WithUnit("保证最小", u),   QStringLiteral("最小处"),   WithUnit("RSS 中心（各量取均值）", u),
+                 WithUnit("保证最小", u),   QStringLiteral("最小处"),   WithUnit("RSS 中心", u),
                  WithUnit("RSS σ 正态", u),
                  WithUnit("RSS σ 均匀", u), QStringLiteral("主导元件"), QStringLiteral("说明")};
     for (const FunctionAnalysis& f : a.functions) {
@@ -100,7 +100,7 @@ TableData StatisticsTable(const DesignAnalysis& a) {
     t.headers = {QStringLiteral("点"), QStringLiteral("样本"),    QStringLiteral("计算出错"),
                  WithUnit("均值", u),  WithUnit("σ", u),          WithUnit("最小", u),
                  WithUnit("最大", u),  WithUnit("0.135 % 点", u), WithUnit("99.865 % 点", u),
-                 QStringLiteral("锁存或越过极点")};
+                 QStringLiteral("越极点")};
     for (const FunctionAnalysis& f : a.functions) {
         if (!f.monteCarlo) continue;
         const SampleStatistics& s = *f.monteCarlo;
