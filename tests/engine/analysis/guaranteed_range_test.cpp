@@ -132,7 +132,8 @@ TEST(GuaranteedRange, DefaultSpreadsCoverTheTransistorAndDiodeDrops) {
     const GuaranteedRange& g = a.functions.at(0).guaranteed;
     EXPECT_NEAR(g.minimum.Extreme(), 4.845 + (2.2 * 0.99 / 1.01 + 1) * 0.49, 1e-9);
     EXPECT_NEAR(g.maximum.Extreme(), 5.355 + (2.2 * 1.01 / 0.99 + 1) * 0.81, 1e-9);
-    const Quantity* vd1 = BuildToleranceModel(6, 1, {}, {}).Find("VD1");
+    const ToleranceModel pfc = BuildToleranceModel(6, 1, {}, {});  // held: Find points into it
+    const Quantity* vd1 = pfc.Find("VD1");
     ASSERT_NE(vd1, nullptr);
     EXPECT_DOUBLE_EQ(vd1->low, 0.3);
     EXPECT_DOUBLE_EQ(vd1->high, 0.5);
