@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "command.h"
+#include "engine/analysis/run_limits.h"
 
 namespace zerandi::cli {
 
@@ -11,8 +12,7 @@ namespace zerandi::cli {
 // prints the design analysis as JSON (or text or CSV with --format).
 Command AnalyzeCommand();
 
-// The most Monte Carlo samples, and the most histogram bins or fan-curve steps.
-inline constexpr std::uint64_t kMaxSamples = 10000000;
-inline constexpr int kMaxBins = 10000;
+using analysis::kMaxBins;
+using analysis::kMaxSamples;
 
 }  // namespace zerandi::cli
