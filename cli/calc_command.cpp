@@ -1,6 +1,7 @@
 #include "calc_command.h"
 
 #include "arguments.h"
+#include "design_source.h"
 #include "engine/json_writer.h"
 #include "engine/number_format.h"
 
@@ -8,26 +9,27 @@ namespace zerandi::cli {
 
 namespace {
 
-constexpr std::string_view kJsonOption = "--json";
+constexpr std::string_view kCalcOptions[] = {"--json"};
 
 int RunCalc(Args args, std::ostream& out, std::ostream& err) {
-    const CommonArguments parsed = ParseCommonArguments(args, {kJsonOption});
-    const FamilyVariant pair = ParseFamilyVariant(parsed.positionals);
-    RequireAtMostPositionals(parsed.positionals, 2);
+    const CommandLine line = ParseCommandLine(args, kCalcOptions);
+    OptionSettings settings;
+    const CommandDesign design = LoadCommandDesign(line, settings);
+    RequireAtMostPositionals(line.positionals, design.positionalsUsed);
+    const DesignDocument& d = design.document;
 
-    const Calculation calculation = Calculate(pair.family, pair.variant, parsed.inputs);
+    const Calculation calculation = Calculate(d.family, d.variant, d.inputs);
     if (!calculation.ok()) {
         err << FpFaultMessage(calculation.fault) << '\n';
         return kExitFault;
     }
-    out << (parsed.Has(kJsonOption) ? JsonReport(pair.family, pair.variant, calculation)
-                                    : PlainReport(MakeReport(calculation)));
+    out << (settings.json ? JsonReport(d.family, d.variant, calculation) : PlainReport(MakeReport(calculation)));
     return kExitOk;
 }
 
 }  // namespace
 
-Command CalcCommand() { return {"", "[--json] FAMILY VARIANT [FIELD=VALUE]...", RunCalc}; }
+Command CalcCommand() { return {"", "[--json] FAMILY VARIANT [FIELD=VALUE]...\n[--json] FILE [FIELD=VALUE]...", RunCalc}; }
 
 std::string JsonReport(int family, int variant, const Calculation& calculation) {
     JsonWriter json;

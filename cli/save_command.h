@@ -1,0 +1,11 @@
+#pragma once
+
+#include "command.h"
+
+namespace zerandi::cli {
+
+// zerandi-calc --save FILE FAMILY VARIANT [FIELD=VALUE]... [options]: writes
+// the design a command line types as a design file, for scripts and reviews.
+Command SaveCommand();
+
+}  // namespace zerandi::cli
