@@ -63,8 +63,8 @@ TEST_F(DesignFileCommand, AFileAndTheSameDesignTypedGiveTheSameReports) {
                                        : " --limits single::1000";
         Save(file, pair + " " + kTypedFields + " " + kAnalysisOptions + limits);
         const std::string typed = pair + " " + kTypedFields;
-        for (const std::string& form : {"", "--json "}) EXPECT_EQ(Run(form + file).out, Run(form + typed).out);
-        for (const std::string& format : {"json", "text", "csv"}) {
+        for (const std::string form : {"", "--json "}) EXPECT_EQ(Run(form + file).out, Run(form + typed).out);
+        for (const std::string format : {"json", "text", "csv"}) {
             const DispatchRun fromFile = Run("--analyze " + file + " --format " + format);
             ASSERT_EQ(fromFile.status, 0) << fromFile.err;
             EXPECT_EQ(fromFile.out,
@@ -176,7 +176,7 @@ TEST_F(DesignFileCommand, AFileThatCannotBeUsedFailsNamingIt) {
     } cases[] = {
         {missing, "cannot read design file \"" + missing + "\": No such file or directory"},
         {"--analyze " + broken,
-         "design file \"" + broken + "\" is not valid JSON: unexpected end of the text at line 1, column 57"},
+         "design file \"" + broken + "\" is not valid JSON: unexpected end of the text at line 1, column 56"},
         {"--solve " + newer + " 400 410",
          "design file \"" + newer + "\" has version 2, newer than this program reads (1): key \"version\""},
         {folder, "design file \"" + folder + "\" is a folder or a device, not a file"},

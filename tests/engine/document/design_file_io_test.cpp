@@ -99,6 +99,11 @@ TEST_F(DesignFileOnDisk, AFailedRenameLeavesNoTrace) {
     EXPECT_FALSE(e.detail.empty());
     EXPECT_TRUE(fs::is_directory(target / "inside"));
     EXPECT_EQ(Entries(), 1u);
+
+    // No folder to write the temporary into.
+    const DesignFileError nowhere = WriteDesignFile((folder_ / "gone" / "x.zerandi").string(), *DefaultDesign(2, 1));
+    EXPECT_EQ(nowhere.status, DesignFileStatus::CannotWrite);
+    EXPECT_EQ(nowhere.detail, "No such file or directory");
 }
 
 TEST_F(DesignFileOnDisk, TheOldFileSurvivesAFolderThatCannotBeWritten) {
