@@ -167,6 +167,7 @@ std::string DesignFileHelp() {
         "for byte. --save FILE FAMILY VARIANT writes the design typed after it, with the\n"
         "analysis, tolerance and search options, to FILE (atomically: the old file stays\n"
         "whole if writing fails); fields start at their initial values as elsewhere.\n"
+        "--save FILE FROM_FILE writes a copy of another design with the changes typed.\n"
         "A file that cannot be read or written fails with exit status 1 and a message\n"
         "naming the file and, for a bad value, its key.\n";
     for (const Option& o : Options())

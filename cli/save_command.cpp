@@ -14,12 +14,11 @@ int RunSave(Args args, std::ostream&, std::ostream&) {
     const CommandLine line = ParseCommandLine(args, accepted);
     if (line.positionals.empty()) throw UsageError("missing FILE");
     const std::string path(line.positionals.front());
-    // The design after FILE is typed as for the other commands: FAMILY
-    // VARIANT with every field at its initial value, then the assignments.
+    // The design after FILE is named as for the other commands: FAMILY
+    // VARIANT with every field at its initial value, or a design file to
+    // start from; then the assignments and options.
     CommandLine typed = line;
     typed.positionals.erase(typed.positionals.begin());
-    if (!typed.positionals.empty() && NamesDesignFile(typed.positionals.front()))
-        throw UsageError("--save takes FILE FAMILY VARIANT, not a second file " + Quote(typed.positionals.front()));
     OptionSettings settings;
     const CommandDesign design = LoadCommandDesign(typed, settings);
     RequireAtMostPositionals(typed.positionals, design.positionalsUsed);
@@ -30,6 +29,11 @@ int RunSave(Args args, std::ostream&, std::ostream&) {
 
 }  // namespace
 
-Command SaveCommand() { return {"--save", "--save FILE FAMILY VARIANT [FIELD=VALUE]... [options]", RunSave}; }
+Command SaveCommand() {
+    return {"--save",
+            "--save FILE FAMILY VARIANT [FIELD=VALUE]... [options]\n"
+            "--save FILE FROM_FILE [FIELD=VALUE]... [options]",
+            RunSave};
+}
 
 }  // namespace zerandi::cli

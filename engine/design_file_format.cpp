@@ -141,7 +141,8 @@ private:
         JsonValue limits = JsonValue::Object();
         for (const std::string& key : LimitKeys(d_.family, d_.variant))
             for (const analysis::FunctionLimits& l : o.limits)
-                if (LimitKey(l.function) == key) limits.Add(key, Span(l.limits.lower, l.limits.upper));
+                if (LimitKey(l.function) == key)
+                    limits.Add(key, Closed(Span(l.limits.lower, l.limits.upper), "analysis.limits." + key));
         a.Add("limits", std::move(limits));
         return Closed(std::move(a), "analysis");
     }
@@ -157,8 +158,11 @@ private:
         for (int m : s.preferredMantissas) preferred.items.push_back(JsonValue::WholeNumber(static_cast<unsigned>(m)));
         solve.Add("preferred", std::move(preferred));
         solve.Add("top", JsonValue::WholeNumber(static_cast<unsigned>(s.top)));
-        solve.Add("current", s.dividerCurrent ? Span(s.dividerCurrent->low, s.dividerCurrent->high) : JsonValue());
-        solve.Add("total", s.dividerTotal ? Span(s.dividerTotal->low, s.dividerTotal->high) : JsonValue());
+        solve.Add("current", s.dividerCurrent
+                                 ? Closed(Span(s.dividerCurrent->low, s.dividerCurrent->high), "solve.current")
+                                 : JsonValue());
+        solve.Add("total", s.dividerTotal ? Closed(Span(s.dividerTotal->low, s.dividerTotal->high), "solve.total")
+                                          : JsonValue());
         JsonValue fixed = JsonValue::Object();
         for (int n = 1; n <= kResistorCount; ++n)
             for (const design::FixedResistor& f : s.fixed)

@@ -90,6 +90,12 @@ TEST_F(DesignFileCommand, FieldsAndOptionsTypedAfterAFileOverrideIt) {
     const std::string file = File("uvp.zerandi");
     Save(file, "6 1 T1=2.5 T6=3 --samples 1000 --limits recovery:1:2 --limits shutdown:3:4");
     EXPECT_EQ(Run(file + " T6=4.7").out, Run("6 1 T1=2.5 T6=4.7").out);
+    // A changed copy keeps the rest of the design.
+    const std::string copy = File("uvp-r2.zerandi");
+    Save(copy, file + " T6=4.7 --samples 2000");
+    Save(File("typed.zerandi"),
+         "6 1 T1=2.5 T6=4.7 --samples 2000 --limits recovery:1:2 --limits shutdown:3:4");
+    EXPECT_EQ(Contents(copy), Contents(File("typed.zerandi")));
     EXPECT_EQ(Run("--analyze " + file + " --samples 500 --limits recovery:5:6 --format text").out,
               Run("--analyze 6 1 T1=2.5 T6=3 --samples 500 --limits shutdown:3:4 --limits recovery:5:6 --format text")
                   .out);

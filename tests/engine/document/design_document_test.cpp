@@ -94,12 +94,14 @@ TEST(DesignFile, UnknownKeysAreKeptWhereTheyStoodAndWrittenBack) {
     std::string text = SerializeDesign(*DefaultDesign(4, 2));
     text.replace(text.find("\"family\""), 0, "\"reviewed_by\": {\"name\": \"李工\", \"on\": [2026, 12, 1]},\n  ");
     text.replace(text.find("\"seed\""), 0, "\"stream\": \"pcg\",\n    ");
+    text.replace(text.find("\"high\": 0.001"), 0, "\"unit\": \"A\",\n      ");
     const DesignDocument d = Reopened(text);
     ASSERT_EQ(d.unknownMembers.at("").size(), 1u);
     EXPECT_EQ(d.unknownMembers.at("analysis.monte_carlo")[0].first, "stream");
     const std::string again = SerializeDesign(d);
     EXPECT_NE(again.find("\"reviewed_by\": {\n    \"name\": \"李工\""), std::string::npos) << again;
     EXPECT_NE(again.find("\"stream\": \"pcg\""), std::string::npos);
+    EXPECT_NE(again.find("\"high\": 0.001,\n      \"unit\": \"A\""), std::string::npos) << again;
     EXPECT_EQ(SerializeDesign(Reopened(again)), again);
 }
 
