@@ -42,6 +42,9 @@ report=$(zerandi-calc 1 2 T1=2.5 U1=1) || fail "zerandi-calc 1 2 failed"
 echo "$report"
 [[ -n $report ]] || fail "zerandi-calc printed no report"
 
+step "zerandi-report"
+[[ $(zerandi-report --version) == "zerandi-report $version" ]] || fail "zerandi-report --version is not the package version $version"
+
 step "installed files"
 desktop-file-validate /usr/share/applications/zerandi.desktop || fail "desktop entry"
 for icon in scalable/apps/zerandi.svg 16x16/apps/zerandi.png 48x48/apps/zerandi.png 256x256/apps/zerandi.png; do
