@@ -19,7 +19,7 @@ using zerandi::report::ReportFormat;
 constexpr char kProgram[] = "zerandi-report";
 
 // Exit statuses a build pipeline can tell apart.
-enum Exit : int { kWritten = 0, kFailed = 1, kUsage = 2, kViolation = 3 };
+enum Exit : int { kWritten = 0, kFailed = 1, kBadUsage = 2, kViolation = 3 };
 
 const char kUsage[] =
     "usage: zerandi-report [--fail-on-violation] OUT.pdf|OUT.html FILE.zerandi...\n"
@@ -64,16 +64,16 @@ int main(int argc, char** argv) {
             return kWritten;
         }
         if (a == QLatin1String("--fail-on-violation")) args.failOnViolation = true;
-        else if (a.startsWith(QLatin1String("--"))) return Fail(kUsage, QStringLiteral("unknown option ") + a, true);
+        else if (a.startsWith(QLatin1String("--"))) return Fail(kBadUsage, QStringLiteral("unknown option ") + a, true);
         else if (args.out.isEmpty()) args.out = a;
         else args.files << a;
     }
-    if (args.out.isEmpty() || args.files.isEmpty()) return Fail(kUsage, QStringLiteral("an output file and at least one design file are needed"), true);
+    if (args.out.isEmpty() || args.files.isEmpty()) return Fail(kBadUsage, QStringLiteral("an output file and at least one design file are needed"), true);
     const std::optional<ReportFormat> format = zerandi::report::ReportFormatOf(args.out);
-    if (!format) return Fail(kUsage, QStringLiteral("the report must end in .pdf or .html: ") + args.out, true);
+    if (!format) return Fail(kBadUsage, QStringLiteral("the report must end in .pdf or .html: ") + args.out, true);
 
     const zerandi::report::SubjectsRead read = zerandi::report::ReadSubjects(args.files);
-    if (!read.ok()) return Fail(kUsage, read.error);
+    if (!read.ok()) return Fail(kBadUsage, read.error);
 
     const QString family = zerandi::pictures::FindCjkFontFamily();
     if (family.isEmpty())
@@ -84,7 +84,7 @@ int main(int argc, char** argv) {
     try {
         designs = zerandi::report::AnalyseSubjects(read.subjects);
     } catch (const std::invalid_argument& e) {
-        return Fail(kUsage, QString::fromUtf8(e.what()));
+        return Fail(kBadUsage, QString::fromUtf8(e.what()));
     }
     const zerandi::report::ReportContext context{family, QDate::currentDate().toString(Qt::ISODate)};
     QString error;

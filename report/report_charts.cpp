@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/analysis/text_table.h"
+#include "report_document.h"
 
 namespace zerandi::report {
 
@@ -20,7 +21,8 @@ const QColor kGuaranteed(30, 70, 170);
 const QColor kAxis(60, 60, 60);
 
 QFont ChartFont(const QString& family, double pixels) {
-    QFont font(family);
+    QFont font;
+    font.setFamilies(ReportFontFamilies(family));
     font.setPixelSize(static_cast<int>(std::lround(pixels)));
     return font;
 }

@@ -31,8 +31,10 @@ void PrintPages(QPdfWriter& writer, QTextDocument& document, const QString& titl
     const int pages = document.pageCount();
 
     QPainter painter(&writer);
-    QFont footerFont(fontFamily);
-    footerFont.setPointSizeF(7.5);
+    // In layout pixels: the painter is scaled, and a point size would be the device's.
+    QFont footerFont;
+    footerFont.setFamilies(ReportFontFamilies(fontFamily));
+    footerFont.setPixelSize(10);
     for (int i = 0; i < pages; ++i) {
         if (i > 0) writer.newPage();
         painter.save();
@@ -108,7 +110,8 @@ QByteArray SignoffPdf(const std::vector<SignoffDesign>& designs, const ReportCon
     PdfMedia media;
     QTextDocument document;
     document.setDocumentMargin(0);
-    QFont font(context.fontFamily);
+    QFont font;
+    font.setFamilies(ReportFontFamilies(context.fontFamily));
     font.setPointSizeF(9);
     document.setDefaultFont(font);
     document.setDefaultStyleSheet(ReportStyle(context.fontFamily));
