@@ -1,6 +1,8 @@
 // zerandi-report: the sign-off report (PDF or HTML) of one design file or
 // several, without a display.
 #include <QDate>
+#include <QDateTime>
+#include <QTimeZone>
 #include <QGuiApplication>
 #include <QStringList>
 #include <cstdio>
@@ -36,6 +38,13 @@ int Fail(Exit status, const QString& message, bool usage = false) {
 void QuietMessages(QtMsgType type, const QMessageLogContext&, const QString& message) {
     if (type == QtDebugMsg || type == QtInfoMsg || message.startsWith(QLatin1String("QStandardPaths:"))) return;
     std::fprintf(stderr, "%s\n", message.toLocal8Bit().constData());
+}
+
+// Today, or the day SOURCE_DATE_EPOCH names, so that a report can be made again byte for byte.
+QDate ReportDate() {
+    bool ok = false;
+    const qint64 epoch = qEnvironmentVariable("SOURCE_DATE_EPOCH").toLongLong(&ok);
+    return ok ? QDateTime::fromSecsSinceEpoch(epoch, QTimeZone::utc()).date() : QDate::currentDate();
 }
 
 struct Arguments {
@@ -86,7 +95,7 @@ int main(int argc, char** argv) {
     } catch (const std::invalid_argument& e) {
         return Fail(kBadUsage, QString::fromUtf8(e.what()));
     }
-    const zerandi::report::ReportContext context{family, QDate::currentDate().toString(Qt::ISODate)};
+    const zerandi::report::ReportContext context{family, ReportDate().toString(Qt::ISODate)};
     QString error;
     if (!zerandi::report::WriteSignoffReport(args.out, *format, designs, context, &error)) return Fail(kFailed, error);
 

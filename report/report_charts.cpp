@@ -138,7 +138,10 @@ void PaintSensitivity(QPainter& painter, const QRectF& area, const analysis::Fun
     const QFontMetricsF metrics(font);
     double nameWidth = 0;
     for (auto* q : rows) nameWidth = std::max(nameWidth, metrics.horizontalAdvance(Text(q->quantity)));
-    const double valueWidth = metrics.horizontalAdvance(QStringLiteral("100.0 %")) + 6;
+    double valueWidth = 0;
+    for (auto* q : rows)
+        valueWidth = std::max(valueWidth, metrics.horizontalAdvance(Text(analysis::WithUnit(q->share, "%", kDigits))));
+    valueWidth += 6;
     const double rowHeight = std::min(area.height() / static_cast<double>(rows.size()), 2 * metrics.height());
     const double barLeft = area.left() + nameWidth + 8;
     const double barSpan = area.right() - valueWidth - barLeft;

@@ -100,7 +100,10 @@ QString Inputs(const SignoffDesign& d) {
     for (const analysis::InputValue& v : analysis::VariantInputs(d.subject.family, d.subject.variant, d.subject.inputs)) {
         const std::string_view unit = analysis::UnitOf(v.name);
         QString tolerance = QStringLiteral("—"), coefficient = QStringLiteral("—"), range = QStringLiteral("—");
+        QString unitShown = Esc(v.unit);
         if (const int n = ResistorNumber(v.name)) {
+            // A resistor's unit as its row's list shows it: R, K, M or NC.
+            unitShown = Esc(kUnitChoices[static_cast<std::size_t>(d.subject.inputs[ResistorUnitField(n)])]);
             tolerance = u'±' + Esc(analysis::WithUnit(t.ResistorTolerancePercent(n) / 100, "%", kDigits));
             const double ppm = t.temperatureCoefficientPpm[static_cast<std::size_t>(n - 1)];
             if (ppm > 0) coefficient = u'±' + Esc(analysis::WithUnit(ppm, "ppm/K", kDigits));
@@ -111,7 +114,7 @@ QString Inputs(const SignoffDesign& d) {
             if (q.name == v.name)
                 range = Esc(analysis::WithUnit(q.low, unit, kDigits)) + QStringLiteral(" … ") +
                         Esc(analysis::WithUnit(q.high, unit, kDigits));
-        rows.push_back({Esc(v.name), Esc(analysis::WithUnit(v.value, unit, kDigits)), Esc(v.unit), tolerance,
+        rows.push_back({Esc(v.name), Esc(analysis::WithUnit(v.value, unit, kDigits)), unitShown, tolerance,
                         coefficient, range});
     }
     return QStringLiteral("<h2>2 输入</h2>\n") +
@@ -152,16 +155,19 @@ QString FunctionSection(const SignoffDesign& d, const FunctionAnalysis& f, Repor
 
     const QString family = c.fontFamily;
     if (f.monteCarlo && !f.monteCarlo->histogram.counts.empty()) {
-        out += QStringLiteral("<p>分布图（蒙特卡罗；红线为限值，蓝色虚线为保证范围）</p>\n<p align=\"center\">");
+        // Each caption goes under its chart, so a page break never parts the chart from what it shows.
+        out += QStringLiteral("<p align=\"center\">");
         out += media.Chart([&a, &f, family](QPainter& p, const QRectF& r) { PaintHistogram(p, r, a, f, family); },
                            kHistogramSize);
-        out += QStringLiteral("</p>\n");
+        out += QStringLiteral("</p>\n<p align=\"center\">图：%1 的分布（蒙特卡罗；红线为限值，蓝色虚线为保证范围）</p>\n")
+                   .arg(Esc(analysis::FunctionTitle(f.name)));
     }
     if (!f.spread.sensitivities.empty()) {
         const QSizeF size(kHistogramSize.width(), kSensitivityRow * static_cast<double>(f.spread.sensitivities.size()));
-        out += QStringLiteral("<p>灵敏度（各量占 RSS 方差的份额）</p>\n<p align=\"center\">");
+        out += QStringLiteral("<p align=\"center\">");
         out += media.Chart([&f, family](QPainter& p, const QRectF& r) { PaintSensitivity(p, r, f, family); }, size);
-        out += QStringLiteral("</p>\n");
+        out += QStringLiteral("</p>\n<p align=\"center\">图：%1 的灵敏度（各量占 RSS 方差的份额）</p>\n")
+                   .arg(Esc(analysis::FunctionTitle(f.name)));
         if (const std::string dominant = f.spread.Dominant(); !dominant.empty())
             out += QStringLiteral("<p>主导元件：%1</p>\n").arg(Esc(dominant));
     }
@@ -169,7 +175,8 @@ QString FunctionSection(const SignoffDesign& d, const FunctionAnalysis& f, Repor
 }
 
 QString WorstCase(const SignoffDesign& d, ReportMedia& media, const ReportContext& c) {
-    QString out = QStringLiteral("<h2>4 最坏情况</h2>\n");
+    // The longest section starts a page of its own rather than leave its heading at the foot of one.
+    QString out = QStringLiteral("<h2 style=\"page-break-before: always\">4 最坏情况</h2>\n");
     for (const FunctionAnalysis& f : d.analysis.functions) out += FunctionSection(d, f, media, c);
     return out;
 }
