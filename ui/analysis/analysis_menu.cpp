@@ -13,7 +13,9 @@
 #include "devices/error_report.h"
 #include "engine/catalogue.h"
 #include "engine/formula_table.h"
+#include "analysis_options_form.h"
 #include "main_window_link.h"
+#include "signoff_export.h"
 #include "solve_dialog.h"
 #include "window_placement.h"
 #include "ui/main_window.h"
@@ -33,6 +35,7 @@ constexpr MenuItem kItems[] = {
     {"AnalyseItem", "设计分析…", &AnalysisMenu::OpenAnalysis},
     {"SolveItem", "按目标选电阻…", &AnalysisMenu::OpenSolve},
     {"ExportItem", "导出分析报告…", &AnalysisMenu::ExportReport},
+    {"SignoffItem", "导出签核报告…", &AnalysisMenu::ExportSignoff},
     {"CopyItem", "复制到剪贴板", &AnalysisMenu::CopyReport},
 };
 
@@ -147,6 +150,18 @@ void AnalysisMenu::WriteProposal(int family, int variant, const DesignInputs& in
 }
 
 void AnalysisMenu::ExportReport() { Export(WithMatchingAnalysis(CurrentDesign(), analysisWindow_)); }
+
+// The settings of the analysis window (limits among them) when it has been
+// opened, otherwise the defaults.
+void AnalysisMenu::ExportSignoff() {
+    const ExportSubject design = CurrentDesign();
+    const analysis::AnalysisOptions options =
+        analysisWindow_ ? analysisWindow_->options()->options() : analysis::AnalysisOptions{};
+    QString filter;
+    const QString chosen = choosePath_(SignoffFilters(), &filter);
+    if (chosen.isEmpty()) return;
+    SaveSignoffReport(chosen, filter, design, options);
+}
 
 void AnalysisMenu::CopyReport() { Copy(WithMatchingAnalysis(CurrentDesign(), analysisWindow_)); }
 

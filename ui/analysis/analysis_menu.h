@@ -37,6 +37,7 @@ public:
     void OpenAnalysis();
     void OpenSolve();
     void ExportReport();  // asks for a file, then saves
+    void ExportSignoff();  // the sign-off report (PDF or HTML) of the design shown
     void CopyReport();
 
     // Asks where to save; returns an empty path when the user cancels. The
