@@ -1,5 +1,6 @@
 #include "signoff_export.h"
 
+#include <QCursor>
 #include <QDate>
 #include <QFileInfo>
 #include <QGuiApplication>
