@@ -2,6 +2,8 @@
 
 #include <QFileInfo>
 
+#include "cli/design_source.h"
+
 namespace zerandi::report {
 
 SignoffSubject SubjectOf(const DesignDocument& document, const QString& fileName) {
@@ -13,14 +15,8 @@ SubjectsRead ReadSubjects(const QStringList& paths) {
     SubjectsRead out;
     for (const QString& path : paths) {
         const DesignReadResult read = ReadDesignFile(path.toStdString());
-        if (!read.ok()) {
-            const DesignFileError& e = read.error;
-            QString reason = QString::fromUtf8(DesignFileStatusName(e.status).data(),
-                                               static_cast<qsizetype>(DesignFileStatusName(e.status).size()));
-            if (!e.key.empty()) reason += QStringLiteral(" (%1)").arg(QString::fromStdString(e.key));
-            if (!e.detail.empty()) reason += QStringLiteral(": ") + QString::fromStdString(e.detail);
-            return {{}, QStringLiteral("cannot read design file %1: %2").arg(path, reason)};
-        }
+        // In the words zerandi-calc uses for the same file.
+        if (!read.ok()) return {{}, QString::fromStdString(cli::DesignFileMessage(read.error))};
         out.subjects.push_back(SubjectOf(*read.document, QFileInfo(path).fileName()));
     }
     return out;
