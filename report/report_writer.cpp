@@ -127,7 +127,7 @@ QByteArray SignoffHtml(const std::vector<SignoffDesign>& designs, const ReportCo
     const QString page = QStringLiteral(
                              "<!DOCTYPE html>\n<html lang=\"zh-CN\">\n<head>\n<meta charset=\"utf-8\">\n"
                              "<title>%1</title>\n<style>\n%2"
-                             "body { max-width: 760px; margin: 24px auto; }\n"
+                             "body { max-width: 760px; margin: 24px auto; font-size: 10.5pt; }\n"
                              "img, svg { max-width: 100%; height: auto; }\n"
                              "@media print { div[style] { break-before: page; } }\n"
                              "</style>\n</head>\n<body>\n%3</body>\n</html>\n")

@@ -19,7 +19,7 @@ std::optional<ReportFormat> ReportFormatOf(const QString& path);
 bool WriteSignoffReport(const QString& path, ReportFormat format, const std::vector<SignoffDesign>& designs,
                         const ReportContext& context, QString* error);
 
-// The same as the bytes of a file, for tests and for the window's preview.
+// The report as the bytes of its file.
 QByteArray SignoffPdf(const std::vector<SignoffDesign>& designs, const ReportContext& context);
 QByteArray SignoffHtml(const std::vector<SignoffDesign>& designs, const ReportContext& context);
 
