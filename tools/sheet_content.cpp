@@ -163,6 +163,7 @@ std::vector<SheetLine> SheetContentOfPicture(int picture) {
         lines.push_back({SheetLineKind::Formula, point.maximum.Text(), "最大值", subject.result, &point.maximum});
         lines.push_back({SheetLineKind::Formula, point.minimum.Text(), "最小值", subject.result, &point.minimum});
     }
+    if (formulas->diode) add(SheetLineKind::Note, std::string(formulas->diode->note));
 
     std::vector<std::string> constants;
     add(SheetLineKind::Caption, "式中：");

@@ -132,6 +132,11 @@ TEST_F(PictureToolTest, SheetsStateTheirConstantsAndNotes) {
         {19, "1.01、0.99：电阻误差系数"},
         {21, "1.03、0.97：电阻误差系数"},
         {23, "× 0.001"},
+        // One threshold where the diode the hysteresis runs through is off.
+        {11, "D1 截止（关断点公式低于恢复点）时无回差：关断点 = 恢复点"},
+        {12, "D1 截止（恢复点公式高于关断点）时无回差：恢复点 = 关断点"},
+        {20, "D1 截止（关断点公式高于恢复点）时无回差：关断点 = 恢复点"},
+        {21, "恢复点 = 关断点"},
     };
     for (const auto& c : cases) {
         const QString text = SheetText(c.picture).join('\n');

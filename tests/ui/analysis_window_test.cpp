@@ -48,6 +48,7 @@ private slots:
     void spreadsShowOnlyForVariantsThatReadThem_data();
     void spreadsShowOnlyForVariantsThatReadThem();
     void ownToleranceAndLimitsReachTheRun();
+    void anOffDiodeIsSaid();
 
 private:
     AnalysisWindow& Open(int family, int variant) {
@@ -295,6 +296,21 @@ void AnalysisWindowTest::ownToleranceAndLimitsReachTheRun() {
     QStringList names;
     for (const QAbstractSeries* series : w.histogramView()->chart()->series()) names << series->name();
     QVERIFY2(names.filter("规格上限 5.05").size() == 1, qPrintable(names.join(", ")));
+}
+
+// 4-2 at its initial values: VCC lies below VREF, D1 never conducts.
+void AnalysisWindowTest::anOffDiodeIsSaid() {
+    AnalysisWindow& w = RunAnalysis(4, 2, 2000);
+    QVERIFY(w.Result() && w.Result()->specified.oneThreshold);
+    QVERIFY(w.status()->text().contains("D1 不导通：此电路只有一个门限"));
+    const QTableWidget* summary = w.summaryTable();
+    QCOMPARE(Cell(summary, 2, 0), QString("回差"));
+    QVERIFY(Cell(summary, 2, Column(summary, "说明")).contains("D1 不导通：此电路只有一个门限"));
+    QVERIFY(!Cell(summary, 0, Column(summary, "说明")).contains("D1 不导通"));
+
+    // A design with hysteresis says nothing of it.
+    AnalysisWindow& other = RunAnalysis(4, 1, 2000);
+    QVERIFY(!other.status()->text().contains("D1 不导通"));
 }
 
 QTEST_MAIN(AnalysisWindowTest)
