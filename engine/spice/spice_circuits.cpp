@@ -297,7 +297,7 @@ const std::vector<SpiceCircuit> kCircuits{
      "RPULL vcc n_off {RPULL}\n",
      ""},
     // 21: bridge on VREF; RT is swept. D1 and R4 feed the RT node from the output, D2 to VOFF.
-    {21, "RT", {{Recovery, Up, "out", Fall, {"VOFF", 0.5}}, {Shutdown, Down, "out", Rise, {"VOFF", 0.5}}},
+    {21, "RT", {{Shutdown, Down, "out", Rise, {"VOFF", 0.5}}, {Recovery, Up, "out", Fall, {"VOFF", 0.5}}},
      {},
      "VREF vref 0 DC {VREF}\n"
      "VCC vcc 0 DC {VOFF+VD1}\n"
@@ -309,7 +309,9 @@ const std::vector<SpiceCircuit> kCircuits{
      "XD1 out h DFIX\n"
      "R4 h inp {R4}\n"
      "XD2 out voff DFIX\n"
-     "RLOAD voff 0 {RLOAD}\n",
+     "RLOAD voff 0 {RLOAD}\n"
+     "* a latching design holds either state when cool: start running\n"
+     ".nodeset v(inp)=0 v(h)=0\n",
      "* VOFF is the level at the VOFF terminal, after D2: the comparator runs from VOFF + VD1.\n"
      "* The thermistor RT is swept: falling resistance is rising temperature.\n"},
     // 22: RT and R1 from VDD over R2; the amplifier drives Q1 (Z1 clamps its base), Q1 drives Q2; R4/R3 feed back.

@@ -21,7 +21,7 @@ namespace {
 
 // Points of a sweep from its low to its high end. The measures interpolate
 // between points, so the trip is found far more finely than a step.
-constexpr int kSweepSteps = 20000;
+constexpr int kSweepSteps = 8000;
 
 // The thermal voltage at 27 C, the simulator's default temperature.
 constexpr double kThermalVoltage = 0.025864;
@@ -291,6 +291,9 @@ NetlistResult WriteNetlist(const NetlistRequest& r) {
     out += "*\n* Circuit\n";
     out += circuit->elements;
     out += "*\n";
+    // The steep models need a tighter tolerance than the default, or the
+    // solver accepts points past a trip where the output has not yet moved.
+    out += ".options reltol=1e-6\n";
 
     // The analysis: sweeps up and down, or the operating point.
     std::string analysis;
@@ -308,17 +311,18 @@ NetlistResult WriteNetlist(const NetlistRequest& r) {
             swept + " " + Short(range.high) + " " + Short(range.low) + " " + Short(-range.step);
         out += "* Other SPICE programs: one sweep up; their DC sweep may not keep the detector's state.\n";
         out += ".dc " + up + "\n";
-        for (Direction d : {Direction::Up, Direction::Down}) {
-            bool swept_here = false;
-            for (const PointValues& p : calc.points) {
-                const auto trip = std::find_if(circuit->trips.begin(), circuit->trips.end(),
-                                               [&](const Trip& t) { return t.kind == p.kind && t.direction == d; });
-                if (trip == circuit->trips.end()) continue;
-                if (!swept_here) analysis += "dc " + (d == Direction::Up ? up : down) + "\n";
-                swept_here = true;
-                analysis += "meas dc " + std::string(MeasureName(*circuit, p.kind)) + " when v(" +
-                            std::string(trip->node) + ")=" + Number(LevelOf(trip->level, values, supply)) +
-                            (trip->edge == Edge::Rise ? " rise=1" : " fall=1") + "\n";
+        // The sweeps run in the order of the circuit's trips: a latching
+        // design must first be swept from where it runs.
+        std::vector<Direction> order;
+        for (const Trip& t : circuit->trips)
+            if (std::find(order.begin(), order.end(), t.direction) == order.end()) order.push_back(t.direction);
+        for (Direction d : order) {
+            analysis += "dc " + (d == Direction::Up ? up : down) + "\n";
+            for (const Trip& t : circuit->trips) {
+                if (t.direction != d) continue;
+                analysis += "meas dc " + std::string(MeasureName(*circuit, t.kind)) + " when v(" +
+                            std::string(t.node) + ")=" + Number(LevelOf(t.level, values, supply)) +
+                            (t.edge == Edge::Rise ? " rise=1" : " fall=1") + "\n";
             }
         }
     }
