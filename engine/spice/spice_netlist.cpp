@@ -253,8 +253,9 @@ void WriteMonteCarlo(std::string& out, const NetlistRequest& r, const SpiceCircu
     block += "  let run = run + 1\n";
     block += "end\n";
     block += ".endc\n";
-    out += "* Monte Carlo: remove the leading \"* \" of the block below (and the .control block above) to run\n";
-    out += "* 100 passes, each with every resistor and VREF drawn anew within its tolerance.\n";
+    out += "* Monte Carlo: remove the leading \"* \" from the lines of the block below to run 100 passes, each\n";
+    out += "* with every resistor and VREF drawn anew within its tolerance (remove the .control block above\n";
+    out += "* to run them alone).\n";
     out += Commented(block);
 }
 

@@ -65,6 +65,7 @@ private slots:
     void failedSaveIsReported();
     void copyPutsTheReviewOnTheClipboard();
     void signoffReportOfTheDesignShownWithTheWindowsLimits();
+    void spiceExportWritesTheShownDesignsNetlist();
 
 private:
     void RunAnalysis() {
@@ -100,7 +101,8 @@ void AnalysisMenuTest::menuFollowsTheSpecifiedOnesWhichStayAsTheyAre() {
     QCOMPARE(Captions(window.findChild<QMenu*>("M1")->actions()), families + QStringList({"-", "退出&Q"}));
     QCOMPARE(Captions(window.findChild<QMenu*>("S1")->actions()), QStringList({"VREF设置", "稳压管设置"}));
     QCOMPARE(Captions(Commands(window).menu()->actions()),
-             QStringList({"设计分析…", "按目标选电阻…", "导出分析报告…", "导出签核报告…", "复制到剪贴板"}));
+             QStringList({"设计分析…", "按目标选电阻…", "导出分析报告…", "导出签核报告…", "导出 SPICE 网表…",
+                          "复制到剪贴板"}));
     QCOMPARE(window.height() - window.menuBar()->height(), 576);
 }
 
@@ -200,6 +202,25 @@ void AnalysisMenuTest::signoffReportOfTheDesignShownWithTheWindowsLimits() {
     for (const char* expected : {"签核报告 — 基准电路-2", "（未保存）", "不通过", "<svg"})
         QVERIFY2(html.contains(QString::fromUtf8(expected)), expected);
     QVERIFY(program_->errors.reports.isEmpty());
+}
+
+// The netlist is the shown design's, under the name typed (".cir" added when
+// it has none); a save that fails is reported.
+void AnalysisMenuTest::spiceExportWritesTheShownDesignsNetlist() {
+    program_->Type("T5", "15");
+    answerPath_ = dir_->filePath("regulator");
+    Choose(program_->Window(), "SpiceItem");
+    QVERIFY(program_->errors.reports.isEmpty());
+    QCOMPARE(lastFilters_, QStringLiteral("SPICE 网表 (*.cir)"));
+    const QByteArray netlist = ReadAll(dir_->filePath("regulator.cir"));
+    QVERIFY2(netlist.startsWith("* 基准电路-2 (1-2)"), netlist.left(80).constData());
+    QVERIFY(netlist.contains("\n.param R1_nom=15000 "));
+    QVERIFY(netlist.endsWith("\n.end\n"));
+
+    answerPath_ = dir_->filePath("missing-folder/regulator.cir");
+    Choose(program_->Window(), "SpiceItem");
+    QCOMPARE(program_->errors.reports.size(), 1);
+    QVERIFY(program_->errors.reports.front().contains(answerPath_));
 }
 
 QTEST_MAIN(AnalysisMenuTest)

@@ -17,6 +17,7 @@
 #include "main_window_link.h"
 #include "signoff_export.h"
 #include "solve_dialog.h"
+#include "spice_export.h"
 #include "window_placement.h"
 #include "ui/main_window.h"
 #include "ui/result_box.h"
@@ -36,6 +37,7 @@ constexpr MenuItem kItems[] = {
     {"SolveItem", "按目标选电阻…", &AnalysisMenu::OpenSolve},
     {"ExportItem", "导出分析报告…", &AnalysisMenu::ExportReport},
     {"SignoffItem", "导出签核报告…", &AnalysisMenu::ExportSignoff},
+    {"SpiceItem", "导出 SPICE 网表…", &AnalysisMenu::ExportSpice},
     {"CopyItem", "复制到剪贴板", &AnalysisMenu::CopyReport},
 };
 
@@ -65,8 +67,9 @@ AnalysisMenu::AnalysisMenu(TK042F001& window) : QObject(&window), window_(window
     connect(&window, &TK042F001::variantChanged, this, &AnalysisMenu::UpdateCommands);
     UpdateCommands();
     choosePath_ = [this](const QString& filters, QString* selectedFilter) {
-        return QFileDialog::getSaveFileName(&window_, QStringLiteral("导出分析报告"), QString(), filters,
-                                            selectedFilter);
+        const QString title =
+            filters == SpiceNetlistFilter() ? QStringLiteral("导出 SPICE 网表") : QStringLiteral("导出分析报告");
+        return QFileDialog::getSaveFileName(&window_, title, QString(), filters, selectedFilter);
     };
 }
 
@@ -161,6 +164,13 @@ void AnalysisMenu::ExportSignoff() {
     const QString chosen = choosePath_(SignoffFilters(), &filter);
     if (chosen.isEmpty()) return;
     SaveSignoffReport(chosen, filter, design, options);
+}
+
+void AnalysisMenu::ExportSpice() {
+    const ExportSubject design = CurrentDesign();
+    const QString chosen = choosePath_(SpiceNetlistFilter(), nullptr);
+    if (chosen.isEmpty()) return;
+    SaveSpiceNetlist(WithNetlistSuffix(chosen), design);
 }
 
 void AnalysisMenu::CopyReport() { Copy(WithMatchingAnalysis(CurrentDesign(), analysisWindow_)); }

@@ -34,7 +34,10 @@ constexpr double kAgreement = 0.001;  // relative
 struct Case {
     int family, variant;
     const char* design;  // assignments over the initial values
+    bool oneThreshold = false;  // the hysteresis diode stays off: the circuit has one threshold
 };
+
+constexpr bool kOne = true;
 
 // clang-format off
 const std::vector<Case>& Cases() {
@@ -49,18 +52,18 @@ const std::vector<Case>& Cases() {
         {3, 1, ""}, {3, 1, "T1=2.5 T5=15 T6=10"}, {3, 1, "T1=1.24 T5=100 T6=3.3"},
         {3, 2, ""}, {3, 2, "T1=5 T5=10 T6=10 T7=10 T8=5"}, {3, 2, "T1=2.5 T5=10 T6=47 T7=22 T8=3.3"},
         {3, 3, ""}, {3, 3, "T1=2.495 T5=15 T6=10"},
-        {4, 1, ""}, {4, 1, "T1=2.5 T5=100 T6=4.7 T7=470"}, {4, 1, "T1=0.3 T5=10 T6=2 T7=100"},
-        {4, 2, ""}, {4, 2, "T1=2.5 T5=47 T6=4.7 T9=470 T12=15 T13=13"}, {4, 2, "T1=2.5 T5=10 T6=2 T9=100 T12=12.6 T13=11.4"},
-        {4, 3, ""}, {4, 3, "T1=2.5 T5=10 T6=20 T7=10 T8=47 T9=100"}, {4, 3, "T1=2.5 T5=100 T6=10 T7=1 T8=100 T9=10"},
-        {4, 4, ""}, {4, 4, "T1=2.5 T5=10 T6=20 T7=10 T8=47 T9=100 T12=12"},
-        {4, 4, "T1=2.5 T5=10 T6=10 T7=10 T8=100 T9=220 T12=1.5"},
+        {4, 1, ""}, {4, 1, "T1=2.5 T5=100 T6=4.7 T7=470"}, {4, 1, "T1=0.3 T5=10 T6=2 T7=100", kOne},
+        {4, 2, "", kOne}, {4, 2, "T1=2.5 T5=47 T6=4.7 T9=470 T12=15 T13=13"}, {4, 2, "T1=2.5 T5=10 T6=2 T9=100 T12=12.6 T13=11.4"},
+        {4, 3, ""}, {4, 3, "T1=2.5 T5=10 T6=20 T7=10 T8=47 T9=100"}, {4, 3, "T1=2.5 T5=100 T6=10 T7=1 T8=100 T9=10", kOne},
+        {4, 4, "", kOne}, {4, 4, "T1=2.5 T5=10 T6=20 T7=10 T8=47 T9=100 T12=12"},
+        {4, 4, "T1=2.5 T5=10 T6=10 T7=10 T8=100 T9=220 T12=1.5", kOne},
         {4, 5, ""}, {4, 5, "T1=2.5 T7=120 T8=10 T9=47"},
         {5, 1, ""}, {5, 1, "T1=2.5 T5=47 T6=4.7 T7=100"},
-        {5, 2, ""}, {5, 2, "T1=2.5 T5=10 T6=47 T7=10 T8=100"}, {5, 2, "T1=0.3 T5=10 T6=47 T7=10 T8=100"},
+        {5, 2, ""}, {5, 2, "T1=2.5 T5=10 T6=47 T7=10 T8=100"}, {5, 2, "T1=0.3 T5=10 T6=47 T7=10 T8=100", kOne},
         {5, 3, ""}, {5, 3, "T1=2.5 T5=47 T6=10 T7=10 T8=10 T9=100 T10=2"},
-        {6, 1, ""}, {6, 1, "T1=2.5 T5=2 U5=M T6=12 T7=4.7 T8=10 T9=470"}, {6, 1, "T1=2.5 T5=100 T6=10 T7=10 T8=1 T9=10"},
-        {7, 1, ""}, {7, 1, "T1=2.5 T5=300 T6=10 T7=10 T8=10 T9=100"}, {7, 1, "T1=2.5 T5=1000 T6=6.8 T7=10 T8=1 T9=10"},
-        {8, 1, ""}, {8, 1, "T1=2.5 T5=20 T6=10 T7=10 T8=100 T12=12"}, {8, 1, "T1=2.5 T5=1 T6=6.8 T7=1 T8=8.2 T12=12"},
+        {6, 1, ""}, {6, 1, "T1=2.5 T5=2 U5=M T6=12 T7=4.7 T8=10 T9=470"}, {6, 1, "T1=2.5 T5=100 T6=10 T7=10 T8=1 T9=10", kOne},
+        {7, 1, ""}, {7, 1, "T1=2.5 T5=300 T6=10 T7=10 T8=10 T9=100"}, {7, 1, "T1=2.5 T5=1000 T6=6.8 T7=10 T8=1 T9=10", kOne},
+        {8, 1, "", kOne}, {8, 1, "T1=2.5 T5=20 T6=10 T7=10 T8=100 T12=12"}, {8, 1, "T1=2.5 T5=1 T6=6.8 T7=1 T8=8.2 T12=12"},
         {9, 1, ""}, {9, 1, "T12=12 T5=10 T6=10 T7=10 T8=10 T9=10"},
         {10, 1, ""}, {10, 1, "T2=11.4 U2=12 G2=12.6 T3=0.7"},
     };
@@ -153,6 +156,13 @@ TEST(SpiceSimulation, EveryVariantTripsWhereTheCalculatorSays) {
         const SpiceCircuit* circuit = FindSpiceCircuit(c.family, c.variant);
         const Calculation calc = Calculate(c.family, c.variant, run.inputs);
         const std::map<std::string, double> measured = Measured(run.output.get());
+        if (c.oneThreshold) {
+            // The drawn circuit itself shows that these designs are the case.
+            const auto recovery = measured.find("recovery"), shutdown = measured.find("shutdown");
+            if (recovery == measured.end() || shutdown == measured.end()) ADD_FAILURE() << Where(c) << ": a point is missing";
+            else EXPECT_NEAR(recovery->second, shutdown->second, kAgreement * std::abs(shutdown->second))
+                     << Where(c) << ": the simulated circuit has two thresholds";
+        }
         for (const PointValues& p : calc.points) {
             const std::string name(MeasureName(*circuit, p.kind));
             const auto found = measured.find(name);
