@@ -177,13 +177,14 @@ std::string DesignFileHelp() {
 
 std::string SpiceHelp() {
     return "\nSPICE netlist, --spice. Writes the variant's drawn circuit with the design's\n"
-           "values as an ngspice netlist (standard SPICE syntax outside its .control\n"
+           "values (FAMILY VARIANT and fields, or FILE, a saved design with its tolerances)\n"
+           "as an ngspice netlist (standard SPICE syntax outside its .control\n"
            "block): the values and their tolerances (--rtol, --tol, --vbe-spread,\n"
            "--vd1-spread) as .param lines, stated defaults for the parts that have no\n"
            "field, behavioural comparator, 431 and zener models, and a .control block\n"
-           "that sweeps the input up and down. \"ngspice -b FILE\" then prints each point\n"
+           "that sweeps the input up and down. \"ngspice -b OUT.cir\" prints each point\n"
            "as \"recovery = …\", \"shutdown = …\", \"trip = …\" or \"output = …\".\n" +
-           OptionLine("-o", "OUT.cir", "write the netlist to this file; default the standard output");
+           OptionLine("-o", "OUT.cir", FindOption("-o")->help());
 }
 
 int RunHelpCommand(Args, std::ostream& out, std::ostream&) { return RunHelp(out); }

@@ -6,6 +6,8 @@
 #include <fstream>
 #include <sstream>
 
+#include "cli/arguments.h"
+#include "engine/design_document.h"
 #include "tests/cli/dispatch_run.h"
 #include "tests/worked_examples.h"
 
@@ -32,6 +34,28 @@ TEST(SpiceCommand, WritesTheNetlistToTheStandardOutputOrAFile) {
     EXPECT_EQ(saved.out, "");
     EXPECT_EQ(ReadFile(file), printed.out);
     std::filesystem::remove(file);
+}
+
+// A saved design gives the netlist of its variant, inputs and tolerances; a
+// tolerance option given along changes them.
+TEST(SpiceCommand, ReadsASavedDesign) {
+    DesignDocument design = *DefaultDesign(4, 1);
+    ApplyAssignment(design.inputs, "T5=47");
+    design.settings.analysis.tolerances.resistorTolerancePercent = 0.5;
+    const std::filesystem::path file = std::filesystem::temp_directory_path() / "zerandi_spice_command_test.zerandi";
+    ASSERT_EQ(WriteDesignFile(file.string(), design).status, DesignFileStatus::Ok);
+
+    const DispatchRun fromFile = RunDispatch("--spice " + file.string());
+    EXPECT_EQ(fromFile.status, kExitOk) << fromFile.err;
+    EXPECT_NE(fromFile.out.find(".param R1_nom=47000 R1_tol=0.005\n"), std::string::npos);
+    const DispatchRun changed = RunDispatch("--spice " + file.string() + " T5=10 --rtol 2");
+    EXPECT_NE(changed.out.find(".param R1_nom=10000 R1_tol=0.02\n"), std::string::npos);
+    std::filesystem::remove(file);
+
+    const DispatchRun missing = RunDispatch("--spice " + file.string());
+    EXPECT_EQ(missing.status, kExitFault);
+    EXPECT_NE(missing.err.find(file.string()), std::string::npos) << missing.err;
+    EXPECT_EQ(missing.out, "");
 }
 
 TEST(SpiceCommand, FailuresExitNonZeroWithAMessage) {
