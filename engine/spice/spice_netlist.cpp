@@ -23,6 +23,9 @@ namespace {
 // between points, so the trip is found far more finely than a step.
 constexpr int kSweepSteps = 8000;
 
+// The least span of a voltage sweep either side of its points, in volts.
+constexpr double kLeastSweepSpan = 0.001;
+
 // The thermal voltage at 27 C, the simulator's default temperature.
 constexpr double kThermalVoltage = 0.025864;
 
@@ -159,7 +162,7 @@ SweepRange RangeOf(const SpiceCircuit& circuit, const Calculation& calc, double 
         r.low = lowest / 10;
         r.high = highest * 2;
     } else {
-        const double scale = std::max({std::abs(lowest), std::abs(highest), vref});
+        const double scale = std::max({std::abs(lowest), std::abs(highest), vref, kLeastSweepSpan});
         r.low = lowest > 0 ? 0 : lowest - scale;
         r.high = highest + scale;
     }
