@@ -39,12 +39,6 @@ struct Case {
 
 constexpr bool kOne = true;
 
-// Whether the calculator already gives a one-threshold design its single
-// threshold. Until it does, the point set through the diode is expected to
-// differ from the simulated circuit (the formula assumes the diode conducts),
-// and the test holds it to that, so that the mend is noticed here.
-constexpr bool kOneThresholdMended = false;
-
 // clang-format off
 const std::vector<Case>& Cases() {
     static const std::vector<Case> cases = {
@@ -94,12 +88,6 @@ double StatedNeglect(const Case& c, const DesignInputs& in, PointKind kind, doub
     if (c.family == 4 && c.variant == 2 && kind == PointKind::Recovery)  // D1's drop and Q1's saturation
         return R(1) / R(5) * (0.4 + 0.05);
     return 0;
-}
-
-// The point a one-threshold variant sets through its hysteresis diode.
-PointKind ThroughDiode(int family, int variant) {
-    const bool shutdown = (family == 4 && (variant == 1 || variant == 4)) || family == 5 || family == 7;
-    return shutdown ? PointKind::Shutdown : PointKind::Recovery;
 }
 
 std::string RunNgspice(const std::filesystem::path& netlist) {
@@ -191,13 +179,8 @@ TEST(SpiceSimulation, EveryVariantTripsWhereTheCalculatorSays) {
             const double scale = std::max(std::abs(p.centre), run.inputs[NumField::T1]);
             const double allowed =
                 kAgreement * scale + StatedNeglect(c, run.inputs, p.kind, SupplyOf(run.netlist));
-            const bool agrees = std::abs(found->second - p.centre) <= allowed;
-            if (c.oneThreshold && !kOneThresholdMended && p.kind == ThroughDiode(c.family, c.variant)) {
-                EXPECT_FALSE(agrees) << Where(c) << " " << name << " is mended: set kOneThresholdMended";
-                continue;
-            }
-            EXPECT_TRUE(agrees) << Where(c) << " " << name << ": simulated " << found->second << ", calculated "
-                                << p.centre;
+            EXPECT_LE(std::abs(found->second - p.centre), allowed)
+                << Where(c) << " " << name << ": simulated " << found->second << ", calculated " << p.centre;
         }
     }
     std::filesystem::remove_all(dir);
