@@ -1,7 +1,5 @@
 #pragma once
 
-#include <cstdint>
-
 #include "command.h"
 
 namespace zerandi::cli {

@@ -35,26 +35,6 @@ bool IsOption(std::string_view arg) {
     return !(std::isdigit(next) || next == '.');
 }
 
-bool CommonArguments::Has(std::string_view option) const {
-    return std::find(options.begin(), options.end(), option) != options.end();
-}
-
-CommonArguments ParseCommonArguments(Args args, std::initializer_list<std::string_view> accepted) {
-    CommonArguments parsed;
-    for (std::string_view a : args) {
-        if (IsOption(a)) {
-            if (std::find(accepted.begin(), accepted.end(), a) == accepted.end())
-                throw UsageError("unknown option " + Quote(a));
-            parsed.options.push_back(a);
-        } else if (a.find('=') != std::string_view::npos) {
-            ApplyAssignment(parsed.inputs, a);
-        } else {
-            parsed.positionals.push_back(a);
-        }
-    }
-    return parsed;
-}
-
 void ApplyAssignment(DesignInputs& inputs, std::string_view assignment) {
     const std::size_t eq = assignment.find('=');
     const std::string_view name = assignment.substr(0, eq);

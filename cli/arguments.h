@@ -1,6 +1,5 @@
 #pragma once
 
-#include <initializer_list>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -28,20 +27,6 @@ std::optional<double> ParseFiniteNumber(std::string_view text);
 
 // "--json", "-x"; not "-5" or "-.5", which are numbers.
 bool IsOption(std::string_view arg);
-
-// The arguments shared by the calculating commands: options, positional words
-// and FIELD=VALUE assignments, in any order.
-struct CommonArguments {
-    std::vector<std::string_view> options;      // the accepted options given
-    std::vector<std::string_view> positionals;  // words without "=", in order
-    DesignInputs inputs;                        // initial values, then every assignment in order
-
-    bool Has(std::string_view option) const;
-};
-
-// Throws UsageError for an option not in `accepted`, an unknown field or a
-// value that the field cannot take.
-CommonArguments ParseCommonArguments(Args args, std::initializer_list<std::string_view> accepted);
 
 // FIELD=VALUE into the inputs. A numeric field parses VALUE the way the
 // window's field does (its unit text may be typed along: "T1=2.5V") and stores

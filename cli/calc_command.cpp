@@ -1,6 +1,7 @@
 #include "calc_command.h"
 
 #include "arguments.h"
+#include "design_source.h"
 #include "engine/json_writer.h"
 #include "engine/number_format.h"
 #include "engine/order_check.h"
@@ -9,21 +10,23 @@ namespace zerandi::cli {
 
 namespace {
 
-constexpr std::string_view kJsonOption = "--json";
+constexpr std::string_view kCalcOptions[] = {"--json"};
 
 int RunCalc(Args args, std::ostream& out, std::ostream& err) {
-    const CommonArguments parsed = ParseCommonArguments(args, {kJsonOption});
-    const FamilyVariant pair = ParseFamilyVariant(parsed.positionals);
-    RequireAtMostPositionals(parsed.positionals, 2);
+    const CommandLine line = ParseCommandLine(args, kCalcOptions);
+    OptionSettings settings;
+    const CommandDesign design = LoadCommandDesign(line, settings);
+    RequireAtMostPositionals(line.positionals, design.positionalsUsed);
+    const DesignDocument& d = design.document;
 
-    const Calculation calculation = Calculate(pair.family, pair.variant, parsed.inputs);
+    const Calculation calculation = Calculate(d.family, d.variant, d.inputs);
     if (!calculation.ok()) {
         err << FpFaultMessage(calculation.fault) << '\n';
         return kExitFault;
     }
-    const std::vector<OrderWarning> warnings = CheckOrder(pair.family, pair.variant, parsed.inputs, calculation);
-    if (parsed.Has(kJsonOption)) {
-        out << JsonReport(pair.family, pair.variant, calculation, warnings);
+    const std::vector<OrderWarning> warnings = CheckOrder(d.family, d.variant, d.inputs, calculation);
+    if (settings.json) {
+        out << JsonReport(d.family, d.variant, calculation, warnings);
     } else {
         out << PlainReport(MakeReport(calculation));
         for (const OrderWarning& w : warnings) err << OrderWarningLine(w) << '\n';
@@ -53,7 +56,7 @@ std::string OrderWarningLine(const OrderWarning& warning) {
            " (a corner formula does not bound the centre)";
 }
 
-Command CalcCommand() { return {"", "[--json] FAMILY VARIANT [FIELD=VALUE]...", RunCalc}; }
+Command CalcCommand() { return {"", "[--json] FAMILY VARIANT [FIELD=VALUE]...\n[--json] FILE [FIELD=VALUE]...", RunCalc}; }
 
 std::string JsonReport(int family, int variant, const Calculation& calculation,
                        const std::vector<OrderWarning>& warnings) {
@@ -83,6 +86,7 @@ std::string JsonReport(int family, int variant, const Calculation& calculation,
         json.EndObject();
     }
     json.EndArray();
+    if (calculation.oneThreshold) json.Key("one_threshold").Bool(true);
     // Only where something is out of order, so that a consistent design's
     // report stays as it always was.
     if (!warnings.empty()) WriteOrderWarnings(json.Key("warnings"), warnings);

@@ -11,8 +11,9 @@ inline constexpr std::string_view kProgram = "zerandi-calc";
 
 // Exit statuses of every command.
 inline constexpr int kExitOk = 0;
-inline constexpr int kExitFault =
-    1;  // a floating-point fault stopped the calculation, or the output could not be written
+// A floating-point fault stopped the calculation, the output could not be
+// written, or a design file could not be read or written.
+inline constexpr int kExitFault = 1;
 inline constexpr int kExitUsage = 2;  // the command line could not be understood
 
 using Args = std::span<const std::string_view>;
@@ -24,7 +25,7 @@ using Args = std::span<const std::string_view>;
 // and the short usage on stderr and exits with kExitUsage.
 struct Command {
     std::string_view name;      // "--help"; empty for the default command
-    std::string_view synopsis;  // arguments after the program name, for the usage text
+    std::string_view synopsis;  // arguments after the program name, for the usage text; one line per form
     int (*run)(Args args, std::ostream& out, std::ostream& err);
 };
 

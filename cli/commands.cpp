@@ -7,15 +7,19 @@
 #include "analyze_command.h"
 #include "arguments.h"
 #include "calc_command.h"
+#include "design_source.h"
 #include "help.h"
+#include "save_command.h"
 #include "solve_command.h"
+#include "spice_command.h"
 #include "version_command.h"
 
 namespace zerandi::cli {
 
 const std::vector<Command>& Commands() {
     static const std::vector<Command> table = {
-        CalcCommand(), HelpCommand(), AnalyzeCommand(), SolveCommand(), VersionCommand(),
+        CalcCommand(),  HelpCommand(),  AnalyzeCommand(), SolveCommand(),
+        SpiceCommand(), SaveCommand(),  VersionCommand(),
     };
     return table;
 }
@@ -24,12 +28,18 @@ std::string Usage() {
     std::string text;
     bool first = true;
     for (const Command& c : Commands()) {
-        text += first ? "usage: " : "       ";
-        text += kProgram;
-        text += ' ';
-        text += c.synopsis;
-        text += '\n';
-        first = false;
+        // A command may have more than one form, one per line of its synopsis.
+        std::string_view forms = c.synopsis;
+        while (!forms.empty()) {
+            const std::size_t end = forms.find('\n');
+            text += first ? "usage: " : "       ";
+            text += kProgram;
+            text += ' ';
+            text += forms.substr(0, end);
+            text += '\n';
+            first = false;
+            forms = end == std::string_view::npos ? std::string_view() : forms.substr(end + 1);
+        }
     }
     return text;
 }
@@ -69,6 +79,9 @@ int Run(Args args, std::ostream& out, std::ostream& err) {
     } catch (const UsageError& e) {
         err << kProgram << ": " << e.what() << '\n' << Usage();
         return kExitUsage;
+    } catch (const FileError& e) {
+        err << kProgram << ": " << e.what() << '\n';
+        return kExitFault;
     }
 }
 

@@ -15,7 +15,9 @@
 #include "analyze_command.h"
 #include "arguments.h"
 #include "solve_command.h"
+#include "option_table.h"
 #include "tolerance_options.h"
+#include "engine/design_document.h"
 
 namespace zerandi::cli {
 
@@ -116,9 +118,6 @@ std::string OptionLine(std::string_view option, std::string_view argument, std::
 }
 
 std::string AnalysisHelp() {
-    using namespace analysis;
-    const AnalysisOptions defaults;
-    const ThermistorParameters& t = defaults.tolerances.thermistor;
     std::string h =
         "\nDesign analysis, --analyze (JSON unless --format says otherwise). Each entry of\n"
         "\"points\" has \"guaranteed\" {\"min\", \"max\", \"rigorous\", \"unbounded\"}: the true\n"
@@ -148,53 +147,13 @@ std::string AnalysisHelp() {
         "(±1, drawn once per part and board; one sign for the parts of a --tcr-track\n"
         "network), VREF likewise by its drift, and VBE is the typed value (at 25 ℃)\n"
         "− 2 mV/K × (T − 25), kept within ± --vbe-spread.\n";
-    h += OptionLine("--samples", "N",
-                    "Monte Carlo samples, 0 (none) to " + std::to_string(analysis::kSampleCountRange.maximum) + "; default " +
-                        std::to_string(defaults.monteCarlo.samples));
-    h += OptionLine("--seed", "S", "random seed, a whole number; default " + std::to_string(defaults.monteCarlo.seed));
-    h += OptionLine("--dist", "uniform|normal",
-                    "each quantity uniform over its tolerance, or normal with tolerance = 3 sigma and cut there (which "
-                    "leaves its sigma about 1.3 % below tolerance / 3); "
-                    "default uniform");
-    for (const cli::ToleranceOption& o : cli::ToleranceOptions()) h += OptionLine(o.name, o.argument, o.help());
-    h += OptionLine("--limits", "POINT:LO:HI",
-                    "lower and upper limits of single, recovery, shutdown or hysteresis, in the result's unit; either "
-                    "end may be left out; repeat for each point");
-    h += OptionLine(
-        "--r25", "OHM",
-        "thermistor resistance at 25 ℃, " + RangeText(analysis::kR25Range) + "; default " + PlainNumber(t.r25));
-    h += OptionLine("--r25-tol", "PERCENT",
-                    "its tolerance in ±%, " + RangeText(analysis::kThermistorToleranceRange) + "; default " +
-                        PlainNumber(t.r25TolerancePercent));
-    h += OptionLine("--beta", "K",
-                    "thermistor B value, " + RangeText(analysis::kBetaRange) + "; default " + PlainNumber(t.beta));
-    h += OptionLine("--beta-tol", "PERCENT",
-                    "its tolerance in ±%, " + RangeText(analysis::kThermistorToleranceRange) + "; default " +
-                        PlainNumber(t.betaTolerancePercent));
-    h += OptionLine("--fan-from", "C",
-                    "fan curve start in ℃, " + RangeText(analysis::kFanTemperatureRange) + "; default " +
-                        PlainNumber(defaults.fanCurve.from));
-    h += OptionLine("--fan-to", "C",
-                    "fan curve end in ℃, " + RangeText(analysis::kFanTemperatureRange) + "; default " +
-                        PlainNumber(defaults.fanCurve.to));
-    h += OptionLine(
-        "--fan-steps", "N",
-        "fan curve steps, 1 to " + std::to_string(analysis::kFanStepRange.maximum) + "; default " + std::to_string(defaults.fanCurve.steps));
-    h +=
-        OptionLine("--fan-headroom", "V",
-                   "the fan amplifier's output stays this far below VDD; the curve is clipped there and the "
-                   "clipped points marked; " +
-                       RangeText(analysis::kFanHeadroomRange) + "; default " + PlainNumber(defaults.fanCurve.headroom));
-    h += OptionLine("--bins", "N",
-                    "histogram bins, 1 to " + std::to_string(analysis::kHistogramBinRange.maximum) + "; default " +
-                        std::to_string(defaults.monteCarlo.histogramBins));
-    h += OptionLine("--format", "json|text|csv", "the output; default json");
+    for (const Option& o : Options())
+        if (o.group == OptionGroup::Analysis || o.group == OptionGroup::Tolerance || o.name == "--format")
+            h += OptionLine(o.name, o.argument, o.help());
     return h;
 }
 
 std::string SolveHelp() {
-    using namespace design;
-    const SolveRequest defaults;
     std::string h =
         "\nResistor proposals, --solve (JSON). TARGET is the single point, or the recovery\n"
         "then the shutdown point (volts, ohms for family 8). Proposals are ranked by\n"
@@ -206,20 +165,41 @@ std::string SolveHelp() {
         "two-point variants \"hysteresis\" {\"guaranteed_min\"} and \"overlap\" (the\n"
         "guaranteed hysteresis reaches zero). A target no resistor values reach gives\n"
         "a \"warning\" naming the range they do reach (exit status 0).\n";
-    h += OptionLine("--series", "E6|E12|E24|E48|E96|E192", "the resistor series; default E24");
-    h += OptionLine("--top", "N",
-                    "proposals, 1 to " + std::to_string(kMaxTop) + "; default " + std::to_string(defaults.top));
-    h += OptionLine("--prefer", "1,2.2,4.7", "only these values of the series (any decade)");
-    h += OptionLine("--current", "MIN:MAX",
-                    "the divider's current in A at every target; either end may be left out; default " +
-                        PlainNumber(kDefaultDividerCurrent.low) + ":" + PlainNumber(kDefaultDividerCurrent.high));
-    h += OptionLine("--total", "MIN:MAX", "the divider's total resistance in ohms (K and M may be typed)");
-    h += OptionLine("--max-power", "W", "power in each resistor; default " + PlainNumber(kDefaultMaxPower));
-    h += OptionLine("--max-voltage", "V",
-                    "voltage across each resistor; a higher one becomes a string of equal parts; default " +
-                        PlainNumber(kDefaultMaxVoltage));
-    h += OptionLine("--fix", "Rn=VALUE", "use this resistor as given (K and M may be typed)");
+    for (const Option& o : Options())
+        if (o.group == OptionGroup::Solve) h += OptionLine(o.name, o.argument, o.help());
     return h;
+}
+
+std::string DesignFileHelp() {
+    std::string h =
+        "\nDesign files (NAME" + std::string(kDesignFileSuffix) +
+        ", UTF-8 JSON, described in docs/design-file.md) hold a\n"
+        "variant, its inputs and its analysis and search settings. A FILE is a word that\n"
+        "is not a number and holds a \".\" or a \"/\" (\"psu.zerandi\", \"./psu\"); it stands\n"
+        "where FAMILY VARIANT would. FIELD=VALUE and options given with a FILE override\n"
+        "what the file holds; --solve takes the file's targets when none are typed. A\n"
+        "file and the same design typed on the command line give the same report, byte\n"
+        "for byte. --save FILE FAMILY VARIANT writes the design typed after it, with the\n"
+        "analysis, tolerance and search options, to FILE (atomically: the old file stays\n"
+        "whole if writing fails); fields start at their initial values as elsewhere.\n"
+        "--save FILE FROM_FILE writes a copy of another design with the changes typed.\n"
+        "A file that cannot be read or written fails with exit status 1 and a message\n"
+        "naming the file and, for a bad value, its key.\n";
+    for (const Option& o : Options())
+        if (o.group == OptionGroup::File) h += OptionLine(o.name, o.argument, o.help());
+    return h;
+}
+
+std::string SpiceHelp() {
+    return "\nSPICE netlist, --spice. Writes the variant's drawn circuit with the design's\n"
+           "values (FAMILY VARIANT and fields, or FILE, a saved design with its tolerances)\n"
+           "as an ngspice netlist (standard SPICE syntax outside its .control\n"
+           "block): the values and their tolerances (--rtol, --tol, --vbe-spread,\n"
+           "--vd1-spread) as .param lines, stated defaults for the parts that have no\n"
+           "field, behavioural comparator, 431 and zener models, and a .control block\n"
+           "that sweeps the input up and down. \"ngspice -b OUT.cir\" prints each point\n"
+           "as \"recovery = …\", \"shutdown = …\", \"trip = …\" or \"output = …\".\n" +
+           OptionLine("-o", "OUT.cir", FindOption("-o")->help());
 }
 
 int RunHelpCommand(Args, std::ostream& out, std::ostream&) { return RunHelp(out); }
@@ -257,11 +237,19 @@ std::string HelpText() {
          "\n"
          "Exit status: 0 done; 1 a floating-point fault stopped the calculation\n"
          "(nothing on stdout, the message on stderr), or the output could not be\n"
-         "written (\"cannot write output: ...\" on stderr); 2 bad usage, such as a\n"
+         "written (\"cannot write output: ...\" on stderr), or a design file could not\n"
+         "be read or written (the message on stderr); 2 bad usage, such as a\n"
          "FAMILY VARIANT pair that is not in the catalogue or an option outside its\n"
          "range (the message and the usage on stderr). The same for every command.\n";
+    t += "\n"
+         "Every option takes its value as the next argument or after \"=\" (\"--samples 100\"\n"
+         "or \"--samples=100\"), for every command. An option given twice is refused;\n"
+         "--tol, --tcr and --fix are given once for each resistor, --limits once for\n"
+         "each point.\n";
+    t += DesignFileHelp();
     t += AnalysisHelp();
     t += SolveHelp();
+    t += SpiceHelp();
     t += "\n"
          "Numeric fields:\n";
     t += "  " + Pad("FIELD", 7) + Pad("MINIMUM", 10) + Pad("MAXIMUM", 10) + Pad("INITIAL", 9) + Pad("UNIT", 6) +

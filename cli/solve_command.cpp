@@ -5,7 +5,9 @@
 #include <optional>
 
 #include "arguments.h"
-#include "tolerance_options.h"
+#include "design_source.h"
+#include "option_table.h"
+#include "option_values.h"
 #include "engine/design/resistor_series.h"
 #include "engine/json_writer.h"
 
@@ -15,159 +17,33 @@ namespace {
 
 using namespace design;
 
-constexpr std::string_view kSeriesOption = "--series";
-constexpr std::string_view kTopOption = "--top";
-constexpr std::string_view kPreferOption = "--prefer";
-constexpr std::string_view kCurrentOption = "--current";
-constexpr std::string_view kTotalOption = "--total";
-constexpr std::string_view kFixOption = "--fix";
-constexpr std::string_view kMaxPowerOption = "--max-power";
-constexpr std::string_view kMaxVoltageOption = "--max-voltage";
-constexpr std::string_view kValuedOptions[] = {kSeriesOption, kTopOption, kPreferOption,   kCurrentOption,
-                                               kTotalOption,  kFixOption, kMaxPowerOption, kMaxVoltageOption};
-
-double Number(std::string_view text, std::string_view what) {
-    if (auto x = ParseFiniteNumber(text)) return *x;
-    throw UsageError(std::string(what) + " " + Quote(text) + " is not a number");
-}
-
-// "4.99K", "10k", "1M", "470R" or plain ohms.
-double Resistance(std::string_view text, std::string_view what) {
-    double multiplier = 1;
-    if (!text.empty()) {
-        switch (std::toupper(static_cast<unsigned char>(text.back()))) {
-        case 'R':
-            multiplier = 1;
-            text.remove_suffix(1);
-            break;
-        case 'K':
-            multiplier = 1e3;
-            text.remove_suffix(1);
-            break;
-        case 'M':
-            multiplier = 1e6;
-            text.remove_suffix(1);
-            break;
-        default: break;
-        }
-    }
-    const auto x = ParseFiniteNumber(text);
-    if (!x || !(*x > 0)) throw UsageError(std::string(what) + " " + Quote(text) + " is not a resistance");
-    return *x * multiplier;
-}
-
-// "LOW:HIGH"; either end may be left out.
-template <typename Parse>
-Bounds Range(std::string_view text, std::string_view what, Parse parse) {
-    const std::size_t colon = text.find(':');
-    if (colon == std::string_view::npos) throw UsageError(std::string(what) + " " + Quote(text) + " is not LOW:HIGH");
-    Bounds b;
-    if (colon > 0) b.low = parse(text.substr(0, colon), what);
-    if (colon + 1 < text.size()) b.high = parse(text.substr(colon + 1), what);
-    return b;
-}
-
-FixedResistor Fixed(std::string_view text) {
-    const std::size_t eq = text.find('=');
-    int n = 0;
-    if (eq == 2 && (text[0] == 'R' || text[0] == 'r') && text[1] >= '1' && text[1] <= '7') n = text[1] - '0';
-    if (n == 0) throw UsageError("--fix takes Rn=VALUE, for example R2=4.99K, not " + Quote(text));
-    return {n, Resistance(text.substr(eq + 1), "--fix value")};
-}
-
-std::vector<int> Preferred(std::string_view list) {
-    std::vector<int> mantissas;
-    while (!list.empty()) {
-        const std::size_t comma = list.find(',');
-        const std::string_view item = list.substr(0, comma);
-        const auto m = MantissaOf(Number(item, "preferred value"));
-        if (!m) throw UsageError("preferred value " + Quote(item) + " has more than three significant digits");
-        mantissas.push_back(*m);
-        list = comma == std::string_view::npos ? std::string_view() : list.substr(comma + 1);
-    }
-    return mantissas;
-}
-
-double Positive(std::string_view text, std::string_view what) {
-    const double x = Number(text, what);
-    if (!(x > 0)) throw UsageError(std::string(what) + " must be above zero, not " + Quote(text));
-    return x;
-}
-
-void ApplyOption(SolveRequest& r, std::string_view option, std::string_view value) {
-    if (option == kSeriesOption) {
-        const auto series = ParseSeriesName(value);
-        if (!series) throw UsageError("unknown series " + Quote(value) + " (E6, E12, E24, E48, E96 or E192)");
-        r.series = *series;
-    } else if (option == kTopOption) {
-        const double top = Number(value, "--top");
-        if (top < 1 || top != std::floor(top) || top > kMaxTop)
-            throw UsageError("--top takes a whole number from 1 to " + std::to_string(kMaxTop) + ", not " +
-                             Quote(value));
-        r.top = static_cast<int>(top);
-    } else if (option == kPreferOption) {
-        r.preferredMantissas = Preferred(value);
-    } else if (option == kCurrentOption) {
-        r.dividerCurrent = Range(value, "--current", Number);
-    } else if (option == kTotalOption) {
-        r.dividerTotal = Range(value, "--total", Resistance);
-    } else if (option == kFixOption) {
-        r.fixed.push_back(Fixed(value));
-    } else if (const ToleranceOption* tolerance = FindToleranceOption(option)) {
-        tolerance->apply(r.tolerances, option, value);
-    } else if (option == kMaxPowerOption) {
-        r.maxPower = Positive(value, option);
-    } else if (option == kMaxVoltageOption) {
-        r.maxVoltage = Positive(value, option);
-    }
-}
-
-// The solve command's own valued options and the tolerance options.
-const std::vector<std::string_view>& ValuedOptionNames() {
-    static const std::vector<std::string_view> names = [] {
-        std::vector<std::string_view> all(std::begin(kValuedOptions), std::end(kValuedOptions));
-        for (const ToleranceOption& o : ToleranceOptions()) all.push_back(o.name);
-        return all;
-    }();
-    return names;
-}
-
-// Takes the options that carry a value ("--top 5" or "--top=5") out of the
-// arguments; the rest is left for the common parser.
-std::vector<std::string_view> TakeValuedOptions(Args args, SolveRequest& parsed) {
-    std::vector<std::string_view> rest;
-    for (std::size_t i = 0; i < args.size(); ++i) {
-        const std::string_view a = args[i];
-        bool taken = false;
-        for (std::string_view option : ValuedOptionNames()) {
-            if (a == option) {
-                if (i + 1 == args.size()) throw UsageError(std::string(option) + " needs a value");
-                ApplyOption(parsed, option, args[++i]);
-                taken = true;
-            } else if (a.starts_with(option) && a.size() > option.size() && a[option.size()] == '=') {
-                ApplyOption(parsed, option, a.substr(option.size() + 1));
-                taken = true;
-            }
-            if (taken) break;
-        }
-        if (!taken) rest.push_back(a);
-    }
-    return rest;
-}
-
 int RunSolve(Args args, std::ostream& out, std::ostream&) {
-    SolveRequest request;
-    const std::vector<std::string_view> rest = TakeValuedOptions(args, request);
-    const CommonArguments common = ParseCommonArguments(rest, {});
-    const FamilyVariant pair = ParseFamilyVariant(common.positionals);
-    if (common.positionals.size() < 3) throw UsageError("missing TARGET");
-    RequireAtMostPositionals(common.positionals, 4);
+    static const std::vector<std::string_view> accepted = OptionNames({OptionGroup::Tolerance, OptionGroup::Solve});
+    const CommandLine line = ParseCommandLine(args, accepted);
+    OptionSettings settings;
+    const CommandDesign design = LoadCommandDesign(line, settings);
+    const DesignDocument& d = design.document;
+    const SolveSettings& s = d.settings.solve;
 
-    request.family = pair.family;
-    request.variant = pair.variant;
-    request.inputs = common.inputs;
-    for (std::size_t i = 2; i < common.positionals.size(); ++i)
-        request.targets.push_back(Number(common.positionals[i], "TARGET"));
+    RequireAtMostPositionals(line.positionals, design.positionalsUsed + 2);
+    SolveRequest request;
+    request.family = d.family;
+    request.variant = d.variant;
+    request.inputs = d.inputs;
+    for (std::size_t i = design.positionalsUsed; i < line.positionals.size(); ++i)
+        request.targets.push_back(Number(line.positionals[i], "TARGET"));
+    // Targets typed here win; a design file may carry its own.
+    if (request.targets.empty()) request.targets = s.targets;
+    if (request.targets.empty()) throw UsageError("missing TARGET");
+    request.series = s.series;
+    request.preferredMantissas = s.preferredMantissas;
+    request.top = s.top;
+    request.fixed = s.fixed;
+    request.dividerCurrent = s.dividerCurrent;
+    request.dividerTotal = s.dividerTotal;
+    request.maxPower = s.maxPower;
+    request.maxVoltage = s.maxVoltage;
+    request.tolerances = d.settings.analysis.tolerances;
 
     const SolveOutcome outcome = Solve(request);
     if (!outcome.ok()) throw UsageError(outcome.error);
@@ -268,7 +144,8 @@ Command SolveCommand() {
             "--solve FAMILY VARIANT TARGET [TARGET2] [--series E24] [--top N] [--prefer 1,2.2,4.7] "
             "[--current MIN:MAX] [--total MIN:MAX] [--max-power W] [--max-voltage V] [--fix Rn=VALUE] "
             "[--rtol PERCENT] [--tol Rn=PERCENT]... [--tcr Rn=PPM]... [--temp LOW:HIGH] [--vref-drift PPM] "
-            "[--vbe-spread V] [--vd1-spread V] [FIELD=VALUE]...",
+            "[--vbe-spread V] [--vd1-spread V] [FIELD=VALUE]...\n"
+            "--solve FILE [TARGET [TARGET2]] [FIELD=VALUE]... [the same options]",
             RunSolve};
 }
 

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "command.h"
+#include "engine/design/solve_limits.h"
 #include "engine/design/target_solver.h"
 
 namespace zerandi::cli {
@@ -11,7 +12,7 @@ namespace zerandi::cli {
 Command SolveCommand();
 
 // The most proposals --top asks for.
-inline constexpr int kMaxTop = 1000;
+inline constexpr int kMaxTop = design::kMostProposals;
 
 // The JSON answer of a finished search, ending in a line feed.
 std::string JsonProposals(const design::SolveRequest& request, const design::SolveOutcome& outcome);

@@ -29,8 +29,9 @@ inline constexpr SettingRange kTemperatureCoefficientRange{0, 1000};  // ± ppm/
 inline constexpr SettingRange kOperatingTemperatureRange{-55, 150};   // ℃
 inline constexpr SettingRange kReferenceDriftRange{0, 1000};          // ± ppm/K
 
-// Counts a run may be asked for, the same in the window and on the command
-// line: Monte Carlo samples (0: no run), histogram bins, fan-curve steps.
+// Counts a run may be asked for, the same in the window, on the command line
+// and in a design file: Monte Carlo samples (0: no run), histogram bins,
+// fan-curve steps.
 struct CountRange {
     std::uint64_t minimum;
     std::uint64_t maximum;

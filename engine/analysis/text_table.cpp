@@ -73,7 +73,7 @@ std::size_t DisplayWidth(std::string_view utf8) {
     for (std::size_t i = 0; i < utf8.size();) {
         const auto lead = static_cast<unsigned char>(utf8[i]);
         const int length = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
-        char32_t c = length == 1 ? lead : lead & (0x3F >> (length - 1));
+        auto c = static_cast<char32_t>(length == 1 ? lead : lead & (0x3F >> (length - 1)));
         for (int k = 1; k < length && i + static_cast<std::size_t>(k) < utf8.size(); ++k)
             c = (c << 6) | (static_cast<unsigned char>(utf8[i + static_cast<std::size_t>(k)]) & 0x3F);
         width += WideCharacter(c) ? 2u : 1u;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -81,6 +82,7 @@ struct ToleranceModel {
     std::vector<Quantity> quantities;
     std::vector<PointModel> points;  // recovery before shutdown
     TemperatureSpan temperature;     // a Monte Carlo board's temperature is uniform over it
+    std::optional<DiodeLimit> diode;  // the formula table's one-threshold rule
 
     // Indexes into quantities of those a program reads.
     std::vector<int> QuantitiesOf(const ModelProgram& program) const;

@@ -13,8 +13,11 @@
 #include "devices/error_report.h"
 #include "engine/catalogue.h"
 #include "engine/formula_table.h"
+#include "analysis_options_form.h"
 #include "main_window_link.h"
+#include "signoff_export.h"
 #include "solve_dialog.h"
+#include "spice_export.h"
 #include "window_placement.h"
 #include "ui/main_window.h"
 #include "ui/result_box.h"
@@ -33,6 +36,8 @@ constexpr MenuItem kItems[] = {
     {"AnalyseItem", "设计分析…", &AnalysisMenu::OpenAnalysis},
     {"SolveItem", "按目标选电阻…", &AnalysisMenu::OpenSolve},
     {"ExportItem", "导出分析报告…", &AnalysisMenu::ExportReport},
+    {"SignoffItem", "导出签核报告…", &AnalysisMenu::ExportSignoff},
+    {"SpiceItem", "导出 SPICE 网表…", &AnalysisMenu::ExportSpice},
     {"CopyItem", "复制到剪贴板", &AnalysisMenu::CopyReport},
 };
 
@@ -62,8 +67,9 @@ AnalysisMenu::AnalysisMenu(TK042F001& window) : QObject(&window), window_(window
     connect(&window, &TK042F001::variantChanged, this, &AnalysisMenu::UpdateCommands);
     UpdateCommands();
     choosePath_ = [this](const QString& filters, QString* selectedFilter) {
-        return QFileDialog::getSaveFileName(&window_, QStringLiteral("导出分析报告"), QString(), filters,
-                                            selectedFilter);
+        const QString title =
+            filters == SpiceNetlistFilter() ? QStringLiteral("导出 SPICE 网表") : QStringLiteral("导出分析报告");
+        return QFileDialog::getSaveFileName(&window_, title, QString(), filters, selectedFilter);
     };
 }
 
@@ -147,6 +153,25 @@ void AnalysisMenu::WriteProposal(int family, int variant, const DesignInputs& in
 }
 
 void AnalysisMenu::ExportReport() { Export(WithMatchingAnalysis(CurrentDesign(), analysisWindow_)); }
+
+// The settings of the analysis window (limits among them) when it has been
+// opened, otherwise the defaults.
+void AnalysisMenu::ExportSignoff() {
+    const ExportSubject design = CurrentDesign();
+    const analysis::AnalysisOptions options =
+        analysisWindow_ ? analysisWindow_->options()->options() : analysis::AnalysisOptions{};
+    QString filter;
+    const QString chosen = choosePath_(SignoffFilters(), &filter);
+    if (chosen.isEmpty()) return;
+    SaveSignoffReport(chosen, filter, design, options);
+}
+
+void AnalysisMenu::ExportSpice() {
+    const ExportSubject design = CurrentDesign();
+    const QString chosen = choosePath_(SpiceNetlistFilter(), nullptr);
+    if (chosen.isEmpty()) return;
+    SaveSpiceNetlist(WithNetlistSuffix(chosen), design);
+}
 
 void AnalysisMenu::CopyReport() { Copy(WithMatchingAnalysis(CurrentDesign(), analysisWindow_)); }
 

@@ -1,0 +1,59 @@
+#include "design_source.h"
+
+#include "arguments.h"
+
+namespace zerandi::cli {
+
+std::string DesignFileMessage(const DesignFileError& e) {
+    const std::string file = "design file " + Quote(e.path);
+    const std::string key = "key " + Quote(e.key);
+    switch (e.status) {
+    case DesignFileStatus::Ok: return file + " is fine";
+    case DesignFileStatus::CannotOpen: return "cannot read " + file + ": " + e.detail;
+    case DesignFileStatus::NotAFile: return file + " is a folder or a device, not a file";
+    case DesignFileStatus::Empty: return file + " is empty";
+    case DesignFileStatus::NotJson: return file + " is not valid JSON: " + e.detail;
+    case DesignFileStatus::NotADesign:
+        return file + " is not a Zerandi design: " + key + " must be " + Quote(e.detail);
+    case DesignFileStatus::NewerVersion:
+        return file + " has version " + e.detail + ", newer than this program reads (" +
+               std::to_string(kDesignFormatVersion) + "): " + key;
+    case DesignFileStatus::WrongType: return file + ": " + key + " must be " + e.detail;
+    case DesignFileStatus::OutOfRange: return file + ": " + key + " is out of range: " + e.detail;
+    case DesignFileStatus::UnknownVariant:
+        return file + ": " + key + " names no circuit (" + e.detail + ")";
+    case DesignFileStatus::CannotWrite: return "cannot write " + file + ": " + e.detail + "; the old file is unchanged";
+    case DesignFileStatus::CannotReplace:
+        return "cannot replace " + file + ": " + e.detail + "; the old file is unchanged";
+    }
+    return file + ": " + std::string(DesignFileStatusName(e.status));
+}
+
+bool NamesDesignFile(std::string_view word) {
+    return !ParseFiniteNumber(word) && word.find_first_of("./") != std::string_view::npos;
+}
+
+CommandDesign LoadCommandDesign(const CommandLine& line, OptionSettings& settings) {
+    CommandDesign loaded;
+    DesignDocument& d = loaded.document;
+    if (!line.positionals.empty() && NamesDesignFile(line.positionals[0])) {
+        DesignReadResult read = ReadDesignFile(std::string(line.positionals[0]));
+        if (!read.ok()) throw FileError(DesignFileMessage(read.error));
+        d = std::move(*read.document);
+        loaded.positionalsUsed = 1;
+    } else {
+        const FamilyVariant pair = ParseFamilyVariant(line.positionals);
+        d.family = pair.family;
+        d.variant = pair.variant;
+        loaded.positionalsUsed = 2;
+    }
+    for (std::string_view a : line.assignments) ApplyAssignment(d.inputs, a);
+    settings.design = d.settings;
+    ApplyOptions(line, settings);
+    d.settings = settings.design;
+    d.settings.analysis.runMonteCarlo = d.settings.analysis.monteCarlo.samples > 0;
+    if (settings.note) d.note = *settings.note;
+    return loaded;
+}
+
+}  // namespace zerandi::cli

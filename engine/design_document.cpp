@@ -1,0 +1,66 @@
+#include "design_document.h"
+
+#include "engine/catalogue.h"
+#include "engine/variant_layout.h"
+
+namespace zerandi {
+
+bool SameDesign(const DesignDocument& a, const DesignDocument& b) {
+    // The file's text holds every key in a fixed order: equal texts are equal designs.
+    return SerializeDesign(a) == SerializeDesign(b);
+}
+
+void ResetInputsForVariant(DesignInputs& inputs, int family, int variant) {
+    const VariantLayout* layout = FindVariantLayout(family, variant);
+    if (!layout) return;
+    for (const LayoutRow& row : layout->rows) {
+        const int n = ResistorOfRow(row.kind);
+        if (n == 0) continue;
+        inputs.Set(ResistorValueField(n), 1);
+        inputs.SetUnit(ResistorUnitField(n), kInitialUnitIndex);
+    }
+    for (const Preset& preset : layout->presets) inputs.Set(preset.field, preset.value);
+}
+
+std::optional<DesignDocument> DefaultDesign(int family, int variant) {
+    if (PictureNumber(family, variant) == 0) return std::nullopt;
+    DesignDocument document;
+    document.family = family;
+    document.variant = variant;
+    ResetInputsForVariant(document.inputs, family, variant);
+    return document;
+}
+
+bool SelectVariant(DesignDocument& document, int family, int variant) {
+    const int picture = PictureNumber(family, variant);
+    if (picture == 0) return false;
+    if (const int left = PictureNumber(document.family, document.variant); left != 0)
+        document.otherVariants[left] = document.settings;
+    const auto own = document.otherVariants.find(picture);
+    document.settings = own != document.otherVariants.end() ? own->second : VariantSettings{};
+    if (own != document.otherVariants.end()) document.otherVariants.erase(own);
+    document.family = family;
+    document.variant = variant;
+    ResetInputsForVariant(document.inputs, family, variant);
+    return true;
+}
+
+std::string_view DesignFileStatusName(DesignFileStatus status) {
+    switch (status) {
+    case DesignFileStatus::Ok: return "ok";
+    case DesignFileStatus::CannotOpen: return "cannot-open";
+    case DesignFileStatus::NotAFile: return "not-a-file";
+    case DesignFileStatus::Empty: return "empty";
+    case DesignFileStatus::NotJson: return "not-json";
+    case DesignFileStatus::NotADesign: return "not-a-design";
+    case DesignFileStatus::NewerVersion: return "newer-version";
+    case DesignFileStatus::WrongType: return "wrong-type";
+    case DesignFileStatus::OutOfRange: return "out-of-range";
+    case DesignFileStatus::UnknownVariant: return "unknown-variant";
+    case DesignFileStatus::CannotWrite: return "cannot-write";
+    case DesignFileStatus::CannotReplace: return "cannot-replace";
+    }
+    return "unknown";
+}
+
+}  // namespace zerandi

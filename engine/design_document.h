@@ -1,0 +1,128 @@
+#pragma once
+
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/analysis/design_analysis.h"
+#include "engine/design/target_solver.h"
+#include "engine/design_inputs.h"
+#include "engine/json_value.h"
+
+namespace zerandi {
+
+// The settings of a design search besides the tolerances (which are the
+// design's own, in its analysis settings).
+struct SolveSettings {
+    // One per point of the variant, or none: the dialog then starts from the
+    // design's present centre values, and the command line takes its TARGETs.
+    std::vector<double> targets;
+    design::ESeries series = design::ESeries::E24;
+    std::vector<int> preferredMantissas;  // 100 … 999; empty for the whole series
+    int top = 10;
+    std::optional<design::Bounds> dividerCurrent = design::kDefaultDividerCurrent;  // A
+    std::optional<design::Bounds> dividerTotal;                                      // ohm
+    std::vector<design::FixedResistor> fixed;
+    double maxPower = design::kDefaultMaxPower;
+    double maxVoltage = design::kDefaultMaxVoltage;
+};
+
+// The settings made for one variant: they stay with it.
+struct VariantSettings {
+    analysis::AnalysisOptions analysis;  // runMonteCarlo follows the sample count
+    SolveSettings solve;
+};
+
+// A design as the engineer keeps it: the circuit, every input as the fields
+// hold it, the settings made for this circuit, and a note. The file format is
+// described in docs/design-file.md.
+struct DesignDocument {
+    int family = 1;
+    int variant = 1;
+    DesignInputs inputs;
+    VariantSettings settings;  // of this variant
+    std::string note;
+
+    // Settings last used for other variants in this session, by picture
+    // number: choosing a variant again brings its own settings back. Not
+    // written to a file (a file holds the variant it was saved with).
+    std::map<int, VariantSettings> otherVariants;
+
+    // Members this version does not know, kept to be written back: by the
+    // path of the object that held them ("" for the top level, "analysis",
+    // "analysis.thermistor", …), in the order the file gave them.
+    std::map<std::string, std::vector<std::pair<std::string, JsonValue>>> unknownMembers;
+};
+
+// What a file holds is the same: the session's memory of other variants
+// does not count.
+bool SameDesign(const DesignDocument& a, const DesignDocument& b);
+
+// A new design of the variant: initial inputs, reset as choosing the variant
+// resets them, and default settings. nullopt when (family, variant) names no
+// variant.
+std::optional<DesignDocument> DefaultDesign(int family, int variant);
+
+// Switches the design to another variant as choosing it in the window does:
+// the variant's resistor rows go back to 1 K and its preset values are set
+// (the device pickers, which read the database, are the window's part); the
+// settings of the variant left are kept for the session and the new variant's
+// own come back, or the defaults. False (nothing changed) when the pair names
+// no variant.
+bool SelectVariant(DesignDocument& document, int family, int variant);
+
+// Inputs reset for a variant: its shown resistor rows at 1 K, then its presets.
+void ResetInputsForVariant(DesignInputs& inputs, int family, int variant);
+
+// ---- the file ----
+
+inline constexpr std::string_view kDesignFormatName = "zerandi-design";
+inline constexpr int kDesignFormatVersion = 1;
+inline constexpr std::string_view kDesignFileSuffix = ".zerandi";
+
+enum class DesignFileStatus {
+    Ok,
+    CannotOpen,      // the system refused to open or read the file (detail: its reason)
+    NotAFile,        // a directory or another kind of file
+    Empty,           // 0 bytes
+    NotJson,         // detail: what is wrong and where
+    NotADesign,      // "format" is missing or not "zerandi-design"
+    NewerVersion,    // a version this program does not read yet (detail: the version)
+    WrongType,       // key holds the wrong kind of value (detail: what it should be)
+    OutOfRange,      // key holds a value outside its range (detail: the range)
+    UnknownVariant,  // family and variant name no circuit
+    CannotWrite,     // creating, writing or flushing the temporary file failed (detail: the reason)
+    CannotReplace,   // renaming it over the design failed (detail: the reason)
+};
+
+struct DesignFileError {
+    DesignFileStatus status = DesignFileStatus::Ok;
+    std::string key;     // the key at fault, as a path: "analysis.monte_carlo.samples"
+    std::string detail;  // what it should be, or the system's reason
+    std::string path;    // the file, when one was read or written
+};
+
+struct DesignReadResult {
+    std::optional<DesignDocument> document;  // set exactly when the read succeeded
+    DesignFileError error;
+    bool ok() const { return document.has_value(); }
+};
+
+// Reads a whole design; nothing is half-loaded: either every key was read
+// and checked or the result holds no document.
+DesignReadResult ParseDesign(std::string_view text);
+DesignReadResult ReadDesignFile(const std::string& path);
+
+// The file's text: the same design always gives the same bytes.
+std::string SerializeDesign(const DesignDocument& document);
+
+// Writes atomically: a temporary file in the same folder is written, flushed
+// to disk and renamed over the design. On failure the old file is as it was.
+DesignFileError WriteDesignFile(const std::string& path, const DesignDocument& document);
+
+// Status names for logs and tests ("not-json", "out-of-range", …).
+std::string_view DesignFileStatusName(DesignFileStatus status);
+
+}  // namespace zerandi
