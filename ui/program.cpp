@@ -12,7 +12,6 @@
 #include "devices/error_report.h"
 #include "fonts.h"
 #include "main_window.h"
-#include "process_texts.h"
 #include "qt_translations.h"
 
 namespace zerandi {
@@ -65,7 +64,6 @@ int RunProgram(int argc, char** argv, const QString& pictureFolder, const QStrin
         NoDisplay(QStringLiteral("neither DISPLAY nor WAYLAND_DISPLAY is set"));
         return 1;
     }
-    ResetTexts(pictureFolder);
 
     StartupMessages::Install();
     QApplication app(argc, argv);
@@ -79,7 +77,8 @@ int RunProgram(int argc, char** argv, const QString& pictureFolder, const QStrin
     std::unique_ptr<AppObjects> objects;
     bool started = false;
     RunReported([&] {
-        objects = std::make_unique<AppObjects>(ChooseDatabasePath(CurrentDatabaseFolders(installedDatabase)));
+        objects = std::make_unique<AppObjects>(pictureFolder,
+                                               ChooseDatabasePath(CurrentDatabaseFolders(installedDatabase)));
         if (beforeShow) beforeShow(objects->mainWindow());
         objects->mainWindow().show();
         started = true;

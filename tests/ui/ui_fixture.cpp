@@ -19,7 +19,6 @@
 #include "ui/fonts.h"
 #include "ui/main_window.h"
 #include "ui/numeric_field.h"
-#include "ui/process_texts.h"
 
 namespace zerandi::testing {
 
@@ -104,8 +103,7 @@ QStringList FixtureDevices::Statements() {
 RunningProgram::RunningProgram() {
     static const bool fonts = (InstallFontSubstitutes(), true);  // the fonts the program maps, once
     Q_UNUSED(fonts);
-    ResetTexts(pictures.Path());
-    objects_ = std::make_unique<AppObjects>(database.Path());
+    objects_ = std::make_unique<AppObjects>(pictures.Path(), database.Path());
     Window().show();
     if (!QTest::qWaitForWindowExposed(&Window())) qWarning("main window not exposed");
 }
@@ -113,6 +111,8 @@ RunningProgram::RunningProgram() {
 RunningProgram::~RunningProgram() = default;
 
 TK042F001& RunningProgram::Window() const { return objects_->mainWindow(); }
+
+const AppObjects& RunningProgram::Objects() const { return *objects_; }
 
 NumericField& RunningProgram::Field(const char* name) const { return *Window().inputs().field(*FindNumField(name)); }
 

@@ -75,6 +75,7 @@ public:
     RunningProgram();
     ~RunningProgram();
     TK042F001& Window() const;
+    const AppObjects& Objects() const;
     NumericField& Field(const char* name) const;
     void Type(const char* fieldName, const QString& text, bool pressEnter = true) const;
     // Makes the main window the active one, as for keyboard input; false when it does not become so.

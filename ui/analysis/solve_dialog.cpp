@@ -81,7 +81,7 @@ std::optional<std::vector<int>> ParsePreferred(const QString& text, QString& pro
 
 bool CanSolve(int family, int variant) { return FindSolvePlan(family, variant) && FindFormulas(family, variant); }
 
-SolveDialog::SolveDialog(QWidget* parent) : QDialog(parent) {
+SolveDialog::SolveDialog(DesignSession& session, QWidget* parent) : QDialog(parent), session_(session) {
     setObjectName("SolveDialog");
     setWindowTitle(QStringLiteral("按目标选电阻"));
     setModal(false);

@@ -19,15 +19,18 @@ class QTableWidget;
 
 namespace zerandi {
 
+class DesignSession;
+
 // Whether the variant's trip points are set by resistors the dialog can solve for.
 bool CanSolve(int family, int variant);
 
 // Proposes standard resistor values for the trip points the user asks for,
-// and hands the chosen proposal back to the main window.
+// and hands the chosen proposal on, to be written into the design it was
+// made for.
 class SolveDialog : public QDialog {
     Q_OBJECT
 public:
-    explicit SolveDialog(QWidget* parent = nullptr);
+    explicit SolveDialog(DesignSession& session, QWidget* parent = nullptr);
 
     // The design whose other inputs stay as they are. Targets start at the
     // design's present centre values.
@@ -73,6 +76,7 @@ private:
     // Fills the request from the controls; false with a message when they do not make one.
     bool MakeRequest(design::SolveRequest& request, QString& problem) const;
 
+    DesignSession& session_;
     int family_ = 0;
     int variant_ = 0;
     DesignInputs inputs_;
