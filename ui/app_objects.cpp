@@ -2,6 +2,7 @@
 
 #include "analysis/analysis_menu.h"
 #include "design_session.h"
+#include "file_menu.h"
 #include "devices/data_module.h"
 #include "devices/error_report.h"
 #include "devices/table_editors.h"
@@ -15,6 +16,7 @@ AppObjects::AppObjects(const QString& pictureFolder, const QString& databasePath
     try {
         mainWindow_ = std::make_unique<TK042F001>(*session_, pictureFolder);
         AddAnalysisMenu(*mainWindow_, *session_);
+        fileMenu_ = AddFileMenu(*mainWindow_, *session_);
         formulaWindow_ = std::make_unique<TK042F002>();
         LinkMainWindow();
         dmf_ = std::make_unique<DataModule>(databasePath);

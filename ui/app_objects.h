@@ -8,6 +8,7 @@ namespace zerandi {
 
 class DataModule;
 class DesignSession;
+class FileMenu;
 class TableEditor;
 class TK042F001;
 class TK042F002;
@@ -16,7 +17,7 @@ class TK042F002;
 // order (main window, formula window, data module, zener editor, reference
 // editor) and destroys them in reverse. Each object gets the others it works
 // with when it is made; the main window is handed each of the others as it
-// comes and gets its analysis menu at once; the data module's open errors are
+// comes and gets its file and analysis menus at once; the data module's open errors are
 // reported as soon as it exists, before the editors are made. An error that
 // escapes a creation propagates after the objects made so far are destroyed
 // again.
@@ -28,6 +29,7 @@ public:
     AppObjects& operator=(const AppObjects&) = delete;
 
     DesignSession& session() const { return *session_; }
+    FileMenu& fileMenu() const { return *fileMenu_; }
     TK042F001& mainWindow() const;            // K042F001
     TK042F002* formulaWindow() const { return formulaWindow_.get(); }  // K042F002
     DataModule* dataModule() const { return dmf_.get(); }              // DMF
@@ -40,6 +42,7 @@ private:
 
     std::unique_ptr<DesignSession> session_;  // made first, goes last
     std::unique_ptr<TK042F001> mainWindow_;
+    FileMenu* fileMenu_ = nullptr;  // the main window's
     std::unique_ptr<TK042F002> formulaWindow_;
     std::unique_ptr<DataModule> dmf_;
     std::unique_ptr<TableEditor> vzEditor_;

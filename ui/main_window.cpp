@@ -1,5 +1,6 @@
 #include "main_window.h"
 
+#include <QCloseEvent>
 #include <QComboBox>
 #include <QLabel>
 #include <QMenuBar>
@@ -198,6 +199,23 @@ void TK042F001::showEvent(QShowEvent* event) {
         RunReported([this] { FormShow(); });
     }
     QMainWindow::showEvent(event);
+}
+
+void TK042F001::closeEvent(QCloseEvent* event) {
+    if (closeGuard_ && !closeGuard_()) {
+        event->ignore();
+        return;
+    }
+    QMainWindow::closeEvent(event);
+}
+
+void TK042F001::StartNewDesign() {
+    session_.Clear();
+    ShowSessionInputs();  // every field at its initial value
+    family_ = 0;
+    variant_ = 0;
+    EClick(kFirstFamily);
+    session_.MarkUnmodified();
 }
 
 void TK042F001::FormShow() {

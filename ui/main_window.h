@@ -3,6 +3,7 @@
 #include <QMainWindow>
 
 #include <array>
+#include <functional>
 #include <memory>
 
 #include "devices/device_pickers.h"
@@ -87,6 +88,11 @@ public:
     // Typed text that has not taken effect yet goes into the design.
     void CommitPendingEntries();
     DesignSession& Session() const { return session_; }
+    // A new design, as the program starts with: the first family and its
+    // first variant, laid out afresh with the pickers' devices.
+    void StartNewDesign();
+    // Asked before the window closes; false keeps it open.
+    void SetCloseGuard(std::function<bool()> guard) { closeGuard_ = std::move(guard); }
     // The caption as specified, without the file name the title adds.
     QString Caption() const { return caption_; }
 
@@ -101,6 +107,7 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
 
 private:
     void BuildMenu();
@@ -129,6 +136,7 @@ private:
     QAction* aboutItem_ = nullptr;
     MainWindowPeers peers_;
     std::unique_ptr<DevicePickers> pickers_;
+    std::function<bool()> closeGuard_;
 
     int family_ = 0;
     int variant_ = 0;

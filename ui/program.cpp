@@ -9,6 +9,7 @@
 
 #include "app_objects.h"
 #include "database_location.h"
+#include "file_menu.h"
 #include "devices/error_report.h"
 #include "fonts.h"
 #include "main_window.h"
@@ -52,6 +53,12 @@ struct StartupMessages {
 
 }  // namespace
 
+QString DesignFileArgument(const QStringList& arguments) {
+    for (const QString& argument : arguments.mid(1))
+        if (!argument.startsWith(u'-')) return argument;
+    return {};
+}
+
 QString ApplicationTitle(const QString& programPath) {
     const QString name = QFileInfo(programPath).completeBaseName();
     if (name.isEmpty()) return name;
@@ -83,6 +90,10 @@ int RunProgram(int argc, char** argv, const QString& pictureFolder, const QStrin
         objects->mainWindow().show();
         started = true;
     });
+    // A design file named on the command line replaces the design the window
+    // starts with; one that cannot be read is reported and the start goes on.
+    const QString design = DesignFileArgument(QApplication::arguments());
+    if (started && !design.isEmpty()) objects->fileMenu().OpenFile(design);
     if (!started) return 1;
     QApplication::exec();
     objects.reset();

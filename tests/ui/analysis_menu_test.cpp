@@ -89,7 +89,7 @@ private:
 void AnalysisMenuTest::menuFollowsTheSpecifiedOnesWhichStayAsTheyAre() {
     TK042F001& window = program_->Window();
     QCOMPARE(Captions(window.menuBar()->actions()),
-             QStringList({"模板电路(&M)", "关于(&A)", "数据设置(&S)", "分析(&N)", "帮助(&H)"}));
+             QStringList({"模板电路(&M)", "关于(&A)", "数据设置(&S)", "文件(&F)", "分析(&N)", "帮助(&H)"}));
     QStringList families;
     for (const FamilyInfo& f : Families())
         families << QString::fromUtf8(f.title.data(), static_cast<qsizetype>(f.title.size()));

@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QImage>
 #include <QPainter>
+#include <QSettings>
 #include <QTest>
 
 #include <chrono>
@@ -103,6 +104,9 @@ QStringList FixtureDevices::Statements() {
 RunningProgram::RunningProgram() {
     static const bool fonts = (InstallFontSubstitutes(), true);  // the fonts the program maps, once
     Q_UNUSED(fonts);
+    // The list of recent designs goes to a folder of the test's own.
+    static QTemporaryDir settings;
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settings.path());
     objects_ = std::make_unique<AppObjects>(pictures.Path(), database.Path());
     Window().show();
     if (!QTest::qWaitForWindowExposed(&Window())) qWarning("main window not exposed");
@@ -113,6 +117,8 @@ RunningProgram::~RunningProgram() = default;
 TK042F001& RunningProgram::Window() const { return objects_->mainWindow(); }
 
 const AppObjects& RunningProgram::Objects() const { return *objects_; }
+
+DesignSession& RunningProgram::Session() const { return objects_->session(); }
 
 NumericField& RunningProgram::Field(const char* name) const { return *Window().inputs().field(*FindNumField(name)); }
 
