@@ -30,7 +30,7 @@ public:
 
     DesignSession& session() const { return *session_; }
     FileMenu& fileMenu() const { return *fileMenu_; }
-    TK042F001& mainWindow() const;            // K042F001
+    TK042F001& mainWindow() const;                                     // K042F001
     TK042F002* formulaWindow() const { return formulaWindow_.get(); }  // K042F002
     DataModule* dataModule() const { return dmf_.get(); }              // DMF
     TableEditor* vzEditor() const { return vzEditor_.get(); }          // K042F004

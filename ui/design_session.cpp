@@ -22,7 +22,6 @@ std::string LocalPath(const QString& path) { return QFile::encodeName(path).toSt
 
 QString Words(const std::string& text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
 
-
 }  // namespace
 
 DesignSession::DesignSession(QObject* parent) : QObject(parent) { setObjectName("DesignSession"); }
@@ -151,9 +150,11 @@ QString DesignFileMessage(const DesignFileError& e) {
     case DesignFileStatus::NewerVersion:
         return QStringLiteral("设计文件 %1 的版本 %2 比本程序新，无法读取").arg(file, detail);
     case DesignFileStatus::WrongType: return QStringLiteral("设计文件 %1：键 %2 的类型不对：%3").arg(file, key, detail);
-    case DesignFileStatus::OutOfRange: return QStringLiteral("设计文件 %1：键 %2 的值超出范围：%3").arg(file, key, detail);
+    case DesignFileStatus::OutOfRange:
+        return QStringLiteral("设计文件 %1：键 %2 的值超出范围：%3").arg(file, key, detail);
     case DesignFileStatus::UnknownVariant:
-        return QStringLiteral("设计文件 %1：键 %2 指的电路不存在%3").arg(file, key, detail.isEmpty() ? QString() : "：" + detail);
+        return QStringLiteral("设计文件 %1：键 %2 指的电路不存在%3")
+            .arg(file, key, detail.isEmpty() ? QString() : "：" + detail);
     case DesignFileStatus::CannotWrite: return QStringLiteral("无法保存设计文件 %1：%2").arg(file, detail);
     case DesignFileStatus::CannotReplace:
         return QStringLiteral("无法保存设计文件 %1（原文件保持不变）：%2").arg(file, detail);

@@ -43,8 +43,7 @@ QAction* FirstAddedMenu(QMenuBar& bar) {
 
 }  // namespace
 
-FileMenu::FileMenu(TK042F001& window, DesignSession& session)
-    : QObject(&window), window_(window), session_(session) {
+FileMenu::FileMenu(TK042F001& window, DesignSession& session) : QObject(&window), window_(window), session_(session) {
     setObjectName("FileMenuCommands");
     menu_ = new QMenu(QStringLiteral("文件(&F)"), window.menuBar());
     menu_->setObjectName("FileMenu");

@@ -189,7 +189,9 @@ void TK042F001::SetCaption(const QString& caption) {
 void TK042F001::ShowTitle() {
     const QString file = session_.FileName();
     if (file.isEmpty()) setWindowTitle(caption_);
-    else setWindowTitle(caption_ + QStringLiteral(" — ") + file + (session_.Modified() ? QStringLiteral(" *") : QString()));
+    else
+        setWindowTitle(caption_ + QStringLiteral(" — ") + file +
+                       (session_.Modified() ? QStringLiteral(" *") : QString()));
 }
 
 void TK042F001::showEvent(QShowEvent* event) {

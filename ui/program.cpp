@@ -84,8 +84,8 @@ int RunProgram(int argc, char** argv, const QString& pictureFolder, const QStrin
     std::unique_ptr<AppObjects> objects;
     bool started = false;
     RunReported([&] {
-        objects = std::make_unique<AppObjects>(pictureFolder,
-                                               ChooseDatabasePath(CurrentDatabaseFolders(installedDatabase)));
+        objects =
+            std::make_unique<AppObjects>(pictureFolder, ChooseDatabasePath(CurrentDatabaseFolders(installedDatabase)));
         if (beforeShow) beforeShow(objects->mainWindow());
         objects->mainWindow().show();
         started = true;

@@ -23,9 +23,7 @@ void Keep(QStringList files) {
 
 }  // namespace
 
-QStringList RecentDesigns() {
-    return Store()->value(kKey).toStringList();
-}
+QStringList RecentDesigns() { return Store()->value(kKey).toStringList(); }
 
 void RememberDesign(const QString& path) {
     const QString file = QFileInfo(path).absoluteFilePath();

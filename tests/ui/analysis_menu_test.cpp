@@ -170,7 +170,11 @@ void AnalysisMenuTest::copyPutsTheReviewOnTheClipboard() {
     QGuiApplication::clipboard()->clear();
     Choose(program_->Window(), "CopyItem");
     const std::string expected = analysis::ExportText(1, 2, program_->Window().ReadDesignInputs(), nullptr);
-    QCOMPARE(QGuiApplication::clipboard()->text(), QString::fromStdString(expected));
+    const QString copied = QGuiApplication::clipboard()->text();
+    QVERIFY(copied.startsWith(QString::fromStdString(expected)));
+    // No analysis was run: the review says so.
+    QCOMPARE(copied.mid(static_cast<qsizetype>(QString::fromStdString(expected).size())).trimmed(),
+             QString("设计分析：无。这些输入还没有运行过设计分析（在“设计分析”窗口中按“运行”）。"));
 }
 
 QTEST_MAIN(AnalysisMenuTest)

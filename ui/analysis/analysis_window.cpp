@@ -211,7 +211,8 @@ void AnalysisWindow::FollowDesign() {
     if (otherVariant || !result_) ClearResult();
     const bool rerun = ran_ && FindFormulas(design_.family, design_.variant) &&
                        options_->options().monteCarlo.samples <= kRerunSamples;
-    const QString stale = result_ ? QStringLiteral("输入已更改：下面的结果属于更改前的输入，") : QStringLiteral("输入已更改：");
+    const QString stale =
+        result_ ? QStringLiteral("输入已更改：下面的结果属于更改前的输入，") : QStringLiteral("输入已更改：");
     if (!ran_) status_->setText(QStringLiteral("按“运行”开始分析当前输入。"));
     else if (rerun) status_->setText(stale + QStringLiteral("正在重新分析…"));
     else status_->setText(stale + QStringLiteral("请按“运行”重新分析。"));

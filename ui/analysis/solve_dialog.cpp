@@ -22,6 +22,7 @@
 #include "engine/report.h"
 #include "proposal_table.h"
 #include "table_view.h"
+#include "ui/design_session.h"
 
 namespace zerandi {
 
@@ -280,6 +281,8 @@ void SolveDialog::ShowDesign(int family, int variant, const DesignInputs& inputs
 
     const Calculation present = Calculate(family, variant, inputs);
     const QString unit = u' ' + UnitText(formulas->unit);
+    const bool ownVariant = family == session_.Family() && variant == session_.Variant();
+    const SolveSettings settings = ownVariant ? session_.SearchSettings() : SolveSettings{};
     for (std::size_t i = 0; i < targets_.size(); ++i) {
         const bool used = i < formulas->points.size();
         targetCaptions_[i]->setVisible(used);
@@ -287,9 +290,61 @@ void SolveDialog::ShowDesign(int family, int variant, const DesignInputs& inputs
         if (!used) continue;
         targetCaptions_[i]->setText(TargetTitle(formulas->points[i].kind));
         targets_[i]->setSuffix(unit);
-        if (present.ok() && i < present.points.size() && std::isfinite(present.points[i].centre))
+        if (settings.targets.size() == formulas->points.size()) targets_[i]->setValue(settings.targets[i]);
+        else if (present.ok() && i < present.points.size() && std::isfinite(present.points[i].centre))
             targets_[i]->setValue(present.points[i].centre);
     }
+    ShowSettings(settings);
+    if (ownVariant) {
+        const analysis::ToleranceSettings& t = session_.AnalysisSettings().tolerances;
+        rtol_->setValue(t.resistorTolerancePercent);
+        coefficient_->setValue(*std::ranges::max_element(t.temperatureCoefficientPpm));
+        referenceDrift_->setValue(t.referenceDriftPpm);
+    }
+}
+
+void SolveDialog::ShowSettings(const SolveSettings& settings) {
+    series_->setCurrentIndex(std::max(0, series_->findData(static_cast<int>(settings.series))));
+    top_->setValue(settings.top);
+    QStringList preferred;
+    for (int mantissa : settings.preferredMantissas) preferred << Number(mantissa / 100.0);
+    preferred_->setText(preferred.join(QStringLiteral(", ")));
+    const Constraint kind = settings.dividerTotal     ? Constraint::Total
+                            : settings.dividerCurrent ? Constraint::Current
+                                                      : Constraint::None;
+    constraint_->setCurrentIndex(static_cast<int>(kind));
+    const ConstraintChoice& c = kConstraints[static_cast<std::size_t>(kind)];
+    const std::optional<Bounds>& bounds = kind == Constraint::Total ? settings.dividerTotal : settings.dividerCurrent;
+    if (bounds) {
+        constraintLow_->setValue(bounds->low / c.toBaseUnit);
+        constraintHigh_->setValue(std::isfinite(bounds->high) ? bounds->high / c.toBaseUnit : 0);
+    }
+    fix_->setChecked(!settings.fixed.empty());
+    if (!settings.fixed.empty()) {
+        const FixedResistor& fixed = settings.fixed.front();
+        fixResistor_->setCurrentIndex(std::max(0, fixResistor_->findData(fixed.resistor)));
+        int unit = 0;
+        while (unit < 2 && fixed.ohms >= UnitMultiplier(unit + 1)) ++unit;
+        fixUnit_->setCurrentIndex(unit);
+        fixValue_->setValue(fixed.ohms / UnitMultiplier(unit));
+    }
+    maxPower_->setValue(settings.maxPower);
+    maxVoltage_->setValue(settings.maxVoltage);
+}
+
+void SolveDialog::KeepSettings(const SolveRequest& request) {
+    if (family_ != session_.Family() || variant_ != session_.Variant()) return;
+    SolveSettings settings;
+    settings.targets = request.targets;
+    settings.series = request.series;
+    settings.preferredMantissas = request.preferredMantissas;
+    settings.top = request.top;
+    settings.dividerCurrent = request.dividerCurrent;
+    settings.dividerTotal = request.dividerTotal;
+    settings.fixed = request.fixed;
+    settings.maxPower = request.maxPower;
+    settings.maxVoltage = request.maxVoltage;
+    session_.SetSearchSettings(settings);
 }
 
 bool SolveDialog::MakeRequest(SolveRequest& request, QString& problem) const {
@@ -333,6 +388,7 @@ void SolveDialog::Search() {
     SolveRequest request;
     QString problem;
     if (MakeRequest(request, problem)) {
+        KeepSettings(request);
         outcome_ = Solve(request);
         if (!outcome_.ok()) problem = Utf8(outcome_.error);
         else if (outcome_.proposals.empty()) problem = QStringLiteral("在这些约束下找不到合适的电阻组合。");

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/design/target_solver.h"
+#include "engine/design_document.h"
 
 class QCheckBox;
 class QComboBox;
@@ -32,8 +33,10 @@ class SolveDialog : public QDialog {
 public:
     explicit SolveDialog(DesignSession& session, QWidget* parent = nullptr);
 
-    // The design whose other inputs stay as they are. Targets start at the
-    // design's present centre values.
+    // The design whose other inputs stay as they are, with the search
+    // settings last used for its variant; targets not set before start at
+    // the design's present centre values. Tolerances start from the design's
+    // analysis settings.
     void ShowDesign(int family, int variant, const DesignInputs& inputs);
     void Search();
     void ApplyChosen();
@@ -75,6 +78,10 @@ private:
     void ShowChosen();
     // Fills the request from the controls; false with a message when they do not make one.
     bool MakeRequest(design::SolveRequest& request, QString& problem) const;
+    void ShowSettings(const SolveSettings& settings);
+    // The request's search settings go to the design, when it is still the
+    // one the dialog shows.
+    void KeepSettings(const design::SolveRequest& request);
 
     DesignSession& session_;
     int family_ = 0;
