@@ -199,6 +199,7 @@ void TK042F001::showEvent(QShowEvent* event) {
         shown_ = true;
         if (QScreen* place = screen()) move(place->availableGeometry().center() - rect().center());
         RunReported([this] { FormShow(); });
+        session_.MarkUnmodified();  // the design the program starts with, also when its showing failed
     }
     QMainWindow::showEvent(event);
 }
@@ -229,7 +230,6 @@ void TK042F001::FormShow() {
         variant_ = 0;
         ImageEnMView1ImageSelect(0);
     }
-    session_.MarkUnmodified();  // the design the program starts with
 }
 
 void TK042F001::EClick(int family) {

@@ -95,7 +95,8 @@ AnalysisWindow::AnalysisWindow(DesignSession& session, QWidget* parent) : QDialo
     rerunTimer_->setSingleShot(true);
     rerunTimer_->setInterval(0);
     connect(rerunTimer_, &QTimer::timeout, this, [this] {
-        if (Running()) rerunWaiting_ = true;
+        if (!isVisible()) rerunOnShow_ = true;
+        else if (Running()) rerunWaiting_ = true;
         else Run();
     });
     connect(&session_, &DesignSession::variantChanged, this, &AnalysisWindow::FollowDesign);
@@ -341,6 +342,12 @@ ExportSubject AnalysisWindow::Subject() const {
     ExportSubject s = design_;
     s.analysis = Result();
     return s;
+}
+
+void AnalysisWindow::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    if (rerunOnShow_) rerunTimer_->start();
+    rerunOnShow_ = false;
 }
 
 void AnalysisWindow::reject() {

@@ -75,6 +75,9 @@ signals:
 public slots:
     void reject() override;  // closing the window also stops a run
 
+protected:
+    void showEvent(QShowEvent* event) override;
+
 private:
     void FollowDesign();
     void ShowHeading();
@@ -96,6 +99,7 @@ private:
     bool editingOptions_ = false;  // the session is told of an edit of the options
     bool ran_ = false;             // a run was started for the design or one before it
     bool rerunWaiting_ = false;    // a quick rerun waits for the run going on to end
+    bool rerunOnShow_ = false;     // a quick rerun waits for the closed window to be shown
     QTimer* rerunTimer_ = nullptr;
 
     AnalysisRun* run_ = nullptr;
