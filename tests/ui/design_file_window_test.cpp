@@ -8,12 +8,14 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QTimer>
 
 #include "analysis_fixture.h"
 #include "ui/analysis/analysis_options_form.h"
 #include "ui/analysis/analysis_window.h"
+#include "ui/analysis/solve_dialog.h"
 #include "ui/app_objects.h"
 #include "ui/design_session.h"
 #include "ui/file_menu.h"
@@ -57,6 +59,7 @@ private slots:
     void cleanup() { program_.reset(); }
 
     void settingsStayWithTheirVariant();
+    void searchSettingsStayWithTheirVariant();
     void savedDesignOpensAsItWasSaved();
     void unreadableFileChangesNothing();
     void unsavedChangesAreOfferedForSaving_data();
@@ -121,6 +124,27 @@ void DesignFileWindowTest::settingsStayWithTheirVariant() {
     QCOMPARE(form.limit("recovery", false)->value(), 410.0);
     QCOMPARE(form.limit("recovery", true)->value(), 440.0);
     QCOMPARE(program_->Session().AnalysisSettings().limits.size(), std::size_t{1});
+    QVERIFY(program_->errors.reports.isEmpty());
+}
+
+// A search on 1-2 in E96 for 5 V: 4-1 starts from the defaults; back on 1-2
+// the dialog shows the series and target of that search.
+void DesignFileWindowTest::searchSettingsStayWithTheirVariant() {
+    ShowVariant(Window(), 1, 2);
+    Choose(Window(), "SolveItem");
+    SolveDialog& d = *Commands(Window()).solveDialog();
+    d.series()->setCurrentIndex(d.series()->findText("E96"));
+    d.target(0)->setValue(5.0);
+    QTest::mouseClick(d.searchButton(), Qt::LeftButton);
+
+    ShowVariant(Window(), 4, 1);
+    Choose(Window(), "SolveItem");
+    QCOMPARE(d.series()->currentText(), QString("E24"));
+
+    ShowVariant(Window(), 1, 2);
+    Choose(Window(), "SolveItem");
+    QCOMPARE(d.series()->currentText(), QString("E96"));
+    QCOMPARE(d.target(0)->value(), 5.0);
     QVERIFY(program_->errors.reports.isEmpty());
 }
 
