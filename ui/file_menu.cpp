@@ -34,7 +34,7 @@ const MenuItem kItems[] = {
 const QString kFilter = QStringLiteral("Zerandi 设计 (*.zerandi)");
 const QString kSuffix = QStringLiteral("zerandi");
 
-// The first of the menus added after the specified ones, if any.
+// The first of the menus added after the original ones (analysis, help), if any.
 QAction* FirstAddedMenu(QMenuBar& bar) {
     for (const char* name : {"AnalysisMenu", "HelpMenu"})
         if (const auto* menu = bar.findChild<QMenu*>(name, Qt::FindDirectChildrenOnly)) return menu->menuAction();

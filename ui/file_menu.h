@@ -53,7 +53,7 @@ private:
     PathChooser choosePath_;
 };
 
-// Adds 文件(&F) after the specified menus, before the analysis and help menus.
+// Adds 文件(&F) after the original menus, before the analysis and help menus.
 FileMenu* AddFileMenu(TK042F001& window, DesignSession& session);
 
 }  // namespace zerandi

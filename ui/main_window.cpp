@@ -54,6 +54,24 @@ QString BoxText(const Report& report) {
 
 constexpr int kFirstFamily = 1;  // the family the window opens on
 
+// Without a file, choosing a family or variant is looking around: a design
+// that had nothing to save has nothing to save afterwards either, so that
+// closing asks nothing. With a file open, another variant is a change.
+class Browsing {
+public:
+    explicit Browsing(DesignSession& session)
+        : session_(session), nothingToSave_(!session.Modified() && session.FilePath().isEmpty()) {}
+    ~Browsing() {
+        if (nothingToSave_) session_.MarkUnmodified();
+    }
+    Browsing(const Browsing&) = delete;
+    Browsing& operator=(const Browsing&) = delete;
+
+private:
+    DesignSession& session_;
+    bool nothingToSave_;
+};
+
 // The family's schematics in variant order; none for a family that does not exist.
 QStringList SchematicFiles(const QString& pictureFolder, int family) {
     QStringList files;
@@ -234,6 +252,7 @@ void TK042F001::FormShow() {
 
 void TK042F001::EClick(int family) {
     if (family_ == family) return;
+    const Browsing browsing(session_);
     family_ = family;
     variant_ = 0;
     Tell([&] { session_.SetVariant(family_, variant_); });
@@ -270,6 +289,7 @@ void TK042F001::ImageEnMView1ImageSelect(int index) {
     texts_.variantSuffix = QStringLiteral("_图%1").arg(n);
     SetCaption(texts_.titlePrefix + texts_.familyTitle + texts_.variantSuffix);
     if (n != variant_) {
+        const Browsing browsing(session_);
         variant_ = n;
         Tell([&] { session_.SetVariant(family_, variant_); });
         richEdit_->clear();

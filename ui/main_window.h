@@ -93,7 +93,7 @@ public:
     void StartNewDesign();
     // Asked before the window closes; false keeps it open.
     void SetCloseGuard(std::function<bool()> guard) { closeGuard_ = std::move(guard); }
-    // The caption as specified, without the file name the title adds.
+    // The caption the chosen family and variant give, without the file name the title adds.
     QString Caption() const { return caption_; }
 
     const InputPanel& inputs() const { return inputs_; }

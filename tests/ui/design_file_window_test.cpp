@@ -266,8 +266,11 @@ void DesignFileWindowTest::unsavedChangesAreOfferedForSaving() {
 }
 
 void DesignFileWindowTest::closingAsksOnlyWithUnsavedChanges() {
-    Window().close();  // the design the program starts with needs no saving
+    // Without a file, looking at other circuits leaves nothing to save.
+    ShowVariant(Window(), 4, 2);
+    Window().close();
     QVERIFY(!Window().isVisible());
+    QVERIFY(questions_.isEmpty());
     Window().show();
 
     SaveDivider();
