@@ -58,6 +58,7 @@ std::string JsonReport(int family, int variant, const Calculation& calculation) 
         json.EndObject();
     }
     json.EndArray();
+    if (calculation.oneThreshold) json.Key("one_threshold").Bool(true);
     json.EndObject();
     return json.Text() + "\n";
 }

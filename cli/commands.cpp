@@ -11,13 +11,15 @@
 #include "help.h"
 #include "save_command.h"
 #include "solve_command.h"
+#include "spice_command.h"
 #include "version_command.h"
 
 namespace zerandi::cli {
 
 const std::vector<Command>& Commands() {
     static const std::vector<Command> table = {
-        CalcCommand(), HelpCommand(), AnalyzeCommand(), SolveCommand(), SaveCommand(), VersionCommand(),
+        CalcCommand(),  HelpCommand(),  AnalyzeCommand(), SolveCommand(),
+        SpiceCommand(), SaveCommand(),  VersionCommand(),
     };
     return table;
 }

@@ -175,6 +175,18 @@ std::string DesignFileHelp() {
     return h;
 }
 
+std::string SpiceHelp() {
+    return "\nSPICE netlist, --spice. Writes the variant's drawn circuit with the design's\n"
+           "values (FAMILY VARIANT and fields, or FILE, a saved design with its tolerances)\n"
+           "as an ngspice netlist (standard SPICE syntax outside its .control\n"
+           "block): the values and their tolerances (--rtol, --tol, --vbe-spread,\n"
+           "--vd1-spread) as .param lines, stated defaults for the parts that have no\n"
+           "field, behavioural comparator, 431 and zener models, and a .control block\n"
+           "that sweeps the input up and down. \"ngspice -b OUT.cir\" prints each point\n"
+           "as \"recovery = …\", \"shutdown = …\", \"trip = …\" or \"output = …\".\n" +
+           OptionLine("-o", "OUT.cir", FindOption("-o")->help());
+}
+
 int RunHelpCommand(Args, std::ostream& out, std::ostream&) { return RunHelp(out); }
 
 }  // namespace
@@ -222,6 +234,7 @@ std::string HelpText() {
     t += DesignFileHelp();
     t += AnalysisHelp();
     t += SolveHelp();
+    t += SpiceHelp();
     t += "\n"
          "Numeric fields:\n";
     t += "  " + Pad("FIELD", 7) + Pad("MINIMUM", 10) + Pad("MAXIMUM", 10) + Pad("INITIAL", 9) + Pad("UNIT", 6) +

@@ -190,6 +190,8 @@ std::vector<Option> BuildTable() {
          [] { return std::string("use this resistor as given (K and M may be typed); once for each resistor"); }},
         {"--note", "TEXT", OptionGroup::File, nullptr, [](S& s, V, V v) { s.note = std::string(v); },
          [] { return std::string("a free text kept with the design"); }},
+        {"-o", "OUT.cir", OptionGroup::Netlist, nullptr, [](S& s, V, V v) { s.outputPath = std::string(v); },
+         [] { return std::string("write the netlist to this file; default the standard output"); }},
     };
     t.insert(t.end(), rest.begin(), rest.end());
     return t;

@@ -21,10 +21,11 @@ struct OptionSettings {
     bool json = false;                          // --json
     ReportFormat format = ReportFormat::Json;  // --format
     std::optional<std::string> note;            // --note
+    std::optional<std::string> outputPath;      // -o
 };
 
 // Which part of the help lists an option.
-enum class OptionGroup { Report, Analysis, Tolerance, Solve, File };
+enum class OptionGroup { Report, Analysis, Tolerance, Solve, File, Netlist };
 
 // One option of zerandi-calc. Every command reads its options from this one
 // table: "--opt VALUE" and "--opt=VALUE" alike, a flag without a value, and

@@ -72,6 +72,7 @@ void DeviceQuery::Open() {
             for (int i = 0; i < columns_.size(); ++i) row.push_back(query.value(i));
             rows_.push_back(std::move(row));
         }
+        CheckReadToTheEnd(query, QStringLiteral("Could not read the device database"));
     } catch (...) {
         Close();
         connection_.Close();  // the next statement starts on a fresh connection

@@ -54,6 +54,7 @@ void DeviceTable::Open(const QString& path, int busyTimeoutMs) {
             columns << info.value(0).toString();
             numeric.push_back(IsNumericType(info.value(1).toString()));
         }
+        CheckReadToTheEnd(info, QStringLiteral("Could not read the columns of table '%1'").arg(tableName_));
         if (columns.isEmpty())
             throw AppError(QStringLiteral("Could not find table '%1' in the device database '%2'")
                                .arg(tableName_, connection_.AbsolutePath()));
@@ -96,7 +97,9 @@ QString DeviceTable::KeyProblem() {
     query.prepare(QStringLiteral("select type from sqlite_master where name = :TABLE collate nocase"));
     query.bindValue(QStringLiteral(":TABLE"), tableName_);
     if (!query.exec()) throw AppError(DescribeSqlError(query.lastError()));
-    if (!query.next() || query.value(0).toString() != QStringLiteral("table"))
+    const bool found = query.next();
+    CheckReadToTheEnd(query, QStringLiteral("Could not read the schema of table '%1'").arg(tableName_));
+    if (!found || query.value(0).toString() != QStringLiteral("table"))
         return QStringLiteral("it is a view, whose rows have no key");
     if (!query.prepare(QStringLiteral("select rowid from %1 limit 0").arg(QuotedTable())))
         return QStringLiteral("it is a table without rowid, whose rows have no key this program can use");
@@ -117,6 +120,7 @@ std::vector<DeviceTable::Record> DeviceTable::ReadRows() {
         for (int i = 0; i < columns_.size(); ++i) record.values.push_back(query.value(i + 1));
         rows.push_back(std::move(record));
     }
+    CheckReadToTheEnd(query, QStringLiteral("Could not read table '%1'").arg(tableName_));
     return rows;
 }
 
@@ -128,6 +132,7 @@ DeviceTable::Record DeviceTable::ReadRow(qint64 rowid) {
     record.rowid = rowid;
     if (query.exec() && query.next())
         for (int i = 0; i < columns_.size(); ++i) record.values.push_back(query.value(i));
+    CheckReadToTheEnd(query, QStringLiteral("Could not read table '%1'").arg(tableName_));
     return record;
 }
 

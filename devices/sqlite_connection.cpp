@@ -30,6 +30,23 @@ QByteArray FileIdentity(const QString& absolutePath) {
     return QByteArray::number(static_cast<qulonglong>(info.st_dev)) + ':' +
            QByteArray::number(static_cast<qulonglong>(info.st_ino));
 }
+
+// Empty when the file is a sound database; otherwise the storage engine's words.
+QString DamageOf(const QSqlDatabase& db) {
+    QSqlQuery check(db);
+    check.setForwardOnly(true);
+    if (!check.exec(QStringLiteral("pragma quick_check"))) return DescribeSqlError(check.lastError());
+    QStringList problems;
+    while (check.next()) {
+        const QString line = check.value(0).toString();
+        if (line != QStringLiteral("ok")) problems << line;
+    }
+    if (check.lastError().isValid()) return DescribeSqlError(check.lastError());
+    if (problems.isEmpty()) return {};
+    constexpr qsizetype kProblemsShown = 3;  // the report lists every bad cell; the first few say enough
+    if (problems.size() > kProblemsShown) problems = problems.mid(0, kProblemsShown) << QStringLiteral("…");
+    return QStringLiteral("database disk image is malformed (%1)").arg(problems.join(QStringLiteral("; ")));
+}
 }  // namespace
 
 SqliteConnection::SqliteConnection(const QString& purpose) : name_(UniqueConnectionName(purpose)) {}
@@ -63,11 +80,11 @@ void SqliteConnection::Open(const QString& path, int busyTimeoutMs) {
     if (!db.open())
         throw AppError(QStringLiteral("Could not open the device database '%1': %2")
                            .arg(QDir::toNativeSeparators(absolutePath_), DescribeSqlError(db.lastError())));
-    // SQLite only reads the header on first use: check now that it is a database.
-    QSqlQuery probe(db);
-    if (!probe.exec(QStringLiteral("select count(*) from sqlite_master"))) {
-        const QString why = DescribeSqlError(probe.lastError());
-        probe = QSqlQuery();
+    // SQLite only reads the header on first use: check now that it is a
+    // database, and that its pages are sound (a damaged page would otherwise
+    // end a read early and show as a shorter table).
+    const QString why = DamageOf(db);
+    if (!why.isEmpty()) {
         db.close();
         throw AppError(QStringLiteral("Could not open the device database '%1': %2")
                            .arg(QDir::toNativeSeparators(absolutePath_), why));
@@ -85,6 +102,11 @@ bool SqliteConnection::IsOpen() const {
 }
 
 QSqlDatabase SqliteConnection::Database() const { return QSqlDatabase::database(name_, false); }
+
+void CheckReadToTheEnd(const QSqlQuery& query, const QString& what) {
+    if (query.lastError().isValid())
+        throw AppError(QStringLiteral("%1: %2").arg(what, DescribeSqlError(query.lastError())));
+}
 
 QString DescribeSqlError(const QSqlError& error) {
     QString text = error.databaseText().isEmpty() ? error.text() : error.databaseText();

@@ -32,6 +32,11 @@ private:
     QByteArray fileIdentity_;  // of the file opened
 };
 
+// A query's rows end at the last row or at an error (a damaged file, say):
+// called after the last next(), throws AppError with the driver's words in
+// the second case, so that a read cut short never passes for a shorter table.
+void CheckReadToTheEnd(const class QSqlQuery& query, const QString& what);
+
 // Text for a failed statement: the driver's words, with busy/locked files
 // explained, since another program holding the file is the usual cause.
 QString DescribeSqlError(const class QSqlError& error);

@@ -24,12 +24,37 @@ PointFormulas Point(PointKind kind, const Texts& t) {
 }
 
 VariantFormulas Triple(int family, int variant, const Texts& t) {
-    return {family, variant, ResultUnit::Volt, {Point(PointKind::Single, t)}};
+    return {family, variant, ResultUnit::Volt, {Point(PointKind::Single, t)}, {}};
 }
 
 VariantFormulas TwoPoints(int family, int variant, ResultUnit unit, const Texts& recovery, const Texts& shutdown) {
-    return {family, variant, unit, {Point(PointKind::Recovery, recovery), Point(PointKind::Shutdown, shutdown)}};
+    return {family, variant, unit, {Point(PointKind::Recovery, recovery), Point(PointKind::Shutdown, shutdown)}, {}};
 }
+
+// The notes under the hysteresis formulas, by the point set through D1 and
+// the way its formula would pass the other point.
+constexpr DiodeLimit kRecoveryAtMost{PointKind::Recovery, Side::AtMost, false,
+                                     "D1 截止（恢复点公式高于关断点）时无回差：恢复点 = 关断点"};
+constexpr DiodeLimit kShutdownAtLeast{PointKind::Shutdown, Side::AtLeast, false,
+                                      "D1 截止（关断点公式低于恢复点）时无回差：关断点 = 恢复点"};
+constexpr DiodeLimit kShutdownAtMost{PointKind::Shutdown, Side::AtMost, false,
+                                     "D1 截止（关断点公式高于恢复点）时无回差：关断点 = 恢复点"};
+// A negative recovery resistance is the latch, not an off diode.
+constexpr DiodeLimit kRecoveryAtLeastOrLatch{
+    PointKind::Recovery, Side::AtLeast, true,
+    "D1 截止（恢复点公式低于关断点而不为负）时无回差：恢复点 = 关断点"};
+
+struct DiodeVariant {
+    int family;
+    int variant;
+    const DiodeLimit& limit;
+};
+
+// The variants whose hysteresis formula assumes that D1 conducts.
+const DiodeVariant kDiodeVariants[] = {
+    {4, 1, kShutdownAtLeast}, {4, 2, kRecoveryAtMost}, {4, 3, kRecoveryAtMost}, {4, 4, kShutdownAtLeast},
+    {5, 2, kShutdownAtMost},  {6, 1, kRecoveryAtMost}, {7, 1, kShutdownAtMost}, {8, 1, kRecoveryAtLeastOrLatch},
+};
 
 // Output set by the divider R1 (top) / R2 (bottom) on a reference.
 constexpr Texts kDivider{
@@ -171,6 +196,9 @@ std::vector<VariantFormulas> BuildTable() {
     t.push_back(Triple(10, 1, {"Vz − VQBE",
                                "drift × temperature × 0.001 + Vzmax − VQBE",
                                "Vzmin − drift × temperature × 0.001 − VQBE"}));
+    for (const DiodeVariant& d : kDiodeVariants)
+        for (VariantFormulas& v : t)
+            if (v.family == d.family && v.variant == d.variant) v.diode = d.limit;
     return t;
 }
 
@@ -193,6 +221,15 @@ constexpr std::array<PointWords, 3> kPointWords{{
 static_assert(InEnumOrder(kPointWords, &PointWords::kind), "kPointWords is indexed by PointKind");
 
 }  // namespace
+
+double LimitThroughDiode(const DiodeLimit& limit, double through, double other) {
+    return DiodeOff(limit, through, other) ? other : through;
+}
+
+bool DiodeOff(const DiodeLimit& limit, double through, double other) {
+    if (limit.side == Side::AtMost) return through > other;
+    return through < other && !(limit.negativeStays && through < 0);
+}
 
 std::string_view PointName(PointKind kind) { return kPointWords[static_cast<std::size_t>(kind)].name; }
 std::string_view PointTitle(PointKind kind) { return kPointWords[static_cast<std::size_t>(kind)].title; }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -26,12 +27,33 @@ struct PointFormulas {
     Expression minimum;
 };
 
+// A hysteresis formula that assumes its feedback diode conducts. The point
+// set through the diode can never pass the other point: where its formula
+// does, the diode is off, the detector has one threshold, and that point takes
+// the other point's value.
+enum class Side { AtMost, AtLeast };
+
+struct DiodeLimit {
+    PointKind through;         // the point set through the diode
+    Side side;                 // where it must stay, against the other point
+    bool negativeStays;        // a negative value is kept as computed (the circuit latches)
+    std::string_view note;     // the line under the sheet's hysteresis formulas
+};
+
 struct VariantFormulas {
     int family;
     int variant;
     ResultUnit unit;
     std::vector<PointFormulas> points;  // recovery before shutdown
+    std::optional<DiodeLimit> diode;    // two-point variants whose hysteresis runs through a diode
 };
+
+// The value of the point set through the diode, given the other point's value
+// in the same row (centre with centre, maximum with maximum, minimum with
+// minimum).
+double LimitThroughDiode(const DiodeLimit& limit, double through, double other);
+// Whether that value is the other point's: the diode is off.
+bool DiodeOff(const DiodeLimit& limit, double through, double other);
 
 // Every formula set, in picture-number order.
 const std::vector<VariantFormulas>& FormulaTable();

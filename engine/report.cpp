@@ -4,6 +4,25 @@
 
 namespace zerandi {
 
+namespace {
+
+// Row by row, the point set through the diode stays on its side of the other.
+void ApplyDiodeLimit(const DiodeLimit& limit, Calculation& calc) {
+    PointValues* through = nullptr;
+    const PointValues* other = nullptr;
+    for (PointValues& p : calc.points) {
+        if (p.kind == limit.through) through = &p;
+        else other = &p;
+    }
+    if (!through || !other) return;
+    calc.oneThreshold = DiodeOff(limit, through->centre, other->centre);
+    through->centre = LimitThroughDiode(limit, through->centre, other->centre);
+    through->maximum = LimitThroughDiode(limit, through->maximum, other->maximum);
+    through->minimum = LimitThroughDiode(limit, through->minimum, other->minimum);
+}
+
+}  // namespace
+
 Calculation Calculate(const VariantFormulas& formulas, const SymbolValues& values) {
     Calculation calc;
     calc.unit = formulas.unit;
@@ -18,6 +37,7 @@ Calculation Calculate(const VariantFormulas& formulas, const SymbolValues& value
         }
         calc.points.push_back(v);
     }
+    if (formulas.diode) ApplyDiodeLimit(*formulas.diode, calc);
     return calc;
 }
 

@@ -23,6 +23,9 @@ struct Calculation {
     FpFault fault = FpFault::None;
     ResultUnit unit = ResultUnit::Volt;
     std::vector<PointValues> points;  // empty when the pair has no formulas
+    // The feedback diode is off at the centre values: the point set through
+    // it has taken the other point's value, and the circuit has one threshold.
+    bool oneThreshold = false;
     bool ok() const { return fault == FpFault::None; }
 };
 

@@ -42,6 +42,12 @@ report=$(zerandi-calc 1 2 T1=2.5 U1=1) || fail "zerandi-calc 1 2 failed"
 echo "$report"
 [[ -n $report ]] || fail "zerandi-calc printed no report"
 
+step "zerandi-report"
+[[ $(zerandi-report --version) == "zerandi-report $version" ]] || fail "zerandi-report --version is not the package version $version"
+zerandi-calc --save "$work/psu.zerandi" 1 2 T1=2.495 || fail "zerandi-calc --save failed"
+QT_QPA_PLATFORM= zerandi-report "$work/psu.pdf" "$work/psu.zerandi" || fail "zerandi-report wrote no report without a display"
+[[ $(head -c 4 "$work/psu.pdf") == %PDF ]] || fail "zerandi-report did not write a PDF"
+
 step "installed files"
 desktop-file-validate /usr/share/applications/zerandi.desktop || fail "desktop entry"
 # The package's triggers registered the design files' type for file managers.

@@ -4,6 +4,8 @@
 #include <QPainter>
 #include <cmath>
 
+#include "scaled_canvas.h"
+
 namespace zerandi::pictures {
 
 namespace {
@@ -20,12 +22,14 @@ QRectF MeasureAt(const Schematic& schematic, const QString& fontFamily) {
 
 }  // namespace
 
-RenderedSchematic RenderSchematic(const Schematic& schematic, const QString& heading, const QString& fontFamily) {
+RenderedSchematic RenderSchematic(const Schematic& schematic, const QString& heading, const QString& fontFamily,
+                                  double scale) {
     const QRectF bounds = MeasureAt(schematic, fontFamily);
 
-    QImage image(kSchematicWidth, kSchematicHeight, QImage::Format_RGB32);
-    image.fill(Qt::white);
+    QImage image = ScaledCanvas(kSchematicWidth, kSchematicHeight, scale);
     QPainter painter(&image);
+    // Only a print picture is scaled: the 96-dpi pictures are drawn exactly as they always were.
+    if (scale != 1) painter.scale(scale, scale);
     painter.setRenderHint(QPainter::Antialiasing, true);
     painter.setRenderHint(QPainter::TextAntialiasing, true);
 

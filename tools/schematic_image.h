@@ -22,6 +22,9 @@ struct RenderedSchematic {
 };
 
 // A schematic picture: white, the heading on top, the drawing centred below it.
-RenderedSchematic RenderSchematic(const Schematic& schematic, const QString& heading, const QString& fontFamily);
+// `scale` multiplies the pixels (3.125 draws the 96-dpi picture at 300 dpi);
+// shapes and the drawing area stay in the picture's own pixels.
+RenderedSchematic RenderSchematic(const Schematic& schematic, const QString& heading, const QString& fontFamily,
+                                  double scale = 1);
 
 }  // namespace zerandi::pictures

@@ -88,15 +88,27 @@ const std::vector<PictureNotes>& Notes() {
          {},
          {"三极管Q1的VBE（IC = 1～5 mA）：", "−40 ℃ 时 0.78 V，25 ℃ 时 0.65 V，120 ℃ 时 0.46 V；",
           "IC = 2 mA 时VBE的温漂为 −2 mV/℃。", "计算使用输入的VBE值。"}},
+        {8,
+         {},
+         {"R4（10M）由输出接到分压点，计算中忽略不计：输出为高（VCC）时，实际动作点比公式低约 "
+          "R1 / R4 × (VCC − VREF)。R1 = 470K、R2 = 150K、VREF = 5V、VCC = 12V 时低 1.6%；R1 越小误差越小。"}},
         {9,
          {},
-         {"R5（1M 或 10M）阻值很大，计算中忽略不计。",
+         {"R5（1M 或 10M）阻值很大，计算中忽略不计：输出为低时 R5 把同相端拉低，实际动作点比公式低，"
+          "R1 = R2 = R3 = 10K、R4 = 5K、R5 = 1M 时低 1.3%。",
           "(R2 / R1) × (R4 / R3) > 1 时结果为负：输出为正时检测器不会动作。"}},
+        {12,
+         {},
+         {"恢复点公式忽略 D1 的压降（VCC 经 D1、R5 注入）：实际恢复点比公式高 R1 / R5 × VD1，"
+          "R5 = 4.7 × R1、VD1 = 0.4V、恢复点约 25V 时约 0.3%。"}},
         {18,
          {"6.2、6.6、5.8（V）：稳压管Z3（BZX84C6V2LT1）电压的中心值、最大值、最小值"},
          {"恢复点为上门限（输出为高，Z3 钳住 R5 的一端），关断点为下门限（输出为低，R5 + R6 接地）。"}},
         {20, {}, {"欠压检测：恢复点为上门限（D1 截止），关断点为下门限（输出为低，D1 导通）。"}},
-        {21, {}, {"恢复电阻为负时，输出经 R4 注入的电流使热敏节点保持在门限之上：电路自锁，降温不能恢复。"}},
+        {21,
+         {},
+         {"VOFF 为 VOFF 端（D2 后）电压，即比较器高电平减一个管压降。",
+          "恢复电阻为负时，输出经 R4 注入的电流使热敏节点保持在门限之上：电路自锁，降温不能恢复。"}},
         {23,
          {"0.001：温漂换算系数，mV 换算为 V"},
          {"温漂电压（V）= drift（mV/℃）× temperature（℃）× 0.001，最大值加上、最小值减去。",
@@ -163,6 +175,7 @@ std::vector<SheetLine> SheetContentOfPicture(int picture) {
         lines.push_back({SheetLineKind::Formula, point.maximum.Text(), "最大值", subject.result, &point.maximum});
         lines.push_back({SheetLineKind::Formula, point.minimum.Text(), "最小值", subject.result, &point.minimum});
     }
+    if (formulas->diode) add(SheetLineKind::Note, std::string(formulas->diode->note));
 
     std::vector<std::string> constants;
     add(SheetLineKind::Caption, "式中：");

@@ -8,6 +8,7 @@
 #include <optional>
 
 #include "math_render.h"
+#include "scaled_canvas.h"
 #include "math_tree.h"
 #include "rich_text.h"
 #include "text_wrap.h"
@@ -274,7 +275,7 @@ std::optional<double> LargestScale(double high, double low, Accept accept) {
 
 }  // namespace
 
-RenderedSheet RenderSheet(const std::vector<SheetLine>& content, const QString& fontFamily) {
+RenderedSheet RenderSheet(const std::vector<SheetLine>& content, const QString& fontFamily, double pixelScale) {
     // The page is as wide as the widest formula needs at that scale.
     auto layoutAt = [&](double scale, double spread) {
         const Layout probe = SheetLayout(fontFamily, scale, kSheetMaxWidth, 0).Build(content);
@@ -300,9 +301,10 @@ RenderedSheet RenderSheet(const std::vector<SheetLine>& content, const QString& 
     }
 
     const int height = std::clamp(static_cast<int>(std::ceil(layout.height)), kSheetMinHeight, kSheetMaxHeight);
-    QImage image(width, height, QImage::Format_RGB32);
-    image.fill(Qt::white);
+    QImage image = ScaledCanvas(width, height, pixelScale);
     QPainter painter(&image);
+    // Only a print picture is scaled: the 96-dpi pictures are drawn exactly as they always were.
+    if (pixelScale != 1) painter.scale(pixelScale, pixelScale);
     painter.setRenderHint(QPainter::Antialiasing, true);
     painter.setRenderHint(QPainter::TextAntialiasing, true);
     for (const auto& [y, thickness] : layout.rules) {

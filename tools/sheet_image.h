@@ -30,7 +30,8 @@ struct RenderedSheet {
 };
 
 // Sets the sheet at the largest type (within limits) at which it fits the
-// page, as wide as its widest formula needs, and paints it.
-RenderedSheet RenderSheet(const std::vector<SheetLine>& content, const QString& fontFamily);
+// page, as wide as its widest formula needs, and paints it. `pixelScale`
+// multiplies the pixels of the painted image only, not the layout.
+RenderedSheet RenderSheet(const std::vector<SheetLine>& content, const QString& fontFamily, double pixelScale = 1);
 
 }  // namespace zerandi::pictures

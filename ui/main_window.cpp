@@ -267,7 +267,9 @@ void TK042F001::LoadFamily(int family) {
         const FamilyInfo* info = FindFamily(family);
         if (!info) return;
         strip_->clear();
-        for (const QString& file : SchematicFiles(texts_.pictureFolder, family)) strip_->appendFile(file);
+        const QStringList files = SchematicFiles(texts_.pictureFolder, family);
+        for (int variant = 1; variant <= files.size(); ++variant)
+            strip_->appendFile(files[variant - 1], QString::fromStdString(SchematicHeading(family, variant)));
         texts_.familyTitle = QString::fromUtf8(info->title.data(), static_cast<qsizetype>(info->title.size()));
         strip_->setSelectedIndex(0);
         ImageEnMView1ImageSelect(0);

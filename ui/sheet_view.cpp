@@ -16,7 +16,7 @@ SheetView::SheetView(QWidget* parent) : QScrollArea(parent), picture_(new QLabel
 
 void SheetView::ShowSheet(const QImage& sheet, const QString& textWithout) {
     sheet_ = sheet;
-    picture_->setText(sheet.isNull() ? textWithout : QString());
+    textWithout_ = sheet.isNull() ? textWithout : QString();
     Present();
     horizontalScrollBar()->setValue(0);
     verticalScrollBar()->setValue(0);
@@ -48,7 +48,9 @@ void SheetView::Present() {
     const QSize room = maximumViewportSize();
     if (fit_ && !shown.isNull() && (shown.width() > room.width() || shown.height() > room.height()))
         shown = shown.scaled(room, Qt::KeepAspectRatio, Qt::SmoothTransformation);
-    picture_->setPixmap(shown.isNull() ? QPixmap() : QPixmap::fromImage(shown));
+    // A label holds a picture or a text: setting either clears the other.
+    if (shown.isNull()) picture_->setText(textWithout_);
+    else picture_->setPixmap(QPixmap::fromImage(shown));
     picture_->adjustSize();
 }
 

@@ -31,6 +31,7 @@ private:
 
     QLabel* picture_;
     QImage sheet_;
+    QString textWithout_;  // shown while there is no sheet
     bool fit_ = false;
 };
 

@@ -17,6 +17,17 @@ constexpr int kPitch = ThumbnailStrip::kThumbHeight + kGap;
 constexpr int kSelectionWidth = 2;
 constexpr int kFocusInset = 4;
 
+// Stands for a picture that cannot be read: a frame inside the cell with the
+// variant's name, so the strip still shows which circuit sits there.
+void DrawPlaceholder(QPainter& painter, const QRect& cell, const QString& caption) {
+    constexpr int kInset = 24;
+    const QRect frame = cell.adjusted(kInset, kInset, -kInset, -kInset);
+    painter.setPen(QPen(Qt::gray, 1, Qt::DashLine));
+    painter.drawRect(frame);
+    painter.setPen(Qt::black);
+    painter.drawText(frame, Qt::AlignCenter | Qt::TextWordWrap, caption + QStringLiteral("\n（图片无法读取）"));
+}
+
 QImage ReadThumbnail(const QString& path) {
     return ReadPicture(path, {ThumbnailStrip::kThumbWidth, ThumbnailStrip::kThumbHeight});
 }
@@ -51,9 +62,10 @@ void ThumbnailStrip::clear() {
     viewport()->update();
 }
 
-void ThumbnailStrip::appendFile(const QString& path) {
+void ThumbnailStrip::appendFile(const QString& path, const QString& caption) {
     Cell cell;
     cell.path = path;
+    cell.caption = caption;
     cell.reading = prefetched_.take(path);
     if (!cell.reading && inFirstView(count()) && !QPixmapCache::find(path, &cell.picture))
         cell.reading = ReadInBackground(path);
@@ -111,6 +123,8 @@ void ThumbnailStrip::paintEvent(QPaintEvent*) {
             const QPoint origin =
                 cell.topLeft() + QPoint((cell.width() - shown.width()) / 2, (cell.height() - shown.height()) / 2);
             painter.drawPixmap(QRect(origin, shown), picture, QRect(QPoint(0, 0), shown));
+        } else {
+            DrawPlaceholder(painter, cell, cells_[i].caption);
         }
         painter.setPen(QPen(Qt::black, 1));
         painter.drawRect(cell.adjusted(0, 0, -1, -1));

@@ -31,7 +31,9 @@ public:
     // reads only those in view, and no larger than a cell; those that will be
     // in view first are read in the background at once, while the rest of
     // the window is being built.
-    void appendFile(const QString& path);
+    // A cell whose picture cannot be read shows `caption` (the variant's
+    // name) in a frame instead.
+    void appendFile(const QString& path, const QString& caption = {});
     // Starts reading those of these pictures that the strip would show at
     // once, should they be appended next, so that the reading overlaps other
     // work; appendFile then takes them over.
@@ -67,6 +69,7 @@ private:
 
     struct Cell {
         QString path;
+        QString caption;
         mutable QPixmap picture;
         mutable bool decoded = false;
         // The picture being read in the background, if it is.

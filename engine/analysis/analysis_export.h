@@ -20,6 +20,12 @@ std::string AnalysisJson(const DesignAnalysis& analysis);
 // aligned columns. Nothing is written anywhere; the caller decides.
 std::string ExportText(int family, int variant, const DesignInputs& inputs, const DesignAnalysis* analysis,
                        int digits = 4);
+// The same review laid out otherwise: the rows (项目, 值, 角点) of a
+// function's table, and the analysis settings one per line, as ExportText
+// words them.
+std::vector<std::vector<std::string>> FunctionRows(const DesignAnalysis& a, const FunctionAnalysis& f,
+                                                   int digits = 4);
+std::vector<std::string> SettingsLines(const DesignAnalysis& a, int digits = 4);
 // One row per value, at full precision: section,function,item,value,unit,detail.
 std::string ExportCsv(int family, int variant, const DesignInputs& inputs, const DesignAnalysis* analysis);
 // {"family", "variant", "inputs": {...}, "report": "...", "analysis": {...} | null}.

@@ -208,6 +208,7 @@ void WriteFunction(JsonWriter& j, const DesignAnalysis& a, const FunctionAnalysi
 void WriteAnalysis(JsonWriter& j, const DesignAnalysis& a) {
     j.BeginObject().Key("family").Integer(static_cast<long long>(a.family)).Key("variant").Integer(static_cast<long long>(a.variant));
     if (!a.specified.ok()) j.Key("specified_fault").String(FpFaultMessage(a.specified.fault));
+    if (a.specified.oneThreshold) j.Key("one_threshold").Bool(true);
     j.Key("points").BeginArray();
     for (const FunctionAnalysis& f : a.functions)
         if (!f.IsHysteresis()) WriteFunction(j, a, f);

@@ -54,6 +54,7 @@ std::string GuaranteedPlace(const DesignAnalysis& a, const FunctionAnalysis& f, 
 
 std::vector<std::string> FunctionNotes(const FunctionAnalysis& f) {
     std::vector<std::string> notes;
+    if (f.oneThreshold) notes.emplace_back(kOneThresholdText);
     for (const BoundNote& n : kBoundNotes)
         if ((n.maximum ? f.maximumCheck : f.minimumCheck) == n.check) notes.emplace_back(n.text);
     const CornerSearch& c = f.corners;

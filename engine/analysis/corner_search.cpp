@@ -14,6 +14,7 @@ CornerSearch SearchCorners(const ToleranceModel& model, const TripFunction& func
     for (const TripFunction::Term& t : function.Terms())
         signs.push_back({std::vector<unsigned char>(static_cast<std::size_t>(t.program->DivisionCount()), 0)});
 
+    std::vector<double> termValues(function.Terms().size());
     s.corners = 1u << n;
     for (std::uint32_t corner = 0; corner < s.corners; ++corner) {
         for (int index : s.quantities) {
@@ -24,14 +25,13 @@ CornerSearch SearchCorners(const ToleranceModel& model, const TripFunction& func
             const Quantity& q = model.quantities[static_cast<std::size_t>(s.quantities[static_cast<std::size_t>(i)])];
             ApplyQuantity(q, (corner >> i) & 1 ? q.high : q.low, slots.data());
         }
-        double value = 0;
         FpFault fault = FpFault::None;
         for (std::size_t t = 0; t < function.Terms().size() && fault == FpFault::None; ++t) {
-            const TripFunction::Term& term = function.Terms()[t];
-            const Evaluation e = term.program->Evaluate(slots.data(), &signs[t]);
+            const Evaluation e = function.Terms()[t].program->Evaluate(slots.data(), &signs[t]);
             fault = e.fault;
-            value += term.weight * e.value;
+            termValues[t] = e.value;
         }
+        const double value = function.Combine(termValues.data());
         if (fault != FpFault::None) {
             if (s.faults++ == 0) s.firstFault = fault, s.firstFaultCorner = corner;
             continue;

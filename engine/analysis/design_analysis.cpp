@@ -131,6 +131,7 @@ DesignAnalysis AnalyseDesign(int family, int variant, const DesignInputs& inputs
     for (const TripFunction& function : functions) {
         FunctionAnalysis f;
         f.name = function.Name();
+        f.oneThreshold = function.IsHysteresis() && a.specified.ok() && a.specified.oneThreshold;
         if (function.Point() >= 0 && a.specified.ok())
             f.specified = a.specified.points[static_cast<std::size_t>(function.Point())];
         f.corners = SearchCorners(model, function);

@@ -69,6 +69,8 @@ struct TripTemperatures {
     bool latches = false;
 };
 inline constexpr std::string_view kLatchesText = "latches: never recovers by cooling";
+// The hysteresis's note where the feedback diode is off at the nominal values.
+inline constexpr std::string_view kOneThresholdText = "D1 不导通：此电路只有一个门限";
 
 struct FunctionAnalysis {
     std::string name;                      // "", "recovery", "shutdown", "hysteresis"
@@ -81,6 +83,9 @@ struct FunctionAnalysis {
     std::optional<SampleStatistics> monteCarlo;
     std::optional<TripTemperatures> temperatures;
     std::optional<Yield> yield;  // when limits were given for it
+    // The hysteresis of a design whose feedback diode is off at its nominal
+    // values: the circuit has one threshold.
+    bool oneThreshold = false;
 
     bool IsHysteresis() const { return name == kHysteresisName; }
 };

@@ -138,8 +138,7 @@ void AddYield(TextTable& table, const Yield& y, const Writer& w) {
     }
 }
 
-void AppendFunction(std::string& out, const DesignAnalysis& a, const FunctionAnalysis& f, const Writer& w) {
-    out += "\n" + Heading(f) + "\n";
+TextTable FunctionTable(const DesignAnalysis& a, const FunctionAnalysis& f, const Writer& w) {
     TextTable table({"项目", "值", "角点"}, {Align::Left, Align::Right, Align::Left});
     if (f.specified) {
         table.Add({"规定中心", w.Out(f.specified->centre)});
@@ -174,7 +173,12 @@ void AppendFunction(std::string& out, const DesignAnalysis& a, const FunctionAna
         }
     }
     if (f.yield) AddYield(table, *f.yield, w);
-    out += table.Render("  ");
+    return table;
+}
+
+void AppendFunction(std::string& out, const DesignAnalysis& a, const FunctionAnalysis& f, const Writer& w) {
+    out += "\n" + Heading(f) + "\n";
+    out += FunctionTable(a, f, w).Render("  ");
     for (const std::string& note : FunctionNotes(f)) out += "  说明：" + note + "\n";
 
     if (!f.spread.sensitivities.empty()) {
@@ -221,6 +225,25 @@ void AppendFanCurve(std::string& out, const DesignAnalysis& a, const Writer& w) 
 }
 
 }  // namespace
+
+std::vector<std::vector<std::string>> FunctionRows(const DesignAnalysis& a, const FunctionAnalysis& f, int digits) {
+    return FunctionTable(a, f, Writer(&a, digits)).Rows();
+}
+
+std::vector<std::string> SettingsLines(const DesignAnalysis& a, int digits) {
+    std::string text;
+    AppendSettings(text, a, Writer(&a, digits));
+    std::vector<std::string> lines;
+    constexpr std::string_view kIndent = "  ";
+    for (std::size_t start = 0, end; start < text.size(); start = end + 1) {
+        end = text.find('\n', start);
+        if (end == std::string::npos) end = text.size();
+        const std::string_view line = std::string_view(text).substr(start, end - start);
+        // The indented lines are the settings; the heading above them is the caller's.
+        if (line.starts_with(kIndent)) lines.emplace_back(line.substr(kIndent.size()));
+    }
+    return lines;
+}
 
 std::string ExportText(int family, int variant, const DesignInputs& inputs, const DesignAnalysis* analysis,
                        int digits) {

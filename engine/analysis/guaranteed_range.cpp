@@ -110,6 +110,85 @@ struct Enclosure {
     std::array<Interval, N> slope;
 };
 
+// A function reads at most both points.
+constexpr std::size_t kMostTerms = 2;
+
+// An exact zero adds nothing, not even the outward rounding of a sum.
+bool ExactZero(const Interval& x) { return x.lo == 0 && x.hi == 0; }
+
+template <std::size_t N>
+void AddWeighted(Enclosure<N>& e, double weight, const Dual<N>& r) {
+    if (weight == 0 || (r.n == 0 && ExactZero(r.value))) return;
+    const Interval w = Interval::Point(weight);
+    e.value = e.value + w * r.value;
+    for (std::size_t k = 0; k < r.n; ++k) e.slope[k] = e.slope[k] + w * r.slope[k];
+}
+
+// Both pieces over a box that straddles the limit: the values' hull, and
+// slopes that hold every slope of either piece (the function is continuous
+// there, so the mean-value form holds with them). Where the pieces do not
+// meet (a value that turns negative and latches) the slopes are unknown.
+Plain EitherPiece(const Plain& a, const Plain& b, bool) { return {Hull(a.value, b.value)}; }
+
+template <std::size_t N>
+Dual<N> EitherPiece(const Dual<N>& a, const Dual<N>& b, bool continuous) {
+    Dual<N> r;
+    r.value = Hull(a.value, b.value);
+    r.n = std::max(a.n, b.n);
+    for (std::size_t i = 0; i < r.n; ++i) {
+        const Interval sa = i < a.n ? a.slope[i] : Interval{};
+        const Interval sb = i < b.n ? b.slope[i] : Interval{};
+        r.slope[i] = continuous ? Hull(sa, sb) : Interval::Everything();
+    }
+    return r;
+}
+
+// The point set through the diode over a box, as LimitThroughDiode takes it
+// at each point of the box.
+template <class Number>
+Number LimitEnclosure(const DiodeLimit& limit, const Number& through, const Number& other) {
+    const Interval t = through.value, o = other.value;
+    if (limit.negativeStays && t.hi < 0) return through;
+    const bool alwaysOn = limit.side == Side::AtMost ? t.hi <= o.lo : t.lo >= o.hi;
+    const bool alwaysOff = limit.side == Side::AtMost ? t.lo > o.hi : t.hi < o.lo;
+    if (limit.negativeStays && t.lo < 0) {
+        const Number kept = alwaysOff ? other : alwaysOn ? through : EitherPiece(through, other, true);
+        return EitherPiece(through, kept, false);
+    }
+    if (alwaysOn) return through;
+    if (alwaysOff) return other;
+    Number limited = EitherPiece(through, other, true);
+    // min(t, o) or max(t, o): the hull's far side is the nearer of the two.
+    if (limit.side == Side::AtMost) limited.value.hi = std::min(t.hi, o.hi);
+    else limited.value.lo = std::max(t.lo, o.lo);
+    return limited;
+}
+
+// The limited point's distance from the other point over a box: exactly zero
+// (no slope either) where the diode is off throughout, so that a circuit with
+// one threshold has a hysteresis of exactly zero, not an enclosure about it.
+template <class Number>
+Number GapEnclosure(const DiodeLimit& limit, const Number& through, const Number& other) {
+    const Interval t = through.value, o = other.value;
+    const Number distance = through - other, zero{};
+    if (limit.negativeStays && t.hi < 0) return distance;
+    const bool alwaysOn = limit.side == Side::AtMost ? t.hi <= o.lo : t.lo >= o.hi;
+    const bool alwaysOff = limit.side == Side::AtMost ? t.lo > o.hi : t.hi < o.lo;
+    Number gap = alwaysOn ? distance : alwaysOff ? zero : EitherPiece(distance, zero, true);
+    if (!alwaysOn && !alwaysOff) {
+        // min(d, 0) or max(d, 0).
+        if (limit.side == Side::AtMost) gap.value.hi = std::min(distance.value.hi, 0.0);
+        else gap.value.lo = std::max(distance.value.lo, 0.0);
+    }
+    if (limit.negativeStays && t.lo < 0) return EitherPiece(distance, gap, false);
+    return gap;
+}
+
+template <class Number>
+Number DiodeEnclosure(const TripFunction::DiodeTerm& d, const Number& through, const Number& other) {
+    return d.gap ? GapEnclosure(d.limit, through, other) : LimitEnclosure(d.limit, through, other);
+}
+
 // The slots a function's quantities act on, each once, in order.
 std::vector<int> SlotsOf(const ToleranceModel& model, const TripFunction& function) {
     std::vector<int> slots;
@@ -170,17 +249,18 @@ public:
             d.slope[static_cast<std::size_t>(i)] = Interval::Point(1);
         }
         Enclosure<N> e{};
-        for (const TripFunction::Term& t : function_.Terms()) {
+        std::array<Dual<N>, kMostTerms> terms;
+        for (std::size_t t = 0; t < function_.Terms().size(); ++t) {
             EnclosureOps<Dual<N>> ops;
-            const Dual<N> r = t.program->Walk(dualSlots_.data(), dualStack_.data(), ops);
+            terms[t] = function_.Terms()[t].program->Walk(dualSlots_.data(), dualStack_.data(), ops);
             if (ops.pole) {
                 e.pole = true;
                 return e;
             }
-            const Interval w = Interval::Point(t.weight);
-            e.value = e.value + w * r.value;
-            for (std::size_t k = 0; k < r.n; ++k) e.slope[k] = e.slope[k] + w * r.slope[k];
+            AddWeighted(e, function_.Terms()[t].weight, terms[t]);
         }
+        if (const auto& d = function_.Diode())
+            AddWeighted(e, d->weight, DiodeEnclosure(*d, terms[d->through], terms[d->other]));
         return e;
     }
 
@@ -190,12 +270,16 @@ public:
             plainSlots_[static_cast<std::size_t>(slots_[static_cast<std::size_t>(i)])].value =
                 Interval::Point(x[static_cast<std::size_t>(i)]);
         Interval sum = Interval::Point(0);
-        for (const TripFunction::Term& t : function_.Terms()) {
+        std::array<Plain, kMostTerms> terms;
+        for (std::size_t t = 0; t < function_.Terms().size(); ++t) {
             EnclosureOps<Plain> ops;
-            const Plain r = t.program->Walk(plainSlots_.data(), plainStack_.data(), ops);
+            terms[t] = function_.Terms()[t].program->Walk(plainSlots_.data(), plainStack_.data(), ops);
             if (ops.pole) return Interval::Everything();
-            sum = sum + Interval::Point(t.weight) * r.value;
+            if (const double w = function_.Terms()[t].weight; w != 0) sum = sum + Interval::Point(w) * terms[t].value;
         }
+        if (const auto& d = function_.Diode())
+            if (const Interval v = DiodeEnclosure(*d, terms[d->through], terms[d->other]).value; !ExactZero(v))
+                sum = sum + Interval::Point(d->weight) * v;
         return sum;
     }
 
@@ -204,17 +288,16 @@ public:
     Evaluation At(const std::vector<double>& x) {
         for (int i = 0; i < Dimensions(); ++i)
             pointSlots_[static_cast<std::size_t>(slots_[static_cast<std::size_t>(i)])] = x[static_cast<std::size_t>(i)];
-        double sum = 0;
+        std::array<double, kMostTerms> values{};
         for (std::size_t t = 0; t < function_.Terms().size(); ++t) {
-            const TripFunction::Term& term = function_.Terms()[t];
-            const Evaluation e = term.program->Evaluate(pointSlots_.data(), &signs_[t]);
+            const Evaluation e = function_.Terms()[t].program->Evaluate(pointSlots_.data(), &signs_[t]);
             if (!e.ok()) {
                 if (e.fault == FpFault::DivisionByZero || e.fault == FpFault::InvalidOperation) poleSeen_ = true;
                 return e;
             }
-            sum += term.weight * e.value;
+            values[t] = e.value;
         }
-        return {sum, FpFault::None};
+        return {function_.Combine(values.data()), FpFault::None};
     }
 
     // One value per quantity of the function that gives these slot values:

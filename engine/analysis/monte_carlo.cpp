@@ -388,6 +388,12 @@ MonteCarloRun RunMonteCarlo(const ToleranceModel& model, const std::vector<TripF
                     faulty[i] |= bad[i];
                 }
             }
+            if (const auto& diode = functions[f].Diode()) {
+                const double* through = results.data() + terms[f][diode->through].first * kLanes;
+                const double* other = results.data() + terms[f][diode->other].first * kLanes;
+                for (std::size_t i = 0; i < count; ++i)
+                    sums[i] += diode->weight * DiodeTermValue(*diode, through[i], other[i]);
+            }
             std::size_t valid = 0;  // the values that evaluated, moved to the front
             for (std::size_t i = 0; i < count; ++i) {
                 sums[valid] = sums[i];

@@ -30,6 +30,7 @@ public:
     void Add(std::vector<std::string> row);
     // Each line starts with the indent; no trailing blanks.
     std::string Render(std::string_view indent) const;
+    const std::vector<std::vector<std::string>>& Rows() const { return rows_; }
 
 private:
     std::vector<std::string> headers_;

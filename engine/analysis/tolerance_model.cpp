@@ -196,6 +196,7 @@ ToleranceModel BuildToleranceModel(int family, int variant, const DesignInputs& 
     model.family = family;
     model.variant = variant;
     model.unit = formulas->unit;
+    model.diode = formulas->diode;
 
     const SymbolValues values = BindSymbols(inputs);
     model.nominalSlots.assign(values.begin(), values.end());

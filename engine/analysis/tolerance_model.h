@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -71,6 +72,7 @@ struct ToleranceModel {
     std::vector<double> nominalSlots;  // symbols, then bound literals
     std::vector<Quantity> quantities;
     std::vector<PointModel> points;  // recovery before shutdown
+    std::optional<DiodeLimit> diode;  // the formula table's one-threshold rule
 
     // Indexes into quantities of those a program reads.
     std::vector<int> QuantitiesOf(const ModelProgram& program) const;

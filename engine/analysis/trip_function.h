@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -14,12 +15,24 @@ inline constexpr std::string_view kHysteresisName = "hysteresis";
 // two-point variant. The hysteresis is the distance from the shutdown point
 // back to the recovery point, signed so that it is positive when the circuit
 // has hysteresis (HysteresisSign); zero or less means the two points meet or
-// have changed places.
+// have changed places. Where the variant's hysteresis runs through a diode,
+// the point set through it is read as the formula table limits it (one
+// threshold while the diode is off), so the hysteresis is then zero.
 class TripFunction {
 public:
     struct Term {
         const ModelProgram* program;
-        double weight;  // +1 or −1
+        double weight;  // +1, −1, or 0 for a point read only through the diode limit
+    };
+    // The point set through the diode, limited against the other point; for
+    // the hysteresis its distance from the other point (zero while the diode
+    // is off), so that an off diode gives exactly zero.
+    struct DiodeTerm {
+        DiodeLimit limit;
+        std::size_t through;  // indexes into Terms()
+        std::size_t other;
+        double weight;
+        bool gap;  // weight × (limited − other) rather than weight × limited
     };
 
     // One function per point, named "" for a single point, "recovery" and
@@ -27,9 +40,12 @@ public:
     static std::vector<TripFunction> All(const ToleranceModel& model);
 
     const std::string& Name() const { return name_; }
-    bool IsHysteresis() const { return terms_.size() == 2; }
+    bool IsHysteresis() const { return point_ < 0; }
     int Point() const { return point_; }  // index of the point; −1 for the hysteresis
     const std::vector<Term>& Terms() const { return terms_; }
+    const std::optional<DiodeTerm>& Diode() const { return diode_; }
+    // The function from its terms' values (one per term, in order).
+    double Combine(const double* termValues) const;
     // Indexes into the model's quantities that the function reads.
     const std::vector<int>& Quantities() const { return quantities_; }
 
@@ -40,8 +56,12 @@ private:
     std::string name_;
     int point_ = -1;
     std::vector<Term> terms_;
+    std::optional<DiodeTerm> diode_;
     std::vector<int> quantities_;
 };
+
+// The diode term's value from the two points' values.
+double DiodeTermValue(const TripFunction::DiodeTerm& d, double through, double other);
 
 // +1 when the hysteresis is recovery − shutdown, −1 when it is shutdown −
 // recovery: by the family's kind of detector, or else by the nominal points.

@@ -125,6 +125,12 @@ TEST_F(DesignFileCommand, EveryOptionTakesItsValueSpacedOrAfterAnEqualsSign) {
                       "zerandi-calc: " + std::string(o.name) + " takes no value");
             continue;
         }
+        if (o.name == "-o") {  // a short option, spaced only: the netlist's file, not a setting of the design
+            const std::string netlist = File("spaced.cir");
+            Run("--spice 6 1 -o " + netlist);
+            EXPECT_EQ(Contents(netlist), Run("--spice 6 1").out);
+            continue;
+        }
         const auto sample = kSampleValues.find(std::string(o.name));
         if (sample == kSampleValues.end()) {
             ADD_FAILURE() << "no sample value for " << o.name;

@@ -16,6 +16,52 @@ using namespace zerandi;
 using namespace zerandi::testing;
 
 namespace {
+// A copy of the shipped database in a folder of its own.
+struct SeedCopy {
+    SeedCopy() : path(dir.filePath("REZO.mdb")) {
+        if (!QFile::copy(QStringLiteral(ZERANDI_SEED_DATABASE), path)) qFatal("cannot copy the seed database");
+        QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
+    }
+    QByteArray Bytes() const {
+        QFile file(path);
+        if (!file.open(QIODevice::ReadOnly)) qFatal("cannot read the copy");
+        return file.readAll();
+    }
+    QTemporaryDir dir;
+    QString path;
+};
+
+// Overwrites 500 bytes of the cell area of T_VREF's page, as a failing disk
+// or an interrupted copy leaves a file: SQLite reads a row and then stops with
+// "database disk image is malformed". The file change counter moves on, as
+// any writer's would, so that a connection reading the file before reads it
+// again.
+void DamageVrefPage(const QString& path) {
+    int pageSize = 0, rootPage = 0;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("damage"));
+        db.setDatabaseName(path);
+        if (!db.open()) qFatal("cannot open the copy");
+        QSqlQuery q(db);
+        if (!q.exec("pragma page_size") || !q.next()) qFatal("no page size");
+        pageSize = q.value(0).toInt();
+        if (!q.exec("select rootpage from sqlite_master where name = 'T_VREF'") || !q.next()) qFatal("no T_VREF");
+        rootPage = q.value(0).toInt();
+        q = QSqlQuery();
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("damage"));
+    QFile file(path);
+    if (!file.open(QIODevice::ReadWrite)) qFatal("cannot write the copy");
+    QByteArray bytes = file.readAll();
+    const qsizetype pageEnd = static_cast<qsizetype>(rootPage) * pageSize;
+    if (bytes.size() < pageEnd) qFatal("the copy is shorter than T_VREF's page");
+    bytes.replace(pageEnd - 600, 500, QByteArray(500, static_cast<char>(0xA5)));
+    bytes[27] = static_cast<char>(bytes[27] + 1);  // the low byte of the change counter
+    file.seek(0);
+    file.write(bytes);
+}
+
 // Restores the working directory when it goes out of scope.
 struct WorkingDirectory {
     explicit WorkingDirectory(const QString& path) : previous(QDir::currentPath()) { QDir::setCurrent(path); }
@@ -39,6 +85,8 @@ private slots:
     void staleRowIsNeverOverwritten();
     void busyFileGivesAClearErrorAndKeepsTheChange();
     void postSurvivesTheProcessBeingKilled();
+    void damagedFileIsATableThatCannotBeOpened();
+    void readCutShortByDamageIsAnError();
 };
 
 void DeviceDatabaseTest::openFailuresAreReportedTableByTable_data() {
@@ -294,6 +342,41 @@ void DeviceDatabaseTest::postSurvivesTheProcessBeingKilled() {
     QCOMPARE(db.Column("T_VREF", "器件名称"), std::vector<QVariant>{QString("posted before the kill")});
     QCOMPARE(db.Column("T_VREF", "(select integrity_check from pragma_integrity_check)").front().toString(),
              QString("ok"));
+}
+
+// A damaged file is not shown as a shorter table: neither table opens, the
+// storage engine's words say why, the picker's query fails the same way, and
+// nothing is written into the file.
+void DeviceDatabaseTest::damagedFileIsATableThatCannotBeOpened() {
+    SeedCopy seed;
+    DamageVrefPage(seed.path);
+    const QByteArray damaged = seed.Bytes();
+    const auto dmf = std::make_unique<DataModule>(seed.path);
+    QCOMPARE(dmf->openErrors().size(), 2);
+    for (const QString& error : dmf->openErrors()) QVERIFY2(error.contains("malformed"), qPrintable(error));
+    QVERIFY(!dmf->T_VREF().IsOpen());
+    QVERIFY(!dmf->T_VZ().IsOpen());
+    QVERIFY(ThrownBy([&] { dmf->T_VREF().Insert(); }).contains("closed dataset"));
+    dmf->Q_VREF().SetSql("select * from T_VREF");
+    QVERIFY(ThrownBy([&] { dmf->Q_VREF().Open(); }).contains("malformed"));
+    QVERIFY(ThrownBy([&] { dmf->Q_VREF().RecordCount(); }).contains("closed dataset"));
+    QCOMPARE(seed.Bytes(), damaged);
+}
+
+// A file damaged while the picker's connection stays open: the read stops
+// after the first row, and that is an error, not a table of one row.
+void DeviceDatabaseTest::readCutShortByDamageIsAnError() {
+    SeedCopy seed;
+    DataModule dmf(seed.path);
+    QVERIFY(dmf.openErrors().isEmpty());
+    DeviceQuery& q = dmf.Q_VREF();
+    q.SetSql("select * from T_VREF");
+    q.Open();
+    QCOMPARE(q.RecordCount(), 20);
+    DamageVrefPage(seed.path);
+    const QString error = ThrownBy([&] { q.Open(); });
+    QVERIFY2(error.contains("malformed"), qPrintable(error));
+    QVERIFY(ThrownBy([&] { q.RecordCount(); }).contains("closed dataset"));
 }
 
 QTEST_MAIN(DeviceDatabaseTest)

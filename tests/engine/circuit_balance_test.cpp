@@ -241,5 +241,46 @@ TEST(CircuitBalance, MaximumAndMinimumBracketTheCentre) {
     }
 }
 
+// Designs where the hysteresis formula passes the other point: the diode it
+// assumes conducting is reverse-biased, so the circuit has one threshold, the
+// one of the state without the diode's current.
+struct OneThresholdDesign {
+    int family, variant;
+    std::size_t diodeOff;  // the point whose circuit has no current through the diode
+    const char* design;
+};
+
+const OneThresholdDesign kOneThreshold[] = {
+    {4, 1, 0, "T1=0.3 T5=10 T6=2 T7=100"},  // VREF below the diode's drop
+    {4, 2, 1, "T1=2.5 T5=10 T6=2 T9=100 T12=1 T13=0.9"},  // VCC below VREF
+    {4, 3, 1, "T1=2.5 T5=100 T6=10 T7=1 T8=100 T9=10"},
+    {4, 4, 0, "T1=2.5 T5=10 T6=10 T7=10 T8=100 T9=220 T12=1.5"},
+    {5, 2, 0, "T1=0.3 T5=10 T6=47 T7=10 T8=100"},
+    {6, 1, 1, "T1=2.5 T5=300 T6=10 T7=100 T8=1 T9=100"},
+    {7, 1, 0, "T1=2.5 T5=1000 T6=6.8 T7=10 T8=1 T9=10"},
+    {8, 1, 1, "T1=2.5 T5=10 T6=10 T7=10 T8=100 T12=0.5"},
+};
+
+TEST(CircuitBalance, OneThresholdWhereTheDiodeIsOff) {
+    for (const OneThresholdDesign& d : kOneThreshold) {
+        const Circuit* c = nullptr;
+        for (const Circuit& candidate : Circuits())
+            if (candidate.family == d.family && candidate.variant == d.variant) c = &candidate;
+        ASSERT_NE(c, nullptr);
+        const DesignInputs in = Inputs(std::string("U1=1 ") + d.design);
+        const Calculation calc = Calculate(d.family, d.variant, in);
+        const std::string where = std::to_string(d.family) + "-" + std::to_string(d.variant) + " {" + d.design + "}";
+        ASSERT_TRUE(calc.ok()) << where;
+        EXPECT_TRUE(calc.oneThreshold) << where;
+        const PointValues& off = calc.points[d.diodeOff];
+        const PointValues& through = calc.points[1 - d.diodeOff];
+        EXPECT_EQ(through.centre, off.centre) << where;
+        EXPECT_EQ(through.maximum, off.maximum) << where;
+        EXPECT_EQ(through.minimum, off.minimum) << where;
+        const Pins v = c->points[d.diodeOff](Bind(in), off.centre);
+        EXPECT_NEAR(v.a, v.b, 1e-9 * std::abs(v.b)) << where;
+    }
+}
+
 }  // namespace
 }  // namespace zerandi

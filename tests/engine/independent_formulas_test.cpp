@@ -92,11 +92,23 @@ struct Triple {
     Formula centre, maximum, minimum;
 };
 
+// The hysteresis formulas assume that their feedback diode conducts. The
+// point set through it cannot pass the other point; where its formula does,
+// the diode is off and the point equals the other one, row by row.
+enum class OneThreshold {
+    None,
+    RecoveryNotAbove,  // recovery > shutdown → recovery = shutdown
+    ShutdownNotBelow,  // shutdown < recovery → shutdown = recovery
+    ShutdownNotAbove,  // shutdown > recovery → shutdown = recovery
+    RecoveryNotBelow,  // 0 ≤ recovery < shutdown → recovery = shutdown; negative: latched, kept
+};
+
 struct Expected {
     int family;
     int variant;
     bool ohms;
     std::vector<Triple> points;  // one: a single block; two: recovery, shutdown
+    OneThreshold rule = OneThreshold::None;
 };
 
 #define F(expr) [](const Vars& v) -> double { \
@@ -142,20 +154,20 @@ const std::vector<Expected>& Written() {
            F((1 - a) * VREF * (0.98 * R1 / R2 + 1))},
           {F(((1 / R2 + 1 / R3) * R1 + 1) * VREF - R1 / R3 * VD1),
            F(((1 / R2 + 1 / R3) * (1.02 * R1) + 1) * (1 + a) * VREF - 1.02 * R1 / R3 * VD1),
-           F(((1 / R2 + 1 / R3) * (0.98 * R1) + 1) * (1 - a) * VREF - 0.98 * R1 / R3 * VD1)}}},
+           F(((1 / R2 + 1 / R3) * (0.98 * R1) + 1) * (1 - a) * VREF - 0.98 * R1 / R3 * VD1)}}, OneThreshold::ShutdownNotBelow},
         {4, 2, false,
          {{F(((1 / R2 + 1 / R5) * R1 + 1) * VREF - R1 / R5 * VCCmax),
            F(((1 / R2 + 1 / R5) * (1.02 * R1) + 1) * (1 + a) * VREF - 1.02 * R1 / R5 * VCCmin),
            F(((1 / R2 + 1 / R5) * (0.98 * R1) + 1) * (1 - a) * VREF - 0.98 * R1 / R5 * VCCmax)},
           {F((R1 / R2 + 1) * VREF), F((1 + a) * VREF * (1.02 * R1 / R2 + 1)),
-           F((1 - a) * VREF * (0.98 * R1 / R2 + 1))}}},
+           F((1 - a) * VREF * (0.98 * R1 / R2 + 1))}}, OneThreshold::RecoveryNotAbove},
         {4, 3, false,
          {{F((R4 / R3 + 1) * (1 / (1 / R1 + 1 / R2 + 1 / R5)) * (VREF / R1 + VD1 / R5)),
            F((1.02 * R4 / R3 + 1) * (1.02 / (1 / R1 + 1 / R2 + 1 / R5)) * ((1 + a) * VREF / R1 + VD1 / R5)),
            F((0.98 * R4 / R3 + 1) * (0.98 / (1 / R1 + 1 / R2 + 1 / R5)) * ((1 - a) * VREF / R1 + VD1 / R5))},
           {F((R4 / R3 + 1) / (R1 / R2 + 1) * VREF),
            F((1.02 * R4 / R3 + 1) / (0.98 * R1 / R2 + 1) * (1 + a) * VREF),
-           F((0.98 * R4 / R3 + 1) / (1.02 * R1 / R2 + 1) * (1 - a) * VREF)}}},
+           F((0.98 * R4 / R3 + 1) / (1.02 * R1 / R2 + 1) * (1 - a) * VREF)}}, OneThreshold::RecoveryNotAbove},
         {4, 4, false,
          {{F((R4 / R3 + 1) / (R1 / R2 + 1) * VREF),
            F((1.02 * R4 / R3 + 1) / (0.98 * R1 / R2 + 1) * (1 + a) * VREF),
@@ -164,7 +176,7 @@ const std::vector<Expected>& Written() {
            F((1.02 * R4 / R3 + 1) * (1.01 / (1.01 / R1 + 0.99 / R2 + 1.01 / R5)) *
              ((1 + a) * VREF / R1 + (VOH - VD1) / R5)),
            F((0.98 * R4 / R3 + 1) * (0.99 / (0.99 / R1 + 1.01 / R2 + 0.99 / R5)) *
-             ((1 - a) * VREF / R1 + (VOH - VD1) / R5))}}},
+             ((1 - a) * VREF / R1 + (VOH - VD1) / R5))}}, OneThreshold::ShutdownNotBelow},
         {4, 5, false,
          {{F((R5 / R4 + 1) * VREF), F((1 + a) * VREF * (1.02 * R5 / R4 + 1)),
            F((1 - a) * VREF * (0.98 * R5 / R4 + 1))},
@@ -183,7 +195,7 @@ const std::vector<Expected>& Written() {
           {F((R2 / R3 + 1) * (1 / (R4 + R1)) * (R4 * VREF + R1 * VD1)),
            F((1.02 * R2 / R3 + 1) * (1 / (1.01 * R4 + 0.99 * R1)) * ((1 + a) * 1.01 * R4 * VREF + 0.99 * R1 * VD1)),
            F((0.98 * R2 / R3 + 1) * (1 / (0.99 * R4 + 1.01 * R1)) *
-             ((1 - a) * 0.99 * R4 * VREF + 1.01 * R1 * VD1))}}},
+             ((1 - a) * 0.99 * R4 * VREF + 1.01 * R1 * VD1))}}, OneThreshold::ShutdownNotAbove},
         {5, 3, false,
          {{F((R1 / R2 + 1) * 1 / (1 / R3 + 1 / R4 + 1 / R5) * (VREF / R3 + 6.2 / R5)),
            F((1.02 * R1 / R2 + 1) * 1.02 / (1 / R3 + 1 / R4 + 1 / R5) * ((1 + a) * VREF / R3 + 6.6 / R5)),
@@ -203,14 +215,14 @@ const std::vector<Expected>& Written() {
              ((1 - a) * VREF / (1.01 * R3) + VD1 / (0.99 * R5)))},
           {F((R1 / R2 + 1) * (R4 / (R3 + R4)) * VREF),
            F((1.02 * R1 / R2 + 1) * (1.01 * R4 / (0.99 * R3 + 1.01 * R4)) * (1 + a) * VREF),
-           F((0.98 * R1 / R2 + 1) * (0.99 * R4 / (1.01 * R3 + 0.99 * R4)) * (1 - a) * VREF)}}},
+           F((0.98 * R1 / R2 + 1) * (0.99 * R4 / (1.01 * R3 + 0.99 * R4)) * (1 - a) * VREF)}}, OneThreshold::RecoveryNotAbove},
         {7, 1, false,
          {{F((R1 / R2 + 1) * (R4 / (R3 + R4)) * VREF),
            F((1.02 * R1 / R2 + 1) * (1.01 * R4 / (0.99 * R3 + 1.01 * R4)) * (1 + a) * VREF),
            F((0.98 * R1 / R2 + 1) * (0.99 * R4 / (1.01 * R3 + 0.99 * R4)) * (1 - a) * VREF)},
           {F((R1 / R2 + 1) * (1 / (1 / R3 + 1 / R4 + 1 / R5)) * (VREF / R3 + VD1 / R5)),
            F((1.02 * R1 / R2 + 1) * (1.02 / (1 / R3 + 1 / R4 + 1 / R5)) * ((1 + a) * VREF / R3 + VD1 / R5)),
-           F((0.98 * R1 / R2 + 1) * (0.98 / (1 / R3 + 1 / R4 + 1 / R5)) * ((1 - a) * VREF / R3 + VD1 / R5))}}},
+           F((0.98 * R1 / R2 + 1) * (0.98 / (1 / R3 + 1 / R4 + 1 / R5)) * ((1 - a) * VREF / R3 + VD1 / R5))}}, OneThreshold::ShutdownNotAbove},
 
         // Over-temperature (ohms), fan control, auxiliary supply (drift in mV).
         {8, 1, true,
@@ -219,7 +231,7 @@ const std::vector<Expected>& Written() {
              ((0.99 / R2 + 1.01 / R4) * (1 - a) * VREF - (1.02 * R3 / R1 + 1) * 1.01 * VOFF / R4)),
            F((1 + a) * VREF * 0.98 * R3 / R1 /
              ((1.01 / R2 + 0.99 / R4) * (1 + a) * VREF - (0.98 * R3 / R1 + 1) * 0.99 * VOFF / R4))},
-          {F(R2 * R3 / R1), F(1.03 * R2 * R3 / R1), F(0.97 * R2 * R3 / R1)}}},
+          {F(R2 * R3 / R1), F(1.03 * R2 * R3 / R1), F(0.97 * R2 * R3 / R1)}}, OneThreshold::RecoveryNotBelow},
         {9, 1, false,
          {{F((R4 / R3 + 1) * R2 * VDD / (R1 + R2 + RT)),
            F((1.02 * R4 / R3 + 1) * 1.01 * R2 * VDD / (0.99 * R1 + 1.01 * R2 + RT)),
@@ -244,7 +256,32 @@ __attribute__((noipa)) double Run(Formula f, const Vars& v) { return f(v); }
 struct Outcome {
     std::vector<double> values;  // in the order written, up to the first trap
     int flags = 0;               // flags raised by the formula that trapped
+    bool oneThreshold = false;   // the centre row's diode is off
 };
+
+// Row i of the recovery is values[i], of the shutdown values[3 + i].
+// Returns whether the centre row had one threshold.
+bool ApplyOneThreshold(OneThreshold rule, std::vector<double>& x) {
+    if (rule == OneThreshold::None) return false;
+    bool centre = false;
+    for (std::size_t i = 0; i < 3; ++i) {
+        double& recovery = x[i];
+        double& shutdown = x[3 + i];
+        bool off = false;
+        switch (rule) {
+            case OneThreshold::None: break;
+            case OneThreshold::RecoveryNotAbove: off = recovery > shutdown; if (off) recovery = shutdown; break;
+            case OneThreshold::ShutdownNotBelow: off = shutdown < recovery; if (off) shutdown = recovery; break;
+            case OneThreshold::ShutdownNotAbove: off = shutdown > recovery; if (off) shutdown = recovery; break;
+            case OneThreshold::RecoveryNotBelow:
+                off = recovery >= 0 && recovery < shutdown;
+                if (off) recovery = shutdown;
+                break;
+        }
+        if (i == 0) centre = off;
+    }
+    return centre;
+}
 
 Outcome Evaluate(const Expected& e, const Vars& v) {
     Outcome out;
@@ -261,6 +298,7 @@ Outcome Evaluate(const Expected& e, const Vars& v) {
         }
     }
     std::feclearexcept(FE_ALL_EXCEPT);
+    out.oneThreshold = ApplyOneThreshold(e.rule, out.values);
     return out;
 }
 
@@ -314,6 +352,7 @@ std::string Describe(const DesignInputs& in) {
 // values and faults) were really exercised.
 struct Tally {
     int compared = 0;
+    int oneThreshold = 0;  // compared results whose centre row has one threshold
     int faults = 0;
     int faultsByFormula[6] = {};
 };
@@ -343,6 +382,7 @@ bool Agree(const Expected& e, const Outcome& want, const Calculation& got, const
     }
 
     ++tally.compared;
+    tally.oneThreshold += want.oneThreshold;
     if (!got.ok()) {
         ADD_FAILURE() << "the engine reports \"" << FpFaultMessage(got.fault) << "\" for " << pair
                       << "where the written-out formulas raise no flag: " << where();
@@ -370,6 +410,11 @@ bool Agree(const Expected& e, const Outcome& want, const Calculation& got, const
                 return false;
             }
         }
+    }
+    if (got.oneThreshold != want.oneThreshold) {
+        ADD_FAILURE() << pair << "one threshold: engine " << got.oneThreshold << ", written out "
+                      << want.oneThreshold << " at " << where();
+        return false;
     }
     const std::string expected = ExpectedReport(e, want.values);
     if (report != expected) {
@@ -547,6 +592,7 @@ TEST(IndependentFormulas, AgreeWithTheEngineOnRandomInputs) {
         }
     }
     EXPECT_EQ(tally.compared + tally.faults, 23 * kSamplesPerVariant);
+    EXPECT_GT(tally.oneThreshold, 0);
 }
 
 // Family 8 divides by a difference that can be exactly zero: inputs tuned so

@@ -111,3 +111,57 @@ TEST(FormulaTable, OneEntryPerPictureWithSymbolsTheWindowOffers) {
 
 }  // namespace
 }  // namespace zerandi
+
+namespace zerandi {
+namespace {
+
+// Where a hysteresis formula passes the other point, the diode it assumes
+// conducting is off: both points print the other point's values, row by row.
+struct OneThresholdCase {
+    int family, variant;
+    const char* fields;
+    const char* both;  // centre / maximum / minimum of either point
+};
+
+const OneThresholdCase kOneThresholdCases[] = {
+    {4, 2, "", "10.00 / 10.30 / 9.70"},
+    {4, 4, "", "5.00 / 5.20 / 4.80"},
+    {8, 1, "", "1000.00 / 1030.00 / 970.00"},
+    {4, 3, "T1=2.5 T5=100 T6=10 T7=1 T8=100 T9=10", "22.95 / 24.32 / 21.66"},
+    {7, 1, "T1=2.5 T5=1000 T6=6.8 T7=10 T8=1 T9=10", "33.65 / 35.65 / 31.74"},
+    {4, 4, "T1=2.5 T5=10 T6=10 T7=10 T8=100 T9=220 T12=1.5", "13.75 / 14.42 / 13.10"},
+};
+
+TEST(OneThreshold, BothPointsTakeTheOtherPointsValues) {
+    for (const OneThresholdCase& c : kOneThresholdCases) {
+        const Calculation calc = Calculate(c.family, c.variant, Inputs(c.fields));
+        const std::string where = std::to_string(c.family) + "-" + std::to_string(c.variant) + " {" + c.fields + "}";
+        ASSERT_TRUE(calc.ok()) << where;
+        EXPECT_TRUE(calc.oneThreshold) << where;
+        ASSERT_EQ(calc.points.size(), 2u) << where;
+        EXPECT_EQ(Triple(calc.points[0]), c.both) << where;
+        EXPECT_EQ(Triple(calc.points[1]), c.both) << where;
+    }
+}
+
+// Each row is limited on its own: a maximum that passes the other maximum is
+// limited while the centre keeps its hysteresis; a negative recovery
+// resistance is the latch and stays as computed.
+TEST(OneThreshold, RowsAreLimitedOneByOne) {
+    // 4-2 with VCC just above VREF: the recovery maximum (taken at VCCmin)
+    // passes the shutdown maximum, the centre (at VCCmax) does not.
+    const Calculation rows = Calculate(4, 2, Inputs("T1=2.5 U1=1 T5=10 T6=2 T9=100 T12=2.6 T13=2.4"));
+    ASSERT_TRUE(rows.ok());
+    EXPECT_FALSE(rows.oneThreshold);
+    EXPECT_LT(rows.points[0].centre, rows.points[1].centre);
+    EXPECT_EQ(rows.points[0].maximum, rows.points[1].maximum);
+    EXPECT_LT(rows.points[0].minimum, rows.points[1].minimum);
+
+    const Calculation latch = Calculate(8, 1, Inputs("T1=2.5 U1=1 T5=1 T6=6.8 T7=1 T8=8.2 T12=12"));
+    ASSERT_TRUE(latch.ok());
+    EXPECT_FALSE(latch.oneThreshold);
+    EXPECT_LT(latch.points[0].centre, 0);
+}
+
+}  // namespace
+}  // namespace zerandi

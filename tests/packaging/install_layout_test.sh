@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Installs the build into a scratch folder (DESTDIR) and checks what lands
-# where: both programs, the 46 pictures and the device database under
+# where: the three programs, the 46 pictures and the device database under
 # share/zerandi, the desktop entry with the MIME type of design files, and the
 # icons. The installed program must
 # look for its pictures in the installed folder.
@@ -13,11 +13,11 @@ fail() { echo "FAILED: $*" >&2; exit 1; }
 
 DESTDIR=$dest cmake --install "$build" >/dev/null
 top=$dest$prefix
-expected=(bin/zerandi bin/zerandi-calc share/zerandi/REZO.mdb share/applications/zerandi.desktop
+expected=(bin/zerandi bin/zerandi-calc bin/zerandi-report share/zerandi/REZO.mdb share/applications/zerandi.desktop
           share/mime/packages/zerandi.xml share/icons/hicolor/scalable/apps/zerandi.svg share/doc/zerandi/copyright)
 for k in $(seq 23); do expected+=(share/zerandi/pictures/a$k.jpg share/zerandi/pictures/b$k.jpg); done
 for f in "${expected[@]}"; do [[ -s $top/$f ]] || fail "$f not installed"; done
-[[ -x $top/bin/zerandi && -x $top/bin/zerandi-calc ]] || fail "programs not executable"
+[[ -x $top/bin/zerandi && -x $top/bin/zerandi-calc && -x $top/bin/zerandi-report ]] || fail "programs not executable"
 
 grep -qF "$prefix/share/zerandi/pictures/" "$top/bin/zerandi" || fail "bin/zerandi does not read the installed pictures"
 grep -qF "$prefix/share/zerandi/REZO.mdb" "$top/bin/zerandi" || fail "bin/zerandi does not know the installed database"
@@ -38,4 +38,5 @@ done
 ((sizes >= 4)) || fail "only $sizes PNG icon sizes"
 
 "$top/bin/zerandi-calc" 1 2 T1=2.5 U1=1 >/dev/null || fail "installed zerandi-calc"
+[[ $("$top/bin/zerandi-report" --version) == zerandi-report\ * ]] || fail "installed zerandi-report"
 echo "installed ${#expected[@]} checked files and $sizes icon sizes under $prefix"

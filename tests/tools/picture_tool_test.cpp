@@ -132,6 +132,17 @@ TEST_F(PictureToolTest, SheetsStateTheirConstantsAndNotes) {
         {19, "1.01、0.99：电阻误差系数"},
         {21, "1.03、0.97：电阻误差系数"},
         {23, "× 0.001"},
+        // What the formulas leave out, with its size.
+        {8, "R1 / R4 × (VCC − VREF)"},
+        {8, "低 1.6%"},
+        {9, "低 1.3%"},
+        {12, "R1 / R5 × VD1"},
+        {21, "D2 后"},
+        // One threshold where the diode the hysteresis runs through is off.
+        {11, "D1 截止（关断点公式低于恢复点）时无回差：关断点 = 恢复点"},
+        {12, "D1 截止（恢复点公式高于关断点）时无回差：恢复点 = 关断点"},
+        {20, "D1 截止（关断点公式高于恢复点）时无回差：关断点 = 恢复点"},
+        {21, "恢复点 = 关断点"},
     };
     for (const auto& c : cases) {
         const QString text = SheetText(c.picture).join('\n');

@@ -1,4 +1,5 @@
 #include <QImage>
+#include <algorithm>
 #include <gtest/gtest.h>
 
 #include "cjk_font.h"
@@ -127,6 +128,33 @@ TEST_F(SheetLayoutTest, SheetsTakeTheirNaturalWidth) {
                 }
         EXPECT_GE(lowest, image.height() * 2 / 3);
     }
+}
+
+// A variant whose hysteresis runs through a diode states its one-threshold
+// rule on the line right under the hysteresis formulas; no other sheet does.
+TEST(SheetContent, OneThresholdRuleFollowsTheHysteresisFormulas) {
+    int noted = 0;
+    for (int k = 1; k <= zerandi::kPictureCount; ++k) {
+        SCOPED_TRACE("sheet " + std::to_string(k));
+        const auto lines = zerandi::pictures::SheetContentOfPicture(k);
+        const auto fv = zerandi::VariantOfPicture(k);
+        const zerandi::VariantFormulas* formulas = zerandi::FindFormulas(fv.family, fv.variant);
+        ASSERT_NE(formulas, nullptr);
+        const auto last = std::find_if(lines.rbegin(), lines.rend(), [](const zerandi::pictures::SheetLine& l) {
+            return l.kind == zerandi::pictures::SheetLineKind::Formula;
+        });
+        ASSERT_NE(last, lines.rend());
+        const auto next = last.base();
+        if (!formulas->diode) {
+            EXPECT_TRUE(next == lines.end() || next->text.find("无回差") == std::string::npos);
+            continue;
+        }
+        ++noted;
+        ASSERT_NE(next, lines.end());
+        EXPECT_EQ(next->kind, zerandi::pictures::SheetLineKind::Note);
+        EXPECT_EQ(next->text, formulas->diode->note);
+    }
+    EXPECT_EQ(noted, 8);
 }
 
 }  // namespace

@@ -7,6 +7,8 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QSignalSpy>
+#include <QCheckBox>
+#include <QDoubleSpinBox>
 #include <QSpinBox>
 #include <QTemporaryDir>
 
@@ -16,6 +18,7 @@
 #include "ui/analysis/analysis_options_form.h"
 #include "ui/analysis/analysis_window.h"
 #include "ui/analysis/report_export.h"
+#include "ui/analysis/signoff_export.h"
 #include "ui_fixture.h"
 
 using namespace zerandi;
@@ -61,6 +64,8 @@ private slots:
     void analysisGoesAlongOnlyForTheInputsItWasRunFor();
     void failedSaveIsReported();
     void copyPutsTheReviewOnTheClipboard();
+    void signoffReportOfTheDesignShownWithTheWindowsLimits();
+    void spiceExportWritesTheShownDesignsNetlist();
 
 private:
     void RunAnalysis() {
@@ -96,7 +101,8 @@ void AnalysisMenuTest::menuFollowsTheSpecifiedOnesWhichStayAsTheyAre() {
     QCOMPARE(Captions(window.findChild<QMenu*>("M1")->actions()), families + QStringList({"-", "退出&Q"}));
     QCOMPARE(Captions(window.findChild<QMenu*>("S1")->actions()), QStringList({"VREF设置", "稳压管设置"}));
     QCOMPARE(Captions(Commands(window).menu()->actions()),
-             QStringList({"设计分析…", "按目标选电阻…", "导出分析报告…", "复制到剪贴板"}));
+             QStringList({"设计分析…", "按目标选电阻…", "导出分析报告…", "导出签核报告…", "导出 SPICE 网表…",
+                          "复制到剪贴板"}));
     QCOMPARE(window.height() - window.menuBar()->height(), 576);
 }
 
@@ -175,6 +181,50 @@ void AnalysisMenuTest::copyPutsTheReviewOnTheClipboard() {
     // No analysis was run: the review says so.
     QCOMPARE(copied.mid(static_cast<qsizetype>(QString::fromStdString(expected).size())).trimmed(),
              QString("设计分析：无。这些输入还没有运行过设计分析（在“设计分析”窗口中按“运行”）。"));
+}
+
+void AnalysisMenuTest::signoffReportOfTheDesignShownWithTheWindowsLimits() {
+    const QStringList filters = SignoffFilters().split(";;");
+    // Before the analysis window was opened: default settings, no limits. A typed
+    // suffix beats the picked filter.
+    answerPath_ = dir_->filePath("signoff.pdf");
+    answerFilter_ = filters.at(1);
+    Choose(program_->Window(), "SignoffItem");
+    QCOMPARE(lastFilters_, SignoffFilters());
+    QVERIFY(ReadAll(answerPath_).startsWith("%PDF"));
+
+    // The limits set in the analysis window go along: a lower limit above the
+    // whole range fails the design. Without a suffix the filter decides.
+    Choose(program_->Window(), "AnalyseItem");
+    AnalysisOptionsForm* form = Commands(program_->Window()).analysisWindow()->options();
+    form->samples()->setValue(2000);
+    form->limitEnabled("", false)->setChecked(true);
+    form->limit("", false)->setValue(form->limit("", false)->maximum());
+    answerPath_ = dir_->filePath("signoff");
+    Choose(program_->Window(), "SignoffItem");
+    const QString html = QString::fromUtf8(ReadAll(dir_->filePath("signoff.html")));
+    for (const char* expected : {"签核报告 — 基准电路-2", "（未保存）", "不通过", "<svg"})
+        QVERIFY2(html.contains(QString::fromUtf8(expected)), expected);
+    QVERIFY(program_->errors.reports.isEmpty());
+}
+
+// The netlist is the shown design's, under the name typed (".cir" added when
+// it has none); a save that fails is reported.
+void AnalysisMenuTest::spiceExportWritesTheShownDesignsNetlist() {
+    program_->Type("T5", "15");
+    answerPath_ = dir_->filePath("regulator");
+    Choose(program_->Window(), "SpiceItem");
+    QVERIFY(program_->errors.reports.isEmpty());
+    QCOMPARE(lastFilters_, QStringLiteral("SPICE 网表 (*.cir)"));
+    const QByteArray netlist = ReadAll(dir_->filePath("regulator.cir"));
+    QVERIFY2(netlist.startsWith("* 基准电路-2 (1-2)"), netlist.left(80).constData());
+    QVERIFY(netlist.contains("\n.param R1_nom=15000 "));
+    QVERIFY(netlist.endsWith("\n.end\n"));
+
+    answerPath_ = dir_->filePath("missing-folder/regulator.cir");
+    Choose(program_->Window(), "SpiceItem");
+    QCOMPARE(program_->errors.reports.size(), 1);
+    QVERIFY(program_->errors.reports.front().contains(answerPath_));
 }
 
 QTEST_MAIN(AnalysisMenuTest)

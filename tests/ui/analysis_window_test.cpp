@@ -21,6 +21,7 @@
 #include "ui/design_session.h"
 #include "ui/analysis/analysis_options_form.h"
 #include "ui/analysis/analysis_window.h"
+#include "ui/numeric_field.h"
 #include "ui_fixture.h"
 
 using namespace zerandi;
@@ -53,6 +54,7 @@ private slots:
     void spreadsShowOnlyForVariantsThatReadThem_data();
     void spreadsShowOnlyForVariantsThatReadThem();
     void ownToleranceAndLimitsReachTheRun();
+    void anOffDiodeIsSaid();
 
 private:
     AnalysisWindow& Open(int family, int variant) {
@@ -322,6 +324,29 @@ void AnalysisWindowTest::ownToleranceAndLimitsReachTheRun() {
     QStringList names;
     for (const QAbstractSeries* series : w.histogramView()->chart()->series()) names << series->name();
     QVERIFY2(names.filter("规格上限 5.05").size() == 1, qPrintable(names.join(", ")));
+}
+
+// 4-2 with VCC below VREF: D1 never conducts.
+void AnalysisWindowTest::anOffDiodeIsSaid() {
+    ShowVariant(program_->Window(), 4, 2);
+    program_->Type("T12", "1");
+    program_->Type("T13", "0.9");
+    AnalysisWindow& w = RunAnalysis(4, 2, 2000);
+    QVERIFY(w.Result());
+    QString seen;
+    for (const char* f : {"T1", "T5", "T6", "T9", "T12", "T13"})
+        seen += QStringLiteral("%1=%2 ").arg(f).arg(program_->Field(f).value());
+    for (const auto& p : w.Result()->specified.points) seen += QStringLiteral("| %1 ").arg(p.centre);
+    QVERIFY2(w.Result()->specified.oneThreshold, qPrintable(seen));
+    QVERIFY(w.status()->text().contains("D1 不导通：此电路只有一个门限"));
+    const QTableWidget* summary = w.summaryTable();
+    QCOMPARE(Cell(summary, 2, 0), QString("回差"));
+    QVERIFY(Cell(summary, 2, Column(summary, "说明")).contains("D1 不导通：此电路只有一个门限"));
+    QVERIFY(!Cell(summary, 0, Column(summary, "说明")).contains("D1 不导通"));
+
+    // A design with hysteresis says nothing of it.
+    AnalysisWindow& other = RunAnalysis(4, 1, 2000);
+    QVERIFY(!other.status()->text().contains("D1 不导通"));
 }
 
 QTEST_MAIN(AnalysisWindowTest)

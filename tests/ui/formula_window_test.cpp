@@ -1,4 +1,6 @@
+#include <QFile>
 #include <QImage>
+#include <QLabel>
 #include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
@@ -35,6 +37,7 @@ private slots:
     void sheetsShowAtTheirOwnSize();
     void doubleClickFitsALargeSheetToTheWindow();
     void aNewSheetStartsAtItsTopLeft();
+    void anUnreadableSheetNamesItsFileAndTheReason();
 
 private:
     SheetView& View() { return *window_->view(); }
@@ -98,6 +101,28 @@ void FormulaWindowTest::aNewSheetStartsAtItsTopLeft() {
     window_->LoadSheet(WriteSheet(dir_, QSize(526, 573)));
     QCOMPARE(View().horizontalScrollBar()->value(), 0);
     QCOMPARE(View().verticalScrollBar()->value(), 0);
+}
+
+// A sheet that cannot be read leaves no blank window: the file and the reason
+// stand where the sheet would, until a readable sheet takes their place.
+void FormulaWindowTest::anUnreadableSheetNamesItsFileAndTheReason() {
+    const auto* label = qobject_cast<const QLabel*>(View().widget());
+    QVERIFY(label);
+    const QString truncated = dir_.filePath(QStringLiteral("b2.jpg"));
+    QFile file(truncated);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("\xff\xd8\xff");  // the start of a JPEG and nothing more
+    file.close();
+    for (const QString& path : {truncated, dir_.filePath(QStringLiteral("b3.jpg"))}) {
+        window_->LoadSheet(path);
+        QVERIFY(!View().hasSheet());
+        QVERIFY2(label->text().startsWith(path + QLatin1Char('\n')), qPrintable(label->text()));
+        QVERIFY2(label->text().size() > path.size() + 1, qPrintable(label->text()));  // and why
+        QVERIFY(label->isVisibleTo(window_.get()) && label->width() > 0);
+    }
+    window_->LoadSheet(WriteSheet(dir_, QSize(405, 404)));
+    QVERIFY(View().hasSheet());
+    QVERIFY(label->text().isEmpty());
 }
 
 QTEST_MAIN(FormulaWindowTest)

@@ -15,6 +15,7 @@ private slots:
     void aClearedStripShowsNoPictureOfBefore();
     void mouseAndKeysSelectAndAnnounce();
     void selectionByProgramIsSilent();
+    void anUnreadablePictureShowsItsNameInAFrame();
 };
 
 void ThumbnailStripTest::unreadablePicturesLeaveEmptyCells() {
@@ -94,6 +95,28 @@ void ThumbnailStripTest::selectionByProgramIsSilent() {
     strip.setSelectedIndex(5);
     QCOMPARE(strip.selectedIndex(), -1);
     QCOMPARE(announced.count(), 0);
+}
+
+// An empty cell still says which circuit it stands for: inside its border a
+// framed placeholder with the variant's name.
+void ThumbnailStripTest::anUnreadablePictureShowsItsNameInAFrame() {
+    PictureFolder pictures({"a1.jpg"});
+    ThumbnailStrip strip;
+    strip.resize(ThumbnailStrip::kThumbWidth + 40, 2 * ThumbnailStrip::kThumbHeight + 60);
+    strip.appendFile(pictures.File("a1.jpg"), QStringLiteral("常用基准电路-1"));
+    strip.appendFile(pictures.File("a1.jpg"), QString());
+    QVERIFY(strip.isEmptyCell(0) && strip.isEmptyCell(1));
+    const QImage shown = strip.viewport()->grab().toImage();
+    // Ink inside a cell, its own black border left out.
+    auto inkInside = [&](int index) {
+        const QRect inner = strip.cellRect(index).adjusted(4, 4, -4, -4);
+        int ink = 0;
+        for (int y = inner.top(); y <= inner.bottom(); ++y)
+            for (int x = inner.left(); x <= inner.right(); ++x) ink += qGray(shown.pixel(x, y)) < 160;
+        return ink;
+    };
+    QVERIFY(inkInside(0) > 50);  // the frame and the name
+    QVERIFY(inkInside(0) > inkInside(1));
 }
 
 QTEST_MAIN(ThumbnailStripTest)

@@ -13,7 +13,9 @@
 #include "devices/error_report.h"
 #include "engine/catalogue.h"
 #include "engine/formula_table.h"
+#include "signoff_export.h"
 #include "solve_dialog.h"
+#include "spice_export.h"
 #include "window_placement.h"
 #include "ui/design_session.h"
 #include "ui/main_window.h"
@@ -33,6 +35,8 @@ constexpr MenuItem kItems[] = {
     {"AnalyseItem", "设计分析…", &AnalysisMenu::OpenAnalysis},
     {"SolveItem", "按目标选电阻…", &AnalysisMenu::OpenSolve},
     {"ExportItem", "导出分析报告…", &AnalysisMenu::ExportReport},
+    {"SignoffItem", "导出签核报告…", &AnalysisMenu::ExportSignoff},
+    {"SpiceItem", "导出 SPICE 网表…", &AnalysisMenu::ExportSpice},
     {"CopyItem", "复制到剪贴板", &AnalysisMenu::CopyReport},
 };
 
@@ -63,8 +67,9 @@ AnalysisMenu::AnalysisMenu(TK042F001& window, DesignSession& session)
     connect(&session, &DesignSession::variantChanged, this, &AnalysisMenu::UpdateCommands);
     UpdateCommands();
     choosePath_ = [this](const QString& filters, QString* selectedFilter) {
-        return QFileDialog::getSaveFileName(&window_, QStringLiteral("导出分析报告"), QString(), filters,
-                                            selectedFilter);
+        const QString title =
+            filters == SpiceNetlistFilter() ? QStringLiteral("导出 SPICE 网表") : QStringLiteral("导出分析报告");
+        return QFileDialog::getSaveFileName(&window_, title, QString(), filters, selectedFilter);
     };
 }
 
@@ -149,6 +154,23 @@ void AnalysisMenu::WriteProposal(int family, int variant, const DesignInputs& in
 }
 
 void AnalysisMenu::ExportReport() { Export(WithMatchingAnalysis(CurrentDesign(), analysisWindow_)); }
+
+// With the design's analysis settings (limits among them).
+void AnalysisMenu::ExportSignoff() {
+    const ExportSubject design = CurrentDesign();
+    const analysis::AnalysisOptions options = session_.AnalysisSettings();
+    QString filter;
+    const QString chosen = choosePath_(SignoffFilters(), &filter);
+    if (chosen.isEmpty()) return;
+    SaveSignoffReport(chosen, filter, design, options);
+}
+
+void AnalysisMenu::ExportSpice() {
+    const ExportSubject design = CurrentDesign();
+    const QString chosen = choosePath_(SpiceNetlistFilter(), nullptr);
+    if (chosen.isEmpty()) return;
+    SaveSpiceNetlist(WithNetlistSuffix(chosen), design);
+}
 
 void AnalysisMenu::CopyReport() { Copy(WithMatchingAnalysis(CurrentDesign(), analysisWindow_)); }
 

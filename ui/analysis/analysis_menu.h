@@ -39,6 +39,8 @@ public:
     void OpenAnalysis();
     void OpenSolve();
     void ExportReport();  // asks for a file, then saves
+    void ExportSignoff();  // the sign-off report (PDF or HTML) of the design shown
+    void ExportSpice();   // the design's circuit as a SPICE netlist: asks for a file, then saves
     void CopyReport();
 
     // Asks where to save; returns an empty path when the user cancels. The

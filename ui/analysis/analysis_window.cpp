@@ -275,10 +275,12 @@ void AnalysisWindow::Finished(std::shared_ptr<const analysis::DesignAnalysis> re
                                                   ? nullptr
                                                   : &*result_->functions.front().monteCarlo;
     const QString samples = drawn ? QString::number(drawn->samples) : QStringLiteral("0");
-    status_->setText(
+    QString status =
         result_->cancelled
             ? QStringLiteral("已取消：只统计了已抽取的 %1 个样本。").arg(samples)
-            : QStringLiteral("完成：%1 个样本，用时 %2 秒。").arg(samples, QString::number(seconds, 'f', 2)));
+            : QStringLiteral("完成：%1 个样本，用时 %2 秒。").arg(samples, QString::number(seconds, 'f', 2));
+    if (result_->specified.oneThreshold) status += Utf8(analysis::kOneThresholdText);
+    status_->setText(status);
     ShowResult();
     emit runEnded();
 }

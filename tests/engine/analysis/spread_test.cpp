@@ -42,9 +42,10 @@ TEST(Spread, SensitivitiesByHand) {
 }
 
 // Small symmetric tolerances: the RSS sigma (tolerance = 3 sigma) is what a
-// normal Monte Carlo run gives, and √3 times it what a uniform one gives.
+// normal Monte Carlo run gives, and √3 times it what a uniform one gives. The
+// design keeps D1 well in conduction, so both points are smooth functions.
 TEST(Spread, RssAgreesWithMonteCarlo) {
-    const DesignInputs in = Inputs("T1=2.5 U1=1 T5=47 T6=10 T7=10 T8=47 T9=100");
+    const DesignInputs in = Inputs("T1=2.5 U1=1 T5=10 T6=20 T7=10 T8=47 T9=100");
     for (Distribution d : {Distribution::Normal, Distribution::Uniform}) {
         const DesignAnalysis a = AnalyseDesign(4, 3, in, Options(d, 40000));
         for (const FunctionAnalysis& f : a.functions) {

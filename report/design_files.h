@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <vector>
+
+#include "engine/design_document.h"
+#include "signoff_subject.h"
+
+namespace zerandi::report {
+
+// The report's view of a design document: its variant, inputs, analysis
+// settings and note, under the file name given.
+SignoffSubject SubjectOf(const DesignDocument& document, const QString& fileName);
+
+// Reads every design file; stops at the first that cannot be read, with a
+// message that names it (and nothing read).
+struct SubjectsRead {
+    std::vector<SignoffSubject> subjects;
+    QString error;
+    bool ok() const { return error.isEmpty(); }
+};
+SubjectsRead ReadSubjects(const QStringList& paths);
+
+}  // namespace zerandi::report

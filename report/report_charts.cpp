@@ -1,0 +1,169 @@
+#include "report_charts.h"
+
+#include <QFont>
+#include <QFontMetricsF>
+#include <QPen>
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "engine/analysis/text_table.h"
+#include "report_document.h"
+
+namespace zerandi::report {
+
+namespace {
+
+constexpr int kDigits = 4;
+const QColor kBar(120, 150, 190);
+const QColor kLimit(200, 30, 30);
+const QColor kGuaranteed(30, 70, 170);
+const QColor kAxis(60, 60, 60);
+
+QFont ChartFont(const QString& family, double pixels) {
+    QFont font;
+    font.setFamilies(ReportFontFamilies(family));
+    font.setPixelSize(static_cast<int>(std::lround(pixels)));
+    return font;
+}
+
+QString Text(const std::string& s) { return QString::fromStdString(s); }
+
+std::string UnitOfResult(const analysis::DesignAnalysis& a) { return a.unit == ResultUnit::Ohm ? "Ω" : "V"; }
+
+struct Mark {
+    double value;
+    QString label;
+    QColor colour;
+    Qt::PenStyle style;
+};
+
+}  // namespace
+
+void PaintHistogram(QPainter& painter, const QRectF& area, const analysis::DesignAnalysis& a,
+                    const analysis::FunctionAnalysis& f, const QString& fontFamily) {
+    if (!f.monteCarlo) return;
+    const analysis::Histogram& h = f.monteCarlo->histogram;
+    const std::string unit = UnitOfResult(a);
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing, true);
+    const QFont font = ChartFont(fontFamily, 11);
+    painter.setFont(font);
+    const QFontMetricsF metrics(font);
+    const double line = metrics.height();
+
+    // Marks: the limits and the guaranteed range, each drawn where it falls.
+    std::vector<Mark> marks;
+    if (f.yield) {
+        if (std::isfinite(f.yield->limits.lower))
+            marks.push_back({f.yield->limits.lower, QStringLiteral("下限"), kLimit, Qt::SolidLine});
+        if (std::isfinite(f.yield->limits.upper))
+            marks.push_back({f.yield->limits.upper, QStringLiteral("上限"), kLimit, Qt::SolidLine});
+    }
+    if (f.guaranteed.Bounded()) {
+        marks.push_back({f.guaranteed.minimum.Extreme(), QStringLiteral("保证最小"), kGuaranteed, Qt::DashLine});
+        marks.push_back({f.guaranteed.maximum.Extreme(), QStringLiteral("保证最大"), kGuaranteed, Qt::DashLine});
+    }
+
+    // The axis spans the bins and every mark, with a little room either side.
+    double low = h.low, high = h.high;
+    for (const Mark& m : marks) {
+        low = std::min(low, m.value);
+        high = std::max(high, m.value);
+    }
+    if (!(high > low)) {
+        low -= 1;
+        high += 1;
+    }
+    const double pad = 0.04 * (high - low);
+    low -= pad;
+    high += pad;
+
+    const QRectF plot(area.left() + 8, area.top() + 2 * line + 4, area.width() - 16, area.height() - 4.5 * line - 8);
+    auto x = [&](double v) { return plot.left() + (v - low) / (high - low) * plot.width(); };
+
+    std::uint64_t tallest = 1;
+    for (std::uint64_t c : h.counts) tallest = std::max(tallest, c);
+    const double bin = h.BinWidth();
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(kBar);
+    for (std::size_t i = 0; i < h.counts.size(); ++i) {
+        if (h.counts[i] == 0) continue;
+        const double left = x(h.low + bin * static_cast<double>(i)), right = x(h.low + bin * static_cast<double>(i + 1));
+        const double height = plot.height() * static_cast<double>(h.counts[i]) / static_cast<double>(tallest);
+        painter.drawRect(QRectF(left, plot.bottom() - height, std::max(0.3, right - left - 0.3), height));
+    }
+
+    painter.setBrush(Qt::NoBrush);
+    painter.setPen(QPen(kAxis, 0.8));
+    painter.drawLine(plot.bottomLeft(), plot.bottomRight());
+    const QString lowText = Text(analysis::WithUnit(low + pad, unit, kDigits));
+    const QString highText = Text(analysis::WithUnit(high - pad, unit, kDigits));
+    painter.drawText(QRectF(plot.left(), plot.bottom() + 2, plot.width() / 2, line), Qt::AlignLeft, lowText);
+    painter.drawText(QRectF(plot.center().x(), plot.bottom() + 2, plot.width() / 2, line), Qt::AlignRight,
+                     highText);
+
+    // Mark labels alternate between two rows above the plot so neighbours do not overlap.
+    for (std::size_t i = 0; i < marks.size(); ++i) {
+        const Mark& m = marks[i];
+        const double mx = x(m.value);
+        painter.setPen(QPen(m.colour, 1.2, m.style));
+        painter.drawLine(QPointF(mx, plot.top() - 2), QPointF(mx, plot.bottom()));
+        const QString label = m.label + u' ' + Text(analysis::WithUnit(m.value, unit, kDigits));
+        const double width = metrics.horizontalAdvance(label);
+        const double left = std::clamp(mx - width / 2, area.left(), area.right() - width);
+        const double top = area.top() + (i % 2 == 0 ? 0 : line);
+        painter.drawText(QRectF(left, top, width + 1, line), Qt::AlignLeft, label);
+    }
+
+    painter.setPen(kAxis);
+    const analysis::SampleStatistics& m = *f.monteCarlo;
+    QString caption = QStringLiteral("蒙特卡罗 %1 个样本").arg(m.samples);
+    if (h.below + h.above > 0) caption += QStringLiteral("，%1 个落在分组之外").arg(h.below + h.above);
+    painter.drawText(QRectF(area.left(), plot.bottom() + 2 + line, area.width(), line), Qt::AlignCenter, caption);
+    painter.restore();
+}
+
+void PaintSensitivity(QPainter& painter, const QRectF& area, const analysis::FunctionAnalysis& f,
+                      const QString& fontFamily) {
+    std::vector<const analysis::QuantitySensitivity*> rows;
+    for (const analysis::QuantitySensitivity& q : f.spread.sensitivities) rows.push_back(&q);
+    std::stable_sort(rows.begin(), rows.end(), [](auto* p, auto* q) { return p->share > q->share; });
+    if (rows.empty()) return;
+
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing, true);
+    const QFont font = ChartFont(fontFamily, 11);
+    painter.setFont(font);
+    const QFontMetricsF metrics(font);
+    double nameWidth = 0;
+    for (auto* q : rows) nameWidth = std::max(nameWidth, metrics.horizontalAdvance(Text(q->quantity)));
+    double valueWidth = 0;
+    for (auto* q : rows)
+        valueWidth = std::max(valueWidth, metrics.horizontalAdvance(Text(analysis::WithUnit(q->share, "%", kDigits))));
+    valueWidth += 6;
+    const double rowHeight = std::min(area.height() / static_cast<double>(rows.size()), 2 * metrics.height());
+    const double barLeft = area.left() + nameWidth + 8;
+    const double barSpan = area.right() - valueWidth - barLeft;
+
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        const analysis::QuantitySensitivity& q = *rows[i];
+        const double top = area.top() + rowHeight * static_cast<double>(i);
+        painter.setPen(kAxis);
+        painter.drawText(QRectF(area.left(), top, nameWidth, rowHeight), Qt::AlignRight | Qt::AlignVCenter,
+                         Text(q.quantity));
+        const double share = std::clamp(q.share, 0.0, 1.0);
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(kBar);
+        painter.drawRect(QRectF(barLeft, top + 0.2 * rowHeight, std::max(0.5, barSpan * share), 0.6 * rowHeight));
+        painter.setPen(kAxis);
+        painter.setBrush(Qt::NoBrush);
+        painter.drawText(QRectF(barLeft + barSpan * share + 4, top, valueWidth, rowHeight),
+                         Qt::AlignLeft | Qt::AlignVCenter, Text(analysis::WithUnit(q.share, "%", kDigits)));
+    }
+    painter.setPen(QPen(kAxis, 0.8));
+    painter.drawLine(QPointF(barLeft, area.top()), QPointF(barLeft, area.top() + rowHeight * static_cast<double>(rows.size())));
+    painter.restore();
+}
+
+}  // namespace zerandi::report

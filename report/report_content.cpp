@@ -1,0 +1,300 @@
+#include "report_content.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/analysis/analysis_export.h"
+#include "engine/analysis/analysis_words.h"
+#include "engine/analysis/text_table.h"
+#include "engine/analysis/verdict.h"
+#include "engine/catalogue.h"
+#include "report_charts.h"
+#include "report_pictures.h"
+#include "zerandi/version.h"
+
+namespace zerandi::report {
+
+namespace {
+
+using analysis::DesignAnalysis;
+using analysis::FunctionAnalysis;
+
+constexpr int kDigits = analysis::kReportDigits;
+const QSizeF kHistogramSize(660, 240);
+constexpr double kSensitivityRow = 24;
+const char* const kPassColour = "#1a7f37";
+const char* const kFailColour = "#c62828";
+
+QString Q(std::string_view s) { return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())); }
+QString Esc(std::string_view s) { return Q(s).toHtmlEscaped(); }
+
+std::string ResultUnit(const DesignAnalysis& a) { return a.unit == ResultUnit::Ohm ? "Ω" : "V"; }
+std::string Out(const DesignAnalysis& a, double x) { return analysis::WithUnit(x, ResultUnit(a), kDigits); }
+
+QString Row(const std::vector<QString>& cells, bool header = false) {
+    const QString tag = header ? QStringLiteral("th") : QStringLiteral("td");
+    QString out = QStringLiteral("<tr>");
+    for (const QString& c : cells) out += u'<' + tag + u'>' + c + QStringLiteral("</") + tag + u'>';
+    return out + QStringLiteral("</tr>\n");
+}
+
+QString Table(const std::vector<QString>& headers, const std::vector<std::vector<QString>>& rows) {
+    QString out = QStringLiteral("<table class=\"grid\" border=\"1\" cellspacing=\"0\" cellpadding=\"3\" width=\"100%\">\n");
+    if (!headers.empty()) out += Row(headers, true);
+    for (const auto& r : rows) out += Row(r);
+    return out + QStringLiteral("</table>\n");
+}
+
+QString VerdictHtml(analysis::Verdict v) {
+    const char* colour = v == analysis::Verdict::Pass ? kPassColour : v == analysis::Verdict::Fail ? kFailColour : "#555555";
+    return QStringLiteral("<b><font color=\"%1\">%2</font></b>").arg(QLatin1String(colour), Esc(analysis::VerdictTitle(v)));
+}
+
+QString GuaranteedText(const DesignAnalysis& a, const analysis::GuaranteedRange& g) {
+    if (g.unbounded) return QStringLiteral("无界");
+    if (!g.evaluated) return QStringLiteral("—");
+    return Esc(Out(a, g.minimum.Extreme())) + QStringLiteral(" … ") + Esc(Out(a, g.maximum.Extreme()));
+}
+
+QString Limit(const DesignAnalysis& a, double x) { return std::isfinite(x) ? Esc(Out(a, x)) : QStringLiteral("—"); }
+
+// ---- title block ----
+
+QString TitleBlock(const SignoffDesign& d, const ReportContext& c) {
+    const SignoffSubject& s = d.subject;
+    const analysis::DesignVerdict verdict = analysis::JudgeDesign(d.analysis);
+    const FamilyInfo* family = FindFamily(s.family);
+    QString circuit = Esc(CircuitName(s));
+    if (family) circuit += QStringLiteral("（%1 %2-%3）").arg(Esc(family->title)).arg(s.family).arg(s.variant);
+    std::vector<std::vector<QString>> rows = {
+        {QStringLiteral("电路"), circuit},
+        {QStringLiteral("文件"), s.fileName.empty() ? QStringLiteral("（未保存）") : Esc(s.fileName)},
+        {QStringLiteral("日期"), c.date.toHtmlEscaped()},
+        {QStringLiteral("程序版本"), QStringLiteral("Zerandi ") + Q(kVersion)},
+        {QStringLiteral("说明"), s.note.empty() ? QStringLiteral("—") : Esc(s.note).replace(u'\n', QStringLiteral("<br>"))},
+        {QStringLiteral("结论"), VerdictHtml(verdict.verdict)},
+    };
+    return QStringLiteral("<h1>签核报告 — %1</h1>\n").arg(Esc(CircuitName(s))) + Table({}, rows);
+}
+
+// ---- pictures ----
+
+QString Pictures(const SignoffDesign& d, const ReportContext& c, ReportMedia& media) {
+    const PrintPictures p = DrawPrintPictures(d.subject.family, d.subject.variant, c.fontFamily);
+    return QStringLiteral("<h2>1 原理图与公式</h2>\n<p align=\"center\">") + media.Picture(p.schematic.image, p.schematic.size) +
+           QStringLiteral("</p>\n<p align=\"center\">") + media.Picture(p.sheet.image, p.sheet.size) + QStringLiteral("</p>\n");
+}
+
+// ---- inputs ----
+
+int ResistorNumber(std::string_view name) {
+    if (name.size() == 2 && name[0] == 'R' && name[1] >= '1' && name[1] <= '0' + analysis::kToleratedResistors)
+        return name[1] - '0';
+    return 0;
+}
+
+QString Inputs(const SignoffDesign& d) {
+    const DesignAnalysis& a = d.analysis;
+    const analysis::ToleranceSettings& t = a.options.tolerances;
+    std::vector<std::vector<QString>> rows;
+    for (const analysis::InputValue& v : analysis::VariantInputs(d.subject.family, d.subject.variant, d.subject.inputs)) {
+        const std::string_view unit = analysis::UnitOf(v.name);
+        QString tolerance = QStringLiteral("—"), coefficient = QStringLiteral("—"), range = QStringLiteral("—");
+        QString unitShown = Esc(v.unit);
+        if (const int n = ResistorNumber(v.name)) {
+            // A resistor's unit as its row's list shows it: R, K, M or NC.
+            unitShown = Esc(kUnitChoices[static_cast<std::size_t>(d.subject.inputs[ResistorUnitField(n)])]);
+            tolerance = u'±' + Esc(analysis::WithUnit(t.ResistorTolerancePercent(n) / 100, "%", kDigits));
+            const double ppm = t.temperatureCoefficientPpm[static_cast<std::size_t>(n - 1)];
+            if (ppm > 0) coefficient = u'±' + Esc(analysis::WithUnit(ppm, "ppm/K", kDigits));
+        } else if (v.name == "VREF") {
+            coefficient = u'±' + Esc(analysis::WithUnit(t.referenceDriftPpm, "ppm/K", kDigits));
+        }
+        for (const analysis::Quantity& q : a.quantities)
+            if (q.name == v.name)
+                range = Esc(analysis::WithUnit(q.low, unit, kDigits)) + QStringLiteral(" … ") +
+                        Esc(analysis::WithUnit(q.high, unit, kDigits));
+        rows.push_back({Esc(v.name), Esc(analysis::WithUnit(v.value, unit, kDigits)), unitShown, tolerance,
+                        coefficient, range});
+    }
+    return QStringLiteral("<h2>2 输入</h2>\n") +
+           Table({QStringLiteral("输入"), QStringLiteral("值"), QStringLiteral("单位"), QStringLiteral("公差"),
+                  QStringLiteral("温度系数"), QStringLiteral("公差范围（含温漂）")},
+                 rows);
+}
+
+// ---- specified report ----
+
+QString Specified(const SignoffDesign& d) {
+    const std::string text = analysis::ReportLines(d.subject.family, d.subject.variant, d.subject.inputs);
+    return QStringLiteral("<h2>3 规定公式结果</h2>\n<pre>") + Esc(text) + QStringLiteral("</pre>\n");
+}
+
+// ---- worst case ----
+
+QString RigorText(const analysis::GuaranteedRange& g) {
+    if (g.unbounded) return QStringLiteral("无界：公差范围内除数经过零");
+    if (!g.evaluated) return QStringLiteral("未能计算");
+    return g.Rigorous() ? QStringLiteral("严格：两侧都已达到，区间算术证明无元件组合超出")
+                        : QStringLiteral("未完全收紧：给出达到的值和证明的界");
+}
+
+QString FunctionSection(const SignoffDesign& d, const FunctionAnalysis& f, ReportMedia& media,
+                        const ReportContext& c) {
+    const DesignAnalysis& a = d.analysis;
+    QString out = QStringLiteral("<h3>%1</h3>\n").arg(Esc(analysis::FunctionTitle(f.name)));
+    out += QStringLiteral("<p>保证范围 %1（%2）</p>\n").arg(GuaranteedText(a, f.guaranteed), RigorText(f.guaranteed));
+    std::vector<std::vector<QString>> rows;
+    for (const std::vector<std::string>& r : analysis::FunctionRows(a, f, kDigits)) {
+        std::vector<QString> cells;
+        for (std::size_t i = 0; i < 3; ++i) cells.push_back(i < r.size() ? Esc(r[i]) : QString());
+        rows.push_back(cells);
+    }
+    out += Table({QStringLiteral("项目"), QStringLiteral("值"), QStringLiteral("角点 / 说明")}, rows);
+    for (const std::string& note : analysis::FunctionNotes(f)) out += QStringLiteral("<p>说明：%1</p>\n").arg(Esc(note));
+
+    const QString family = c.fontFamily;
+    if (f.monteCarlo && !f.monteCarlo->histogram.counts.empty()) {
+        // Each caption goes under its chart, so a page break never parts the chart from what it shows.
+        out += QStringLiteral("<p align=\"center\">");
+        out += media.Chart([&a, &f, family](QPainter& p, const QRectF& r) { PaintHistogram(p, r, a, f, family); },
+                           kHistogramSize);
+        out += QStringLiteral("</p>\n<p align=\"center\">图：%1 的分布（蒙特卡罗；红线为限值，蓝色虚线为保证范围）</p>\n")
+                   .arg(Esc(analysis::FunctionTitle(f.name)));
+    }
+    if (!f.spread.sensitivities.empty()) {
+        const QSizeF size(kHistogramSize.width(), kSensitivityRow * static_cast<double>(f.spread.sensitivities.size()));
+        out += QStringLiteral("<p align=\"center\">");
+        out += media.Chart([&f, family](QPainter& p, const QRectF& r) { PaintSensitivity(p, r, f, family); }, size);
+        out += QStringLiteral("</p>\n<p align=\"center\">图：%1 的灵敏度（各量占 RSS 方差的份额）</p>\n")
+                   .arg(Esc(analysis::FunctionTitle(f.name)));
+        if (const std::string dominant = f.spread.Dominant(); !dominant.empty())
+            out += QStringLiteral("<p>主导元件：%1</p>\n").arg(Esc(dominant));
+    }
+    return out;
+}
+
+QString WorstCase(const SignoffDesign& d, ReportMedia& media, const ReportContext& c) {
+    // The longest section starts a page of its own rather than leave its heading at the foot of one.
+    QString out = QStringLiteral("<h2 style=\"page-break-before: always\">4 最坏情况</h2>\n");
+    for (const FunctionAnalysis& f : d.analysis.functions) out += FunctionSection(d, f, media, c);
+    return out;
+}
+
+// ---- limits and verdict ----
+
+QString Figure(const std::optional<analysis::YieldFigures>& y, double analysis::YieldFigures::*member, bool percent) {
+    if (!y) return QStringLiteral("—");
+    const double v = (*y).*member;
+    if (percent) return Esc(analysis::WithUnit(v / 100, "%", std::max(kDigits, analysis::InSpecDecimals(v, kDigits - 2) + 2)));
+    return std::isnan(v) ? QStringLiteral("—") : Esc(analysis::Significant(v, kDigits));
+}
+
+QString LimitsAndVerdict(const SignoffDesign& d) {
+    const DesignAnalysis& a = d.analysis;
+    const analysis::DesignVerdict verdict = analysis::JudgeDesign(a);
+    QString out = QStringLiteral("<h2>5 限值与结论</h2>\n");
+    if (verdict.functions.empty())
+        return out + QStringLiteral("<p>设计文件未给限值：%1。</p>\n").arg(VerdictHtml(verdict.verdict));
+    std::vector<std::vector<QString>> rows;
+    for (const analysis::FunctionVerdict& v : verdict.functions) {
+        const analysis::Yield& y = *v.function->yield;
+        rows.push_back({Esc(analysis::FunctionTitle(v.function->name)), Limit(a, v.limits.lower), Limit(a, v.limits.upper),
+                        GuaranteedText(a, v.function->guaranteed),
+                        Figure(y.monteCarlo, &analysis::YieldFigures::percentInSpec, true),
+                        Figure(y.monteCarlo, &analysis::YieldFigures::ppmOut, false),
+                        Figure(y.monteCarlo, &analysis::YieldFigures::cpk, false),
+                        VerdictHtml(v.passes ? analysis::Verdict::Pass : analysis::Verdict::Fail),
+                        v.statisticallyPasses ? Esc(analysis::StatisticalTitle(*v.statisticallyPasses)) : QStringLiteral("—")});
+    }
+    out += Table({QStringLiteral("点"), QStringLiteral("下限"), QStringLiteral("上限"), QStringLiteral("保证范围"),
+                  QStringLiteral("合格率"), QStringLiteral("超出 ppm"), QStringLiteral("Cpk"), QStringLiteral("结论"),
+                  QStringLiteral("统计")},
+                 rows);
+    out += QStringLiteral("<p>结论：%1。只有保证范围（区间算术证明的界）全部落在限值之内才判为通过；"
+                          "“统计上通过”只说明蒙特卡罗样本都在限值之内，不代替这一判断。合格率、超出 ppm 与 Cpk 按蒙特卡罗样本计。</p>\n")
+               .arg(VerdictHtml(verdict.verdict));
+    return out;
+}
+
+// ---- assumptions ----
+
+QString Assumptions(const SignoffDesign& d) {
+    const DesignAnalysis& a = d.analysis;
+    QString out = QStringLiteral("<h2>6 假设</h2>\n<ul>\n");
+    out += QStringLiteral("<li>公差模型：每个公差量在其上下限之间取值；最坏情况为全部取值组合上的真实极值，"
+                          "RSS 与蒙特卡罗按下述分布。</li>\n");
+    for (const std::string& line : analysis::SettingsLines(a, kDigits)) out += QStringLiteral("<li>%1</li>\n").arg(Esc(line));
+    if (!a.options.runMonteCarlo) out += QStringLiteral("<li>未运行蒙特卡罗</li>\n");
+    for (const FunctionAnalysis& f : a.functions) {
+        const QString title = Esc(analysis::FunctionTitle(f.name));
+        if (f.guaranteed.unbounded) out += QStringLiteral("<li>%1：保证范围无界（公差范围内除数经过零）</li>\n").arg(title);
+        else if (f.guaranteed.evaluated && !f.guaranteed.Rigorous())
+            out += QStringLiteral("<li>%1：保证范围未完全收紧</li>\n").arg(title);
+        if (f.monteCarlo && f.monteCarlo->faults > 0)
+            out += QStringLiteral("<li>%1：%2 个蒙特卡罗样本计算出错，按超出限值计</li>\n").arg(title).arg(f.monteCarlo->faults);
+        if (f.monteCarlo) {
+            const analysis::Histogram& h = f.monteCarlo->histogram;
+            if (h.below + h.above > 0)
+                out += QStringLiteral("<li>%1：%2 个样本落在分布图的分组之外</li>\n").arg(title).arg(h.below + h.above);
+        }
+        for (const std::string& note : analysis::FunctionNotes(f))
+            out += QStringLiteral("<li>%1：%2</li>\n").arg(title, Esc(note));
+    }
+    if (std::any_of(a.fanCurve.begin(), a.fanCurve.end(), [](const analysis::FanCurvePoint& p) { return p.clipped; }))
+        out += QStringLiteral("<li>风扇曲线在运放输出上限处限幅</li>\n");
+    if (a.cancelled) out += QStringLiteral("<li>蒙特卡罗运行已取消</li>\n");
+    return out + QStringLiteral("</ul>\n");
+}
+
+}  // namespace
+
+QString DesignHtml(const SignoffDesign& design, const ReportContext& context, ReportMedia& media, bool newPage) {
+    QString out = newPage ? QStringLiteral("<div style=\"page-break-before: always\">\n") : QStringLiteral("<div>\n");
+    out += TitleBlock(design, context);
+    out += Pictures(design, context, media);
+    out += Inputs(design);
+    out += Specified(design);
+    out += WorstCase(design, media, context);
+    out += LimitsAndVerdict(design);
+    out += Assumptions(design);
+    return out + QStringLiteral("</div>\n");
+}
+
+QString SummaryHtml(const std::vector<SignoffDesign>& designs, const ReportContext& context) {
+    std::vector<std::vector<QString>> rows;
+    // Any design that fails fails the whole; designs without limits judge nothing.
+    analysis::Verdict overall = analysis::Verdict::NoLimits;
+    for (const SignoffDesign& d : designs) {
+        const analysis::DesignVerdict verdict = analysis::JudgeDesign(d.analysis);
+        if (verdict.verdict == analysis::Verdict::Fail) overall = analysis::Verdict::Fail;
+        else if (verdict.verdict == analysis::Verdict::Pass && overall == analysis::Verdict::NoLimits)
+            overall = analysis::Verdict::Pass;
+        QString limits, ranges;
+        for (const FunctionAnalysis& f : d.analysis.functions) {
+            const QString sep = ranges.isEmpty() ? QString() : QStringLiteral("<br>");
+            const QString title = Esc(analysis::FunctionTitle(f.name)) + QStringLiteral("：");
+            ranges += sep + title + GuaranteedText(d.analysis, f.guaranteed);
+            limits += sep + title +
+                      (f.yield ? Limit(d.analysis, f.yield->limits.lower) + QStringLiteral(" … ") +
+                                     Limit(d.analysis, f.yield->limits.upper)
+                               : QStringLiteral("—"));
+        }
+        rows.push_back({Esc(CircuitName(d.subject)), Esc(d.subject.fileName), limits, ranges, VerdictHtml(verdict.verdict)});
+    }
+    return QStringLiteral("<div>\n<h1>签核报告 — 汇总</h1>\n<p>日期 %1，Zerandi %2，共 %3 个设计。</p>\n")
+               .arg(context.date.toHtmlEscaped(), Q(kVersion))
+               .arg(designs.size()) +
+           Table({QStringLiteral("电路"), QStringLiteral("文件"), QStringLiteral("限值"), QStringLiteral("保证范围"),
+                  QStringLiteral("结论")},
+                 rows) +
+           QStringLiteral("<p>总结论：%1</p>\n</div>\n")
+               .arg(VerdictHtml(overall));
+}
+
+QString ReportTitle(const std::vector<SignoffDesign>& designs) {
+    if (designs.size() == 1) return QStringLiteral("签核报告 — ") + Q(CircuitName(designs.front().subject));
+    return QStringLiteral("签核报告 — %1 个设计").arg(designs.size());
+}
+
+}  // namespace zerandi::report

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <QImage>
+#include <QPainter>
+#include <QSizeF>
+#include <QString>
+#include <functional>
+#include <vector>
+
+#include "signoff_subject.h"
+
+namespace zerandi::report {
+
+// Paints a chart into the given rectangle.
+using ChartPainter = std::function<void(QPainter&, const QRectF&)>;
+
+// How pictures and charts enter the report's HTML: the PDF keeps them for its
+// own drawing, the HTML file carries them inline. Sizes are CSS pixels (1/96 inch).
+class ReportMedia {
+public:
+    virtual ~ReportMedia() = default;
+    virtual QString Picture(const QImage& image, QSizeF size) = 0;
+    virtual QString Chart(ChartPainter paint, QSizeF size) = 0;
+};
+
+struct ReportContext {
+    QString fontFamily;  // a font with the Chinese glyphs
+    QString date;        // as the title block shows it
+};
+
+// The pages of one design: title block, schematic and formula sheet, inputs,
+// the specified report, the worst case with its charts, limits and verdict,
+// and assumptions. `newPage` starts it on a page of its own.
+QString DesignHtml(const SignoffDesign& design, const ReportContext& context, ReportMedia& media, bool newPage);
+
+// The first page of a report on several designs: one row per circuit with its
+// limits, guaranteed range and verdict.
+QString SummaryHtml(const std::vector<SignoffDesign>& designs, const ReportContext& context);
+
+// The report's title: "签核报告 — 输出过压电路-1" for one design, the count for several.
+QString ReportTitle(const std::vector<SignoffDesign>& designs);
+
+}  // namespace zerandi::report

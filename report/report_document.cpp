@@ -1,0 +1,27 @@
+#include "report_document.h"
+
+namespace zerandi::report {
+
+QString ReportBody(const std::vector<SignoffDesign>& designs, const ReportContext& context, ReportMedia& media) {
+    QString body;
+    if (designs.size() > 1) body += SummaryHtml(designs, context);
+    for (std::size_t i = 0; i < designs.size(); ++i) body += DesignHtml(designs[i], context, media, designs.size() > 1 || i > 0);
+    return body;
+}
+
+QStringList ReportFontFamilies(const QString& cjkFamily) { return {QString::fromLatin1(kLatinFamily), cjkFamily}; }
+
+QString ReportStyle(const QString& cjkFamily) {
+    return QStringLiteral(
+               "body { font-family: '%2', '%1'; font-size: 9pt; }\n"
+               "h1 { font-size: 15pt; margin-top: 0; }\n"
+               "h2 { font-size: 12pt; margin-top: 14px; margin-bottom: 4px; }\n"
+               "h3 { font-size: 10pt; margin-top: 10px; margin-bottom: 4px; }\n"
+               "table.grid { border-collapse: collapse; border-color: #888888; }\n"
+               "th { background-color: #e8e8e8; text-align: left; }\n"
+               "td, th { padding: 2px 4px; }\n"
+               "pre { font-family: '%2', '%1'; font-size: 9pt; }\n")
+        .arg(cjkFamily, QString::fromLatin1(kLatinFamily));
+}
+
+}  // namespace zerandi::report

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <vector>
+
+#include "report_content.h"
+
+namespace zerandi::report {
+
+// The body of a report: the summary for several designs, then each design on
+// pages of its own.
+QString ReportBody(const std::vector<SignoffDesign>& designs, const ReportContext& context, ReportMedia& media);
+
+// Latin letters and digits are set in a TrueType face: text extracted from
+// the PDF then reads them back (the CJK face's own digits come out of its
+// shaping as glyphs that a PDF's text map cannot name). The CJK face sets the rest.
+inline constexpr char kLatinFamily[] = "DejaVu Sans";
+QStringList ReportFontFamilies(const QString& cjkFamily);
+
+// The style both the PDF's text document and the HTML file use.
+QString ReportStyle(const QString& cjkFamily);
+
+}  // namespace zerandi::report

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QString>
+#include <optional>
+#include <vector>
+
+#include "report_content.h"
+
+namespace zerandi::report {
+
+enum class ReportFormat { Pdf, Html };
+
+// The format a file name's suffix names (".pdf", ".html" or ".htm", any case).
+std::optional<ReportFormat> ReportFormatOf(const QString& path);
+
+// The report on the designs in one file: for several, a summary page first.
+// The file is written in full or not at all; false with `error` set (naming
+// the file) when it could not be.
+bool WriteSignoffReport(const QString& path, ReportFormat format, const std::vector<SignoffDesign>& designs,
+                        const ReportContext& context, QString* error);
+
+// The report as the bytes of its file.
+QByteArray SignoffPdf(const std::vector<SignoffDesign>& designs, const ReportContext& context);
+QByteArray SignoffHtml(const std::vector<SignoffDesign>& designs, const ReportContext& context);
+
+}  // namespace zerandi::report

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/analysis/design_analysis.h"
+#include "engine/design_inputs.h"
+
+namespace zerandi::report {
+
+// One design as a sign-off report names and analyses it.
+struct SignoffSubject {
+    std::string fileName;  // the design file's name, as the title block shows it; empty for an unsaved design
+    std::string note;      // the engineer's note from the design file
+    int family = 0;
+    int variant = 0;
+    DesignInputs inputs;
+    analysis::AnalysisOptions options;
+};
+
+// A subject with the analysis its report shows.
+struct SignoffDesign {
+    SignoffSubject subject;
+    analysis::DesignAnalysis analysis;
+};
+
+// Runs the analysis of every subject; throws std::invalid_argument for a
+// pair without formulas.
+std::vector<SignoffDesign> AnalyseSubjects(const std::vector<SignoffSubject>& subjects);
+
+// The title a design goes by in the report: "输出过压电路-1"
+std::string CircuitName(const SignoffSubject& subject);
+
+}  // namespace zerandi::report

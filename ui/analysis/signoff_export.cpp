@@ -1,0 +1,64 @@
+#include "signoff_export.h"
+
+#include <QCursor>
+#include <QDate>
+#include <QFileInfo>
+#include <QGuiApplication>
+
+#include "cjk_font.h"
+#include "devices/app_error.h"
+#include "report/report_writer.h"
+
+namespace zerandi {
+
+namespace {
+
+struct SignoffFormat {
+    report::ReportFormat format;
+    const char* filter;
+    const char* suffix;
+};
+constexpr SignoffFormat kSignoffFormats[] = {
+    {report::ReportFormat::Pdf, "PDF 文档 (*.pdf)", "pdf"},
+    {report::ReportFormat::Html, "HTML 网页 (*.html)", "html"},
+};
+
+// The format and the path to write: a typed .pdf or .html decides, otherwise
+// the picked filter, whose suffix is added to a name without one.
+std::pair<report::ReportFormat, QString> Target(const QString& path, const QString& selectedFilter) {
+    if (const auto typed = report::ReportFormatOf(path)) return {*typed, path};
+    const SignoffFormat* chosen = &kSignoffFormats[0];
+    for (const SignoffFormat& f : kSignoffFormats)
+        if (selectedFilter == QString::fromUtf8(f.filter)) chosen = &f;
+    const QString target = QFileInfo(path).suffix().isEmpty() ? path + u'.' + QLatin1String(chosen->suffix) : path;
+    return {chosen->format, target};
+}
+
+}  // namespace
+
+QString SignoffFilters() {
+    QStringList filters;
+    for (const SignoffFormat& f : kSignoffFormats) filters << QString::fromUtf8(f.filter);
+    return filters.join(QStringLiteral(";;"));
+}
+
+void SaveSignoffReport(const QString& path, const QString& selectedFilter, const ExportSubject& design,
+                       const analysis::AnalysisOptions& options) {
+    const auto [format, target] = Target(path, selectedFilter);
+    const QString fontFamily = pictures::FindCjkFontFamily();
+    if (fontFamily.isEmpty()) throw AppError(QStringLiteral("无法保存文件 %1：没有可显示中文的字体").arg(target));
+    // The open design has no file of its own here: the title block says it is unsaved.
+    report::SignoffSubject subject{{}, {}, design.family, design.variant, design.inputs, options};
+    // The analysis and the drawing take a moment.
+    struct BusyCursor {
+        BusyCursor() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
+        ~BusyCursor() { QGuiApplication::restoreOverrideCursor(); }
+    } busy;
+    const std::vector<report::SignoffDesign> designs = report::AnalyseSubjects({subject});
+    QString error;
+    if (!report::WriteSignoffReport(target, format, designs, {fontFamily, QDate::currentDate().toString(Qt::ISODate)},
+                                    &error))
+        throw AppError(error);
+}
+
+}  // namespace zerandi
