@@ -79,7 +79,7 @@ void BM_ExhaustivePfcWithProvenHysteresis(benchmark::State& state) {
         const SolveOutcome out = Solve(request);
         proposals = out.proposals.size();
         apart = 0;
-        for (const Proposal& p : out.proposals) apart += p.overlap == Overlap::Apart ? 1 : 0;
+        for (const Proposal& p : out.proposals) apart += p.overlap == Overlap::Apart ? 1u : 0u;
         benchmark::DoNotOptimize(out);
     }
     state.counters["proposals"] = static_cast<double>(proposals);
