@@ -14,6 +14,7 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <cmath>
 
 #include "analysis_texts.h"
@@ -113,6 +114,10 @@ void SolveDialog::BuildControls() {
     applyButton_->setEnabled(false);
     connect(searchButton_, &QPushButton::clicked, this, &SolveDialog::Search);
     connect(applyButton_, &QPushButton::clicked, this, &SolveDialog::ApplyChosen);
+    swapButton_ = new QPushButton(QStringLiteral("对调两个目标并搜索"), this);
+    swapButton_->setObjectName("SwapTargetsButton");
+    swapButton_->hide();
+    connect(swapButton_, &QPushButton::clicked, this, &SolveDialog::SwapTargets);
 
     results_ = NewResultTable("ProposalTable", this);
     connect(results_, &QTableWidget::itemSelectionChanged, this, &SolveDialog::ShowChosen);
@@ -122,6 +127,7 @@ void SolveDialog::BuildControls() {
 
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(searchButton_);
+    buttons->addWidget(swapButton_);
     buttons->addStretch(1);
     buttons->addWidget(applyButton_);
 
@@ -173,7 +179,7 @@ QGroupBox* SolveDialog::BuildSearchSettings() {
     series_->setCurrentIndex(series_->findData(static_cast<int>(kDefaultSeries)));
     top_ = new QSpinBox(group);
     top_->setObjectName("TopCount");
-    top_->setRange(1, 100);
+    top_->setRange(kFewestProposals, kMostProposals);
     top_->setValue(SolveRequest{}.top);
     auto* seriesRow = new QHBoxLayout;
     seriesRow->addWidget(series_);
@@ -230,6 +236,7 @@ QGroupBox* SolveDialog::BuildSearchSettings() {
     fixResistor_ = new QComboBox(group);
     fixResistor_->setObjectName("FixedResistorChoice");
     fixValue_ = NewNumber(group, "FixedValue", 1e4, 3);
+    fixValue_->setMinimum(kFixedResistorOhms.low);
     fixValue_->setValue(10);
     fixUnit_ = new QComboBox(group);
     fixUnit_->setObjectName("FixedUnit");
@@ -257,6 +264,7 @@ void SolveDialog::ShowDesign(int family, int variant, const DesignInputs& inputs
     outcome_ = {};
     ShowTable(results_, {});
     detail_->clear();
+    swapButton_->hide();
     applyButton_->setEnabled(false);
     heading_->setText(Utf8(SchematicHeading(family, variant)) + QStringLiteral(" — 按目标选电阻"));
 
@@ -391,23 +399,29 @@ void SolveDialog::Search() {
         KeepSettings(request);
         outcome_ = Solve(request);
         if (!outcome_.ok()) problem = Utf8(outcome_.error);
-        else if (outcome_.proposals.empty()) problem = QStringLiteral("在这些约束下找不到合适的电阻组合。");
     }
     ShowTable(results_, ProposalTable(outcome_));
-    QString text = problem.isEmpty() ? QStringLiteral("找到 %1 个组合，按保证误差（所有公差与温度同时取最坏）排序。")
-                                           .arg(outcome_.proposals.size())
-                                     : problem;
-    // A target no resistor values reach: say which range they do reach.
-    for (std::size_t i = 0; i < outcome_.reachable.size() && outcome_.ok(); ++i) {
-        const Bounds& b = outcome_.reachable[i];
-        if (i < request.targets.size() && !b.Contains(request.targets[i]))
-            text += QStringLiteral("\n注意：%1目标 %2 无法达到，电阻在系列范围内时只能在 %3 到 %4 %5 之间。")
-                        .arg(outcome_.points[i] == PointKind::Single ? QString() : TargetTitle(outcome_.points[i]),
-                             Number(request.targets[i]), Number(b.low), Number(b.high), UnitText(outcome_.unit));
-    }
-    message_->setText(text);
+    QStringList lines;
+    if (!problem.isEmpty()) lines << problem;
+    else if (!outcome_.proposals.empty())
+        lines << (outcome_.points.size() == 2
+                      ? QStringLiteral("找到 %1 个组合：回差已证明大于零的在前，各按保证误差（所有公差与温度同时取最坏）排序。")
+                      : QStringLiteral("找到 %1 个组合，按保证误差（所有公差与温度同时取最坏）排序。"))
+                     .arg(outcome_.proposals.size());
+    lines << NoticeSentences(outcome_);
+    message_->setText(lines.join(u'\n'));
+    swapButton_->setVisible(std::any_of(outcome_.notices.begin(), outcome_.notices.end(), [](const SolveNotice& n) {
+        return n.note == SolveNote::TargetsInWrongOrder;
+    }));
     if (!outcome_.proposals.empty()) results_->selectRow(0);
     ShowChosen();
+}
+
+void SolveDialog::SwapTargets() {
+    const double first = targets_[0]->value();
+    targets_[0]->setValue(targets_[1]->value());
+    targets_[1]->setValue(first);
+    Search();
 }
 
 int SolveDialog::ChosenRow() const {

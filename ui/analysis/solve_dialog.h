@@ -64,6 +64,8 @@ public:
     QPushButton* applyButton() const { return applyButton_; }
     QTableWidget* results() const { return results_; }
     QLabel* detail() const { return detail_; }
+    // Shown when the targets are in the wrong order for the circuit.
+    QPushButton* swapButton() const { return swapButton_; }
 
 signals:
     // The variant the proposal was made for, its inputs and the resistor rows
@@ -76,6 +78,7 @@ private:
     QGroupBox* BuildSearchSettings();
     void ShowConstraintUnit();
     void ShowChosen();
+    void SwapTargets();
     // Fills the request from the controls; false with a message when they do not make one.
     bool MakeRequest(design::SolveRequest& request, QString& problem) const;
     void ShowSettings(const SolveSettings& settings);
@@ -111,6 +114,7 @@ private:
     QDoubleSpinBox* maxVoltage_ = nullptr;
     QPushButton* searchButton_ = nullptr;
     QPushButton* applyButton_ = nullptr;
+    QPushButton* swapButton_ = nullptr;
     QTableWidget* results_ = nullptr;
     QLabel* detail_ = nullptr;
 };
