@@ -67,6 +67,26 @@ void BM_SolveE96ByGuaranteedError(benchmark::State& state) {
 }
 BENCHMARK(BM_SolveE96ByGuaranteedError)->DenseRange(0, 11)->Unit(benchmark::kMillisecond);
 
+// The exhaustive three-resistor search of the PFC over-voltage detector
+// (425 / 435 V, default limits) with every proposal's hysteresis proven:
+// aimed at under 1 s over E96 and under 3 s over E192.
+void BM_ExhaustivePfcWithProvenHysteresis(benchmark::State& state) {
+    SolveRequest request = RequestFor({6, 1, {425, 435}});
+    request.series = state.range(0) == 96 ? ESeries::E96 : ESeries::E192;
+    state.SetLabel(std::string(SeriesName(request.series)) + " 6-1");
+    std::size_t proposals = 0, apart = 0;
+    for (auto _ : state) {
+        const SolveOutcome out = Solve(request);
+        proposals = out.proposals.size();
+        apart = 0;
+        for (const Proposal& p : out.proposals) apart += p.overlap == Overlap::Apart ? 1u : 0u;
+        benchmark::DoNotOptimize(out);
+    }
+    state.counters["proposals"] = static_cast<double>(proposals);
+    state.counters["proven_apart"] = static_cast<double>(apart);
+}
+BENCHMARK(BM_ExhaustivePfcWithProvenHysteresis)->Arg(96)->Arg(192)->Unit(benchmark::kMillisecond);
+
 }  // namespace
 }  // namespace zerandi::design
 

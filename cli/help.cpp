@@ -162,9 +162,13 @@ std::string SolveHelp() {
         "--vref-drift, --vbe-spread, --vd1-spread) gives at any point. Each proposal has\n"
         "\"resistors\" (ohms), \"resistor_text\" (\"3 × 2.2 M\" for a string of equal\n"
         "parts), \"power\" (W) and \"voltage\" (V) in each part, \"guaranteed\" per point,\n"
-        "two-point variants \"hysteresis\" {\"guaranteed_min\"} and \"overlap\" (the\n"
-        "guaranteed hysteresis reaches zero). A target no resistor values reach gives\n"
-        "a \"warning\" naming the range they do reach (exit status 0).\n";
+        "two-point variants \"hysteresis\" {\"guaranteed_min\", \"rigorous\"} and \"overlap\":\n"
+        "true when some combination of the tolerances takes the hysteresis to zero,\n"
+        "false when its proven lower bound stays above zero, null when neither was\n"
+        "shown; proposals proven apart come first. Current, power and voltage are\n"
+        "worked out at the design's own trip points. A target no resistor values\n"
+        "reach, or a best proposal off its target by more than 1 % or beyond its\n"
+        "guaranteed window, gives a \"warning\" (exit status 0).\n";
     for (const Option& o : Options())
         if (o.group == OptionGroup::Solve) h += OptionLine(o.name, o.argument, o.help());
     return h;

@@ -165,13 +165,15 @@ std::vector<Option> BuildTable() {
         {"--top", "N", OptionGroup::Solve, nullptr,
          [](S& s, V o, V v) {
              const double top = Number(v, o);
-             if (top < 1 || top != std::floor(top) || top > kMaxTop)
-                 throw UsageError(std::string(o) + " takes a whole number from 1 to " + std::to_string(kMaxTop) +
+             if (top < design::kFewestProposals || top != std::floor(top) || top > kMaxTop)
+                 throw UsageError(std::string(o) + " takes a whole number from " +
+                                  std::to_string(design::kFewestProposals) + " to " + std::to_string(kMaxTop) +
                                   ", not " + Quote(v));
              Search(s).top = static_cast<int>(top);
          },
          [] {
-             return "proposals, 1 to " + std::to_string(kMaxTop) + "; default " + std::to_string(kSolveDefaults.top);
+             return "proposals, " + std::to_string(design::kFewestProposals) + " to " + std::to_string(kMaxTop) +
+                    "; default " + std::to_string(kSolveDefaults.top);
          }},
         {"--prefer", "1,2.2,4.7", OptionGroup::Solve, nullptr,
          [](S& s, V, V v) { Search(s).preferredMantissas = Preferred(v); },
@@ -192,11 +194,15 @@ std::vector<Option> BuildTable() {
         {"--max-voltage", "V", OptionGroup::Solve, nullptr,
          [](S& s, V o, V v) { Search(s).maxVoltage = Positive(v, o); },
          [] {
-             return "voltage across each resistor; a higher one becomes a string of equal parts" +
-                    Default(design::kDefaultMaxVoltage);
+             return "voltage across each resistor; a higher one becomes a string of up to " +
+                    std::to_string(design::kMostParts) + " equal parts" + Default(design::kDefaultMaxVoltage);
          }},
         {"--fix", "Rn=VALUE", OptionGroup::Solve, Resistor, ApplyFix,
-         [] { return std::string("use this resistor as given (K and M may be typed); once for each resistor"); }},
+         [] {
+             return "use this resistor as given (K and M may be typed), " +
+                    PlainNumber(design::kFixedResistorOhms.low) + " to " +
+                    PlainNumber(design::kFixedResistorOhms.high) + " ohms; once for each resistor";
+         }},
         {"--note", "TEXT", OptionGroup::File, nullptr, [](S& s, V, V v) { s.note = std::string(v); },
          [] { return std::string("a free text kept with the design"); }},
         {"-o", "OUT.cir", OptionGroup::Netlist, nullptr, [](S& s, V, V v) { s.outputPath = std::string(v); },

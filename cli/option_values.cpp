@@ -123,7 +123,13 @@ design::FixedResistor Fixed(std::string_view option, std::string_view text) {
     const std::string item = ResistorItem(text);
     if (item.empty())
         throw UsageError(std::string(option) + " takes Rn=VALUE, for example R2=4.99K, not " + Quote(text));
-    return {item[1] - '0', Resistance(text.substr(text.find('=') + 1), std::string(option) + " value")};
+    const std::string_view value = text.substr(text.find('=') + 1);
+    const double ohms = Resistance(value, std::string(option) + " value");
+    if (!design::kFixedResistorOhms.Contains(ohms))
+        throw UsageError(std::string(option) + " value " + Quote(value) + " must lie between " +
+                         PlainNumber(design::kFixedResistorOhms.low) + " and " +
+                         PlainNumber(design::kFixedResistorOhms.high) + " ohms");
+    return {item[1] - '0', ohms};
 }
 
 std::vector<int> Preferred(std::string_view list) {

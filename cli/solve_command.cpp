@@ -114,21 +114,26 @@ void WriteProposal(JsonWriter& json, const Proposal& p) {
             json.BeginObject();
             json.Key("guaranteed_min").Number(h.bounded ? h.minimum : NAN);
             json.Key("guaranteed_max").Number(h.bounded ? h.maximum : NAN);
+            json.Key("rigorous").Bool(h.rigorous);
             json.EndObject();
         } else {
             json.Null();
         }
     }
+    // true or false only when proven; null when not judged or not proven.
     json.Key("overlap");
-    if (p.overlap) json.Bool(*p.overlap);
+    if (p.overlap && *p.overlap != Overlap::Unproven) json.Bool(*p.overlap == Overlap::Overlapping);
     else json.Null();
     json.Key("warning");
-    if (p.overlap == true)
+    if (p.overlap == Overlap::Overlapping)
         json.String(
             "the guaranteed hysteresis reaches zero: the recovery and shutdown points may meet or change places");
+    else if (p.overlap == Overlap::Unproven)
+        json.String("the hysteresis is not proven to stay above zero: its lower bound could not be pinned down");
     else json.Null();
     PerResistor(json, "power", p, [](const ProposedResistor& r) { return r.load.power; });
     PerResistor(json, "voltage", p, [](const ProposedResistor& r) { return r.load.voltage; });
+    json.Key("never_trips").Bool(p.neverTrips);
     json.Key("combined_error").Number(p.combinedError);
     json.Key("divider_ohms").Number(p.dividerOhms);
     json.EndObject();
@@ -147,6 +152,48 @@ Command SolveCommand() {
             "[--vbe-spread V] [--vd1-spread V] [FIELD=VALUE]...\n"
             "--solve FILE [TARGET [TARGET2]] [FIELD=VALUE]... [the same options]",
             RunSolve};
+}
+
+std::vector<std::string> NoticeTexts(const SolveOutcome& outcome) {
+    const std::string unit = outcome.unit == ResultUnit::Ohm ? " ohm" : " V";
+    const auto figure = [](double x) { return ShortestDecimal(x); };
+    const auto target = [&](const SolveNotice& n) {
+        const auto i = static_cast<std::size_t>(n.point);
+        const PointKind kind = i < outcome.points.size() ? outcome.points[i] : PointKind::Single;
+        return kind == PointKind::Single
+                   ? std::string("the target")
+                   : "the " + std::string(kind == PointKind::Recovery ? "recovery" : "shutdown") + " target";
+    };
+    std::vector<std::string> texts;
+    for (const SolveNotice& n : outcome.notices) {
+        switch (n.note) {
+        case SolveNote::TargetOutOfReach:
+            texts.push_back(target(n) + " " + figure(n.target) + unit +
+                            " cannot be reached: with the solved resistors "
+                            "between the series' lowest and highest values the point lies between " +
+                            figure(n.reach.low) + unit + " and " + figure(n.reach.high) + unit);
+            break;
+        case SolveNote::NothingWithinLimits:
+            texts.push_back(
+                "no design meets the constraints (divider current, total, power and voltage per resistor)");
+            break;
+        case SolveNote::TargetsInWrongOrder: {
+            const char* side = n.hysteresisSign < 0 ? "below" : "above";
+            texts.push_back("this circuit recovers " + std::string(side) + " its shutdown point, but the recovery target " +
+                            figure(n.target) + unit + " is not " + side + " the shutdown target " +
+                            figure(n.otherTarget) + unit + ": swap the two targets");
+            break;
+        }
+        case SolveNote::BestMissesTarget: {
+            const double value = n.target * (1 + n.error);
+            texts.push_back("the best proposal misses " + target(n) + " " + figure(n.target) + unit + ": it lies at " +
+                            figure(value) + unit + " (" + (n.error >= 0 ? "+" : "") +
+                            figure(std::round(n.error * 1e5) / 1e3) + " %)");
+            break;
+        }
+        }
+    }
+    return texts;
 }
 
 std::string JsonProposals(const SolveRequest& request, const SolveOutcome& outcome) {
@@ -183,11 +230,12 @@ std::string JsonProposals(const SolveRequest& request, const SolveOutcome& outco
     }
     json.EndArray();
     json.Key("warning");
-    if (outcome.warnings.empty()) {
+    const std::vector<std::string> notices = NoticeTexts(outcome);
+    if (notices.empty()) {
         json.Null();
     } else {
         std::string joined;
-        for (const std::string& w : outcome.warnings) joined += (joined.empty() ? "" : "; ") + w;
+        for (const std::string& w : notices) joined += (joined.empty() ? "" : "; ") + w;
         json.String(joined);
     }
     json.Key("proposals").BeginArray();

@@ -32,7 +32,7 @@ if ischroot; then
 fi
 
 step "installing $(basename "$deb")"
-apt-get install -y -q --no-install-recommends "$deb" desktop-file-utils >/dev/null
+apt-get install -y -q --no-install-recommends "$deb" desktop-file-utils shared-mime-info >/dev/null
 version=$(dpkg-query -W -f='${Version}' zerandi)
 
 step "zerandi-calc"
@@ -50,6 +50,9 @@ QT_QPA_PLATFORM= zerandi-report "$work/psu.pdf" "$work/psu.zerandi" || fail "zer
 
 step "installed files"
 desktop-file-validate /usr/share/applications/zerandi.desktop || fail "desktop entry"
+# The package's triggers registered the design files' type for file managers.
+grep -q "^[0-9]*:application/x-zerandi-design:\*\.zerandi$" /usr/share/mime/globs2 || fail "*.zerandi is not registered"
+grep -q "application/x-zerandi-design=zerandi.desktop" /usr/share/applications/mimeinfo.cache || fail "no program for design files"
 for icon in scalable/apps/zerandi.svg 16x16/apps/zerandi.png 48x48/apps/zerandi.png 256x256/apps/zerandi.png; do
   [[ -s /usr/share/icons/hicolor/$icon ]] || fail "no icon $icon"
 done

@@ -1,6 +1,8 @@
 #include "app_objects.h"
 
 #include "analysis/analysis_menu.h"
+#include "design_session.h"
+#include "file_menu.h"
 #include "devices/data_module.h"
 #include "devices/error_report.h"
 #include "devices/table_editors.h"
@@ -9,42 +11,22 @@
 
 namespace zerandi {
 
-AppReferences& App() {
-    static AppReferences references;
-    return references;
-}
-
-namespace {
-
-template <typename T, typename Make>
-void Create(std::unique_ptr<T>& owner, T*& reference, Make make) {
-    owner = make();
-    reference = owner.get();
-}
-
-template <typename T>
-void Destroy(std::unique_ptr<T>& owner, T*& reference) {
-    reference = nullptr;
-    owner.reset();
-}
-
-}  // namespace
-
-AppObjects::AppObjects(const QString& databasePath) {
-    AppReferences& app = App();
+AppObjects::AppObjects(const QString& pictureFolder, const QString& databasePath)
+    : session_(std::make_unique<DesignSession>()) {
     try {
-        Create(mainWindow_, app.K042F001, [] { return std::make_unique<TK042F001>(); });
-        AddAnalysisMenu(*mainWindow_);
-        Create(formulaWindow_, app.K042F002, [] { return std::make_unique<TK042F002>(); });
+        mainWindow_ = std::make_unique<TK042F001>(*session_, pictureFolder);
+        AddAnalysisMenu(*mainWindow_, *session_);
+        fileMenu_ = AddFileMenu(*mainWindow_, *session_);
+        formulaWindow_ = std::make_unique<TK042F002>();
         LinkMainWindow();
-        Create(dmf_, app.DMF, [&] { return std::make_unique<DataModule>(databasePath); });
+        dmf_ = std::make_unique<DataModule>(databasePath);
         LinkMainWindow();
         for (const QString& error : dmf_->openErrors()) ReportError(error);
-        Create(vzEditor_, app.K042F004,
-               [&] { return CreateVzEditor(*dmf_, [] { App().K042F001->Pickers().FillVzPicker(); }); });
+        // Closing an editor reloads the picker it feeds.
+        TK042F001* window = mainWindow_.get();
+        vzEditor_ = CreateVzEditor(*dmf_, [window] { window->Pickers().FillVzPicker(); });
         LinkMainWindow();
-        Create(vrefEditor_, app.K042F003,
-               [&] { return CreateVrefEditor(*dmf_, [] { App().K042F001->Pickers().FillVrefPicker(); }); });
+        vrefEditor_ = CreateVrefEditor(*dmf_, [window] { window->Pickers().FillVrefPicker(); });
         LinkMainWindow();
     } catch (...) {
         DestroyAll();
@@ -55,14 +37,13 @@ AppObjects::AppObjects(const QString& databasePath) {
 AppObjects::~AppObjects() { DestroyAll(); }
 
 void AppObjects::DestroyAll() {
-    AppReferences& app = App();
     // The main window, destroyed last, lets go of the others first.
     if (mainWindow_) mainWindow_->SetPeers({});
-    Destroy(vrefEditor_, app.K042F003);
-    Destroy(vzEditor_, app.K042F004);
-    Destroy(dmf_, app.DMF);
-    Destroy(formulaWindow_, app.K042F002);
-    Destroy(mainWindow_, app.K042F001);
+    vrefEditor_.reset();
+    vzEditor_.reset();
+    dmf_.reset();
+    formulaWindow_.reset();
+    mainWindow_.reset();
 }
 
 void AppObjects::LinkMainWindow() {

@@ -16,7 +16,8 @@ void AddHelpMenu(TK042F001& window) {
     version->setObjectName("VersionItem");
     QObject::connect(version, &QAction::triggered, &window, [&window] {
         RunReported([&] {
-            auto* dialog = new VersionDialog(CurrentVersionInfo(), &window);
+            auto* dialog =
+                new VersionDialog(CurrentVersionInfo(window.texts().pictureFolder, window.peers().dataModule), &window);
             dialog->setAttribute(Qt::WA_DeleteOnClose);
             dialog->open();
         });

@@ -1,17 +1,18 @@
 #include "main_window.h"
 
+#include <QCloseEvent>
 #include <QComboBox>
 #include <QLabel>
 #include <QMenuBar>
 #include <QScreen>
 #include <QStatusBar>
 
+#include "design_session.h"
 #include "devices/error_report.h"
 #include "devices/table_editors.h"
 #include "engine/report.h"
 #include "formula_window.h"
 #include "numeric_field.h"
-#include "process_texts.h"
 #include "result_box.h"
 #include "star_button.h"
 #include "thumbnail_strip.h"
@@ -53,26 +54,47 @@ QString BoxText(const Report& report) {
 
 constexpr int kFirstFamily = 1;  // the family the window opens on
 
+// Without a file, choosing a family or variant is looking around: a design
+// that had nothing to save has nothing to save afterwards either, so that
+// closing asks nothing. With a file open, another variant is a change.
+class Browsing {
+public:
+    explicit Browsing(DesignSession& session)
+        : session_(session), nothingToSave_(!session.Modified() && session.FilePath().isEmpty()) {}
+    ~Browsing() {
+        if (nothingToSave_) session_.MarkUnmodified();
+    }
+    Browsing(const Browsing&) = delete;
+    Browsing& operator=(const Browsing&) = delete;
+
+private:
+    DesignSession& session_;
+    bool nothingToSave_;
+};
+
 // The family's schematics in variant order; none for a family that does not exist.
-QStringList SchematicFiles(int family) {
+QStringList SchematicFiles(const QString& pictureFolder, int family) {
     QStringList files;
     if (const FamilyInfo* info = FindFamily(family)) {
         for (int variant = 1; variant <= info->variantCount; ++variant)
-            files << Texts().pictureFolder + QString::fromStdString(SchematicFileName(PictureNumber(family, variant)));
+            files << pictureFolder + QString::fromStdString(SchematicFileName(PictureNumber(family, variant)));
     }
     return files;
 }
 
 }  // namespace
 
-TK042F001::TK042F001(QWidget* parent)
+TK042F001::TK042F001(DesignSession& session, const QString& pictureFolder, QWidget* parent)
     : QMainWindow(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                              Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint) {
+                              Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint),
+      session_(session),
+      texts_(StartTexts(pictureFolder)) {
     setObjectName("K042F001");
-    setWindowTitle(QStringLiteral("ZerandiV1.0"));
+    SetCaption(QStringLiteral("ZerandiV1.0"));
     setFont(SongFont(12));
     BuildMenu();
     BuildControls();
+    ConnectInputs();
     setFixedSize(kClientSize.width(), kClientSize.height() + menuBar()->sizeHint().height());
 }
 
@@ -88,7 +110,7 @@ void TK042F001::BuildControls() {
     strip_->setGeometry(kStripPlace);
     // The window opens on the first family: its pictures are read while the
     // rest of the window is built.
-    strip_->prefetch(SchematicFiles(kFirstFamily));
+    strip_->prefetch(SchematicFiles(texts_.pictureFolder, kFirstFamily));
     connect(strip_, &ThumbnailStrip::imageSelected, this,
             [this](int index) { RunReported([&] { ImageEnMView1ImageSelect(index); }); });
 
@@ -126,13 +148,95 @@ void TK042F001::BuildControls() {
     setStatusBar(bar);
 }
 
+void TK042F001::ConnectInputs() {
+    for (NumericField* field : inputs_.fields) {
+        const NumField which = field->field();
+        connect(field, &NumericField::valueChanged, this,
+                [this, which](double value) { Tell([&] { session_.SetInput(which, value); }); });
+    }
+    for (int i = 0; i < kUnitFieldCount; ++i) {
+        const auto which = static_cast<UnitField>(i);
+        connect(inputs_.unit(which), &QComboBox::currentIndexChanged, this,
+                [this, which](int index) { Tell([&] { session_.SetUnit(which, index); }); });
+    }
+    connect(&session_, &DesignSession::inputsChanged, this, &TK042F001::ShowSessionInputs);
+    connect(&session_, &DesignSession::designReplaced, this, &TK042F001::ShowSessionDesign);
+    connect(&session_, &DesignSession::fileStateChanged, this, &TK042F001::ShowTitle);
+}
+
+template <typename Change>
+void TK042F001::Tell(Change change) {
+    if (following_) return;
+    telling_ = true;
+    change();
+    telling_ = false;
+}
+
+void TK042F001::ShowSessionInputs() {
+    if (telling_ || following_) return;
+    following_ = true;
+    const DesignInputs& design = session_.Inputs();
+    for (NumericField* field : inputs_.fields) field->setValue(design[field->field()]);
+    for (int i = 0; i < kUnitFieldCount; ++i) {
+        const auto unit = static_cast<UnitField>(i);
+        inputs_.unit(unit)->setCurrentIndex(design[unit]);
+    }
+    following_ = false;
+}
+
+void TK042F001::ShowSessionDesign() {
+    if (telling_) return;
+    following_ = true;
+    // Laid out as choosing the family and then the thumbnail would; the
+    // session's inputs then replace the presets and devices the layout wrote.
+    EClick(session_.Family());
+    if (session_.Variant() != variant_ && session_.Variant() >= 1) {
+        strip_->setSelectedIndex(session_.Variant() - 1);
+        ImageEnMView1ImageSelect(session_.Variant() - 1);
+    }
+    following_ = false;
+    ShowSessionInputs();
+    richEdit_->clear();
+}
+
+void TK042F001::SetCaption(const QString& caption) {
+    caption_ = caption;
+    ShowTitle();
+}
+
+void TK042F001::ShowTitle() {
+    const QString file = session_.FileName();
+    if (file.isEmpty()) setWindowTitle(caption_);
+    else
+        setWindowTitle(caption_ + QStringLiteral(" — ") + file +
+                       (session_.Modified() ? QStringLiteral(" *") : QString()));
+}
+
 void TK042F001::showEvent(QShowEvent* event) {
     if (!shown_) {
         shown_ = true;
         if (QScreen* place = screen()) move(place->availableGeometry().center() - rect().center());
         RunReported([this] { FormShow(); });
+        session_.MarkUnmodified();  // the design the program starts with, also when its showing failed
     }
     QMainWindow::showEvent(event);
+}
+
+void TK042F001::closeEvent(QCloseEvent* event) {
+    if (closeGuard_ && !closeGuard_()) {
+        event->ignore();
+        return;
+    }
+    QMainWindow::closeEvent(event);
+}
+
+void TK042F001::StartNewDesign() {
+    session_.Clear();
+    ShowSessionInputs();  // every field at its initial value
+    family_ = 0;
+    variant_ = 0;
+    EClick(kFirstFamily);
+    session_.MarkUnmodified();
 }
 
 void TK042F001::FormShow() {
@@ -148,8 +252,10 @@ void TK042F001::FormShow() {
 
 void TK042F001::EClick(int family) {
     if (family_ == family) return;
+    const Browsing browsing(session_);
     family_ = family;
     variant_ = 0;
+    Tell([&] { session_.SetVariant(family_, variant_); });
     LoadFamily(family);
     CheckFamilyItem(family);
 }
@@ -161,10 +267,10 @@ void TK042F001::LoadFamily(int family) {
         const FamilyInfo* info = FindFamily(family);
         if (!info) return;
         strip_->clear();
-        const QStringList files = SchematicFiles(family);
+        const QStringList files = SchematicFiles(texts_.pictureFolder, family);
         for (int variant = 1; variant <= files.size(); ++variant)
             strip_->appendFile(files[variant - 1], QString::fromStdString(SchematicHeading(family, variant)));
-        Texts().familyTitle = QString::fromUtf8(info->title.data(), static_cast<qsizetype>(info->title.size()));
+        texts_.familyTitle = QString::fromUtf8(info->title.data(), static_cast<qsizetype>(info->title.size()));
         strip_->setSelectedIndex(0);
         ImageEnMView1ImageSelect(0);
     } catch (...) {}
@@ -182,12 +288,12 @@ QAction* TK042F001::familyItem(int family) const {
 
 void TK042F001::ImageEnMView1ImageSelect(int index) {
     const int n = index + 1;
-    ProcessTexts& texts = Texts();
-    texts.variantSuffix = QStringLiteral("_图%1").arg(n);
-    setWindowTitle(texts.titlePrefix + texts.familyTitle + texts.variantSuffix);
+    texts_.variantSuffix = QStringLiteral("_图%1").arg(n);
+    SetCaption(texts_.titlePrefix + texts_.familyTitle + texts_.variantSuffix);
     if (n != variant_) {
+        const Browsing browsing(session_);
         variant_ = n;
-        emit variantChanged();
+        Tell([&] { session_.SetVariant(family_, variant_); });
         richEdit_->clear();
         LayOutInputs();
     }
@@ -207,7 +313,7 @@ int TK042F001::RowTop(int index) const { return zerandi::RowTop(rowTop_, index);
 
 void TK042F001::ImButton1Click() {
     CommitPendingEntries();
-    const ReportResult result = ComputeReport(family_, variant_, ReadDesignInputs());
+    const ReportResult result = ComputeReport(session_.Family(), session_.Variant(), session_.Inputs());
     if (!result.ok()) throw AppError(Utf8Text(result.message()));
     ShowReport(result.lines);
 }
@@ -216,7 +322,7 @@ void TK042F001::ImButton2Click() {
     TK042F002* formulaWindow = peers_.formulaWindow;
     if (!formulaWindow) return;
     if (const int picture = PictureNumber(family_, variant_))
-        formulaWindow->LoadSheet(Texts().pictureFolder + QString::fromStdString(FormulaSheetFileName(picture)));
+        formulaWindow->LoadSheet(texts_.pictureFolder + QString::fromStdString(FormulaSheetFileName(picture)));
     formulaWindow->show();
     formulaWindow->raise();
     formulaWindow->activateWindow();

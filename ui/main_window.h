@@ -3,6 +3,7 @@
 #include <QMainWindow>
 
 #include <array>
+#include <functional>
 #include <memory>
 
 #include "devices/device_pickers.h"
@@ -11,6 +12,7 @@
 #include "engine/report.h"
 #include "input_layout.h"
 #include "input_panel.h"
+#include "window_texts.h"
 
 class QAction;
 class QActionGroup;
@@ -20,6 +22,7 @@ class QLabel;
 namespace zerandi {
 
 class DataModule;
+class DesignSession;
 class ResultBox;
 class StarButton;
 class TableEditor;
@@ -36,11 +39,15 @@ struct MainWindowPeers {
 };
 
 // TK042F001, the main window: family menu, thumbnail strip, input panel,
-// result box, compute and formula buttons, status bar.
+// result box, compute and formula buttons, status bar. Its inputs are a view
+// of the session's design: what the user types or chooses goes into the
+// session, and a design that another window puts into the session is shown.
+
 class TK042F001 : public QMainWindow, public DeviceInputsSink {
     Q_OBJECT
 public:
-    explicit TK042F001(QWidget* parent = nullptr);
+    // Schematics and formula sheets are read from the picture folder.
+    TK042F001(DesignSession& session, const QString& pictureFolder, QWidget* parent = nullptr);
     ~TK042F001() override;
 
     int CircuitFamily() const { return family_; }
@@ -65,6 +72,8 @@ public:
 
     // A new data module drops the pickers made on the previous one.
     void SetPeers(const MainWindowPeers& peers);
+    const MainWindowPeers& peers() const { return peers_; }
+    const WindowTexts& texts() const { return texts_; }
 
     // The device pickers working on ComboBox1 and ComboBox2; needs DMF.
     DevicePickers& Pickers();
@@ -73,8 +82,19 @@ public:
     void SetInputValue(NumField field, double value) override;
     void SetStatusRemark(const QString& remark) override;
 
+    // The values the input controls show.
     DesignInputs ReadDesignInputs() const;
     void ShowReport(const Report& report);
+    // Typed text that has not taken effect yet goes into the design.
+    void CommitPendingEntries();
+    DesignSession& Session() const { return session_; }
+    // A new design, as the program starts with: the first family and its
+    // first variant, laid out afresh with the pickers' devices.
+    void StartNewDesign();
+    // Asked before the window closes; false keeps it open.
+    void SetCloseGuard(std::function<bool()> guard) { closeGuard_ = std::move(guard); }
+    // The caption the chosen family and variant give, without the file name the title adds.
+    QString Caption() const { return caption_; }
 
     const InputPanel& inputs() const { return inputs_; }
     ThumbnailStrip* ImageEnMView1() const { return strip_; }
@@ -85,18 +105,25 @@ public:
     QAction* familyItem(int family) const;
     QAction* aboutItem() const { return aboutItem_; }
 
-signals:
-    // The current variant has changed; its inputs are laid out next.
-    void variantChanged();
-
 protected:
     void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
 
 private:
     void BuildMenu();
     void BuildControls();
-    void CommitPendingEntries();
+    void ConnectInputs();
+    void SetCaption(const QString& caption);
+    void ShowTitle();
+    // The view tells the session; the session tells the view of changes made elsewhere.
+    template <typename Change>
+    void Tell(Change change);
+    void ShowSessionInputs();
+    void ShowSessionDesign();
 
+    DesignSession& session_;
+    WindowTexts texts_;
+    QString caption_;
     InputPanel inputs_;
     RowTops rowTop_{};
     ThumbnailStrip* strip_ = nullptr;
@@ -109,10 +136,13 @@ private:
     QAction* aboutItem_ = nullptr;
     MainWindowPeers peers_;
     std::unique_ptr<DevicePickers> pickers_;
+    std::function<bool()> closeGuard_;
 
     int family_ = 0;
     int variant_ = 0;
     bool shown_ = false;
+    bool telling_ = false;    // the session is being told of a change made here
+    bool following_ = false;  // the controls are being set from the session
 };
 
 }  // namespace zerandi

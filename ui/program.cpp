@@ -9,10 +9,10 @@
 
 #include "app_objects.h"
 #include "database_location.h"
+#include "file_menu.h"
 #include "devices/error_report.h"
 #include "fonts.h"
 #include "main_window.h"
-#include "process_texts.h"
 #include "qt_translations.h"
 
 namespace zerandi {
@@ -53,6 +53,12 @@ struct StartupMessages {
 
 }  // namespace
 
+QString DesignFileArgument(const QStringList& arguments) {
+    for (const QString& argument : arguments.mid(1))
+        if (!argument.startsWith(u'-')) return argument;
+    return {};
+}
+
 QString ApplicationTitle(const QString& programPath) {
     const QString name = QFileInfo(programPath).completeBaseName();
     if (name.isEmpty()) return name;
@@ -65,7 +71,6 @@ int RunProgram(int argc, char** argv, const QString& pictureFolder, const QStrin
         NoDisplay(QStringLiteral("neither DISPLAY nor WAYLAND_DISPLAY is set"));
         return 1;
     }
-    ResetTexts(pictureFolder);
 
     StartupMessages::Install();
     QApplication app(argc, argv);
@@ -79,11 +84,16 @@ int RunProgram(int argc, char** argv, const QString& pictureFolder, const QStrin
     std::unique_ptr<AppObjects> objects;
     bool started = false;
     RunReported([&] {
-        objects = std::make_unique<AppObjects>(ChooseDatabasePath(CurrentDatabaseFolders(installedDatabase)));
+        objects =
+            std::make_unique<AppObjects>(pictureFolder, ChooseDatabasePath(CurrentDatabaseFolders(installedDatabase)));
         if (beforeShow) beforeShow(objects->mainWindow());
         objects->mainWindow().show();
         started = true;
     });
+    // A design file named on the command line replaces the design the window
+    // starts with; one that cannot be read is reported and the start goes on.
+    const QString design = DesignFileArgument(QApplication::arguments());
+    if (started && !design.isEmpty()) objects->fileMenu().OpenFile(design);
     if (!started) return 1;
     QApplication::exec();
     objects.reset();

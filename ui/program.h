@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 
@@ -16,6 +17,10 @@ class TK042F001;
 // object is made, just before the window is shown.
 int RunProgram(int argc, char** argv, const QString& pictureFolder, const QString& installedDatabase = {},
                const std::function<void(TK042F001&)>& beforeShow = {});
+
+// The design file the program is started on: the first argument after the
+// program's name that is not an option; empty when there is none.
+QString DesignFileArgument(const QStringList& arguments);
 
 // The error box caption: the program file's name without folder and
 // extension, capitalised, every later letter in lower case ("zerandi" gives

@@ -6,17 +6,14 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
-#include "app_objects.h"
 #include "devices/data_module.h"
-#include "process_texts.h"
 #include "zerandi/version.h"
 
 namespace zerandi {
 
-VersionInfo CurrentVersionInfo() {
-    const DataModule* dmf = App().DMF;
-    return {QString::fromLatin1(kVersion), QString::fromLatin1(kLicence), Texts().pictureFolder,
-            dmf ? QFileInfo(dmf->databasePath()).absoluteFilePath() : QString()};
+VersionInfo CurrentVersionInfo(const QString& pictureFolder, const DataModule* dataModule) {
+    return {QString::fromLatin1(kVersion), QString::fromLatin1(kLicence), pictureFolder,
+            dataModule ? QFileInfo(dataModule->databasePath()).absoluteFilePath() : QString()};
 }
 
 VersionDialog::VersionDialog(const VersionInfo& info, QWidget* parent) : QDialog(parent) {

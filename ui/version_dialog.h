@@ -13,9 +13,12 @@ struct VersionInfo {
     QString databasePath;  // absolute
 };
 
+class DataModule;
+
 // The facts of this process: the built version and licence, the picture
-// folder in use and the device database the data module opened.
-VersionInfo CurrentVersionInfo();
+// folder in use and the device database the data module opened (none while
+// there is no data module).
+VersionInfo CurrentVersionInfo(const QString& pictureFolder, const DataModule* dataModule);
 
 // 版本信息: the version, the licence and the data folders in use, as
 // selectable text, with one button to close it.

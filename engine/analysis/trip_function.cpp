@@ -17,6 +17,27 @@ constexpr FamilyOrder kFamilyOrders[] = {
     {8, HysteresisOrder::RecoveryMinusShutdown},
 };
 
+struct ReducedForm {
+    int family;
+    int variant;
+    const char* hysteresis;
+};
+
+// Shutdown − recovery for the over-voltage detectors, recovery − shutdown
+// for the under-voltage ones, worked out from their centre formulas.
+constexpr ReducedForm kReducedForms[] = {
+    // The extra current through R3 (from VD1) or R5 (from VCC) moves only the point it sets.
+    {4, 1, "R1 / R3 × (VREF − VD1)"},
+    {4, 2, "R1 / R5 × (VCCmax − VREF)"},
+    // R3 across R4, and R1 across R2: the switched resistor alone.
+    {4, 5, "R5 / R3 × VREF"},
+    {5, 1, "R3 / R1 × VREF"},
+    // The PFC detectors: the threshold node less the diode drop, divided by
+    // the loading of R5 on the threshold divider.
+    {6, 1, "(R1 / R2 + 1) × (R4 / (R3 + R4) × VREF − VD1) / (R5 × (1 / R3 + 1 / R4) + 1)"},
+    {7, 1, "(R1 / R2 + 1) × (R4 / (R3 + R4) × VREF − VD1) / (R5 × (1 / R3 + 1 / R4) + 1)"},
+};
+
 }  // namespace
 
 std::optional<HysteresisOrder> HysteresisOrderOf(int family) {
@@ -86,6 +107,23 @@ std::vector<TripFunction> TripFunction::All(const ToleranceModel& model) {
     h.quantities_ = Union(all[0].quantities_, all[1].quantities_);
     all.push_back(std::move(h));
     return all;
+}
+
+const char* HysteresisForm(int family, int variant) {
+    for (const ReducedForm& f : kReducedForms)
+        if (f.family == family && f.variant == variant) return f.hysteresis;
+    return nullptr;
+}
+
+std::optional<TripFunction> TripFunction::ReducedHysteresis(const ToleranceModel& model) {
+    const char* form = HysteresisForm(model.family, model.variant);
+    if (!form || model.points.size() != 2) return std::nullopt;
+    TripFunction h;
+    h.name_ = kHysteresisName;
+    h.own_ = std::make_shared<const ModelProgram>(Expression(form), std::vector<LiteralBinding>{});
+    h.terms_ = {{h.own_.get(), 1}};
+    h.quantities_ = model.QuantitiesOf(*h.own_);
+    return h;
 }
 
 double DiodeTermValue(const TripFunction::DiodeTerm& d, double through, double other) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -39,6 +40,11 @@ public:
     // "shutdown"; then "hysteresis" when the variant has two points.
     static std::vector<TripFunction> All(const ToleranceModel& model);
 
+    // The hysteresis as one formula in which the parts both points share
+    // cancel (HysteresisForm), for variants that have one: the same
+    // function as All's, whose range a search pins down far sooner.
+    static std::optional<TripFunction> ReducedHysteresis(const ToleranceModel& model);
+
     const std::string& Name() const { return name_; }
     bool IsHysteresis() const { return point_ < 0; }
     int Point() const { return point_; }  // index of the point; −1 for the hysteresis
@@ -58,6 +64,7 @@ private:
     std::vector<Term> terms_;
     std::optional<DiodeTerm> diode_;
     std::vector<int> quantities_;
+    std::shared_ptr<const ModelProgram> own_;  // the program of a reduced form
 };
 
 // Which difference of the two points is the hysteresis: the positive distance
@@ -73,6 +80,12 @@ std::optional<HysteresisOrder> HysteresisOrderOf(int family);
 
 // The diode term's value from the two points' values.
 double DiodeTermValue(const TripFunction::DiodeTerm& d, double through, double other);
+
+// The hysteresis of a two-point variant written out, signed as
+// HysteresisSign signs it, where the shared parts cancel; nullptr otherwise.
+// Where the hysteresis runs through a diode, this is its value while the
+// diode conducts: the hysteresis is never below zero, the form may be.
+const char* HysteresisForm(int family, int variant);
 
 // +1 when the hysteresis is recovery − shutdown, −1 when it is shutdown −
 // recovery: by the family's kind of detector, or else by the nominal points.

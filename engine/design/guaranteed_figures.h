@@ -16,6 +16,13 @@ struct GuaranteedBounds {
     double maximum = 0;
     double minimum = 0;
     bool bounded = true;
+    // Both extremes pinned down: the bound proven and a combination found
+    // that reaches it.
+    bool rigorous = false;
+    // The lowest value a combination of the tolerances was found to give,
+    // and the proven bound below which none goes (−∞ for a pole in the box).
+    double minimumReached = 0;
+    double minimumProven = 0;
 };
 
 // The largest |value / target − 1| of any point over the bounds; infinite
@@ -30,18 +37,23 @@ struct GuaranteedFigures {
     std::optional<GuaranteedBounds> hysteresis;
 };
 
-// Boxes the range search of a proposal may look at per side: for a point,
-// and for the hysteresis, whose two points share most of their parts and so
-// take long to pin down, while what matters is only how far above zero it
-// stays (a bound not pinned down is the safe one, below the true minimum).
+// Boxes the range search of a proposal's point may look at per side. The
+// hysteresis is searched as the analysis searches it: whether the two points
+// can meet is decided on its proven lower bound.
 inline constexpr std::size_t kProposalBoxBudget = 4000;
-inline constexpr std::size_t kProposalHysteresisBoxBudget = 300;
 
-// The largest |value / target − 1| of any point that a quick search of the
-// tolerances reaches: never more than the guaranteed error, and mostly equal
-// to it. Throws std::invalid_argument when the pair has no formulas.
-double ReachedError(int family, int variant, const DesignInputs& inputs, const analysis::ToleranceSettings& tolerances,
-                    const std::vector<double>& targets);
+// What a quick search of the tolerances reaches: the largest |value / target
+// − 1| of any point (never more than the guaranteed error, and mostly equal
+// to it), and for two-point variants whether the hysteresis was seen at zero
+// or below (then the points are proven to meet).
+struct ReachedFigures {
+    double error = 0;
+    bool hysteresisGone = false;
+};
+
+// Throws std::invalid_argument when the pair has no formulas.
+ReachedFigures Reached(int family, int variant, const DesignInputs& inputs,
+                       const analysis::ToleranceSettings& tolerances, const std::vector<double>& targets);
 
 // Throws std::invalid_argument when the pair has no formulas.
 GuaranteedFigures ComputeGuaranteed(int family, int variant, const DesignInputs& inputs,

@@ -4,8 +4,11 @@
 #include <array>
 #include <cmath>
 #include <limits>
+#include <map>
 #include <queue>
+#include <span>
 
+#include "engine/analysis/trip_function.h"
 #include "engine/json_writer.h"
 #include "engine/symbols.h"
 #include "ideal_value.h"
@@ -17,12 +20,17 @@ namespace zerandi::design {
 
 namespace {
 
-// Series values on each side of an ideal value that are tried.
+// Series values on each side of an ideal value that are always tried.
 constexpr int kNeighboursEachSide = 2;
 // Designs whose values agree this closely are the same design.
 constexpr double kSameValue = 1e-12;
-// Proposals whose guaranteed figures are worked out at most, best nominal first.
-constexpr std::size_t kMostGuaranteedSearches = 400;
+// The first search takes only the neighbours of each ideal value; when its
+// list cannot be shown to hold the best proposals, the search is repeated
+// with every value whose point lies within this much of its target, growing
+// by kReachGrowth up to kWidestReach (a point this far off has no use).
+constexpr double kFirstReach = 0.02;
+constexpr double kReachGrowth = 4;
+constexpr double kWidestReach = 0.5;
 
 // A value for each resistor R<n>, n = 1..7.
 template <typename T>
@@ -42,6 +50,9 @@ struct Candidate {
     double combinedError;
     double worstError;  // the largest |error| of a point: no tolerance can make it smaller
     double scaleDistance;
+    // The overlap rank (OverlapRank) the proposal has at least: the nominal
+    // hysteresis at zero or below already shows that the points meet.
+    int rankAtLeast;
 };
 
 int PointIndex(const VariantFormulas& formulas, PointKind kind) {
@@ -55,6 +66,27 @@ double CentreOf(const VariantFormulas& formulas, int point, const SymbolValues& 
     return e.ok() ? e.value : NAN;
 }
 
+// Proposals proven apart first, then those proven to overlap, then those
+// neither could be shown for; one point has no overlap. Last of all those
+// that never trip.
+constexpr int kNeverTripsRank = 3;
+int OverlapRank(const std::optional<Overlap>& overlap) {
+    if (!overlap || *overlap == Overlap::Apart) return 0;
+    return *overlap == Overlap::Overlapping ? 1 : 2;
+}
+
+// The largest |ratio − 1| of the shutdown over the recovery point when each
+// lies within `reach` of its target.
+double RatioReach(double reach) { return reach < 1 ? 2 * reach / (1 - reach) : INFINITY; }
+
+// The voltage the resistors are stressed at: the divider's at each of the
+// design's own trip points, the highest.
+double StressVolts(const SolvePlan& plan, const SymbolValues& values, std::span<const double> points) {
+    double volts = 0;
+    for (double v : points) volts = std::max(volts, DividerVoltage(plan, values, v));
+    return volts;
+}
+
 double CombinedError(const std::vector<double>& errors) {
     if (errors.size() == 1) return std::abs(errors[0]);
     double sum = 0;
@@ -64,10 +96,14 @@ double CombinedError(const std::vector<double>& errors) {
 
 class Search {
 public:
-    Search(const VariantFormulas& formulas, const SolvePlan& plan, const SolveRequest& request)
+    // Around each ideal value, every series value whose goal lies within
+    // `reach` of its target is tried, and at least kNeighboursEachSide on
+    // each side.
+    Search(const VariantFormulas& formulas, const SolvePlan& plan, const SolveRequest& request, double reach)
         : formulas_(formulas),
           plan_(plan),
           request_(request),
+          reach_(reach),
           series_(SeriesValues(request.series, request.preferredMantissas)),
           solved_(SolvedResistors(plan)),
           values_(BindSymbols(request.inputs)) {
@@ -135,14 +171,18 @@ private:
     }
 
     // Parts in series that keep each within the voltage limit: the fewest
-    // that do at the ideal value, and one more for the neighbours above it.
+    // that do at the ideal value, and one more for the neighbours above it;
+    // none when more than kMostParts would be needed.
     std::vector<int> PartCounts(int n, double ideal) const {
         if (n != plan_.dividerTop) return {1};
         const double bottom = ohms_[plan_.dividerBottom];
         const double volts = dividerVolts_ * ideal / (ideal + bottom);
-        const int fewest = std::max(1, static_cast<int>(std::ceil(volts / request_.maxVoltage)));
-        return fewest == 1 && volts < 0.8 * request_.maxVoltage ? std::vector<int>{1}
-                                                                : std::vector<int>{fewest, fewest + 1};
+        const double needed = std::max(1.0, std::ceil(volts / request_.maxVoltage));
+        if (!(needed <= kMostParts)) return {};
+        const int fewest = static_cast<int>(needed);
+        if (fewest == 1 && volts < 0.8 * request_.maxVoltage) return {1};
+        if (fewest == kMostParts) return {fewest};
+        return {fewest, fewest + 1};
     }
 
     std::vector<std::pair<double, int>> NeighboursOfIdeal(int n, Goal goal) {
@@ -151,14 +191,23 @@ private:
             Set(n, x);
             return GoalValue(goal) / target;
         };
+        const double reach = goal == Goal::ShutdownOverRecovery ? RatioReach(reach_) : reach_;
+        const auto size = static_cast<std::ptrdiff_t>(series_.size());
         std::vector<std::pair<double, int>> picks;
         for (double ideal : IdealValues(ratio, series_.front(), series_.back() * kMostParts)) {
             for (int parts : PartCounts(n, ideal)) {
+                const auto at = [&](std::ptrdiff_t k) { return series_[static_cast<std::size_t>(k)] * parts; };
+                const auto within = [&](std::ptrdiff_t k) { return std::abs(ratio(at(k)) - 1) <= reach; };
                 const auto above = static_cast<std::ptrdiff_t>(
                     std::lower_bound(series_.begin(), series_.end(), ideal / parts) - series_.begin());
-                for (std::ptrdiff_t k = above - kNeighboursEachSide; k < above + kNeighboursEachSide; ++k)
-                    if (k >= 0 && k < static_cast<std::ptrdiff_t>(series_.size()))
-                        picks.emplace_back(series_[static_cast<std::size_t>(k)] * parts, parts);
+                // The goal moves one way with the resistor on each side of
+                // the ideal value: walking away from it, the first value out
+                // of reach ends the side.
+                std::ptrdiff_t low = std::max<std::ptrdiff_t>(0, above - kNeighboursEachSide);
+                while (low > 0 && within(low - 1)) --low;
+                std::ptrdiff_t high = std::min(size, above + kNeighboursEachSide);
+                while (high < size && within(high)) ++high;
+                for (std::ptrdiff_t k = low; k < high; ++k) picks.emplace_back(at(k), parts);
             }
         }
         std::sort(picks.begin(), picks.end());
@@ -166,44 +215,56 @@ private:
         return picks;
     }
 
-    bool MeetsConstraints() const {
+    // The limits hold at the design's own trip points, wherever they lie.
+    bool MeetsConstraints(std::span<const double> points) const {
         const double total = ohms_[plan_.dividerTop] + ohms_[plan_.dividerBottom];
         if (request_.dividerTotal && !request_.dividerTotal->Contains(total)) return false;
         if (request_.dividerCurrent) {
-            for (double t : request_.targets)
-                if (!request_.dividerCurrent->Contains(DividerVoltage(plan_, values_, t) / total)) return false;
+            for (double v : points)
+                if (!request_.dividerCurrent->Contains(DividerVoltage(plan_, values_, v) / total)) return false;
         }
+        const double stress = StressVolts(plan_, values_, points);
         for (int n : solved_) {
-            const ResistorLoad load = LoadOf(plan_, n, ohms_[n], parts_[n], total, dividerVolts_, railVolts_);
+            const ResistorLoad load = LoadOf(plan_, n, ohms_[n], parts_[n], total, stress, railVolts_);
             if (load.voltage > request_.maxVoltage || load.power > request_.maxPower) return false;
         }
         return true;
     }
 
     void Finish() {
-        if (!MeetsConstraints()) return;
-        Candidate c{ohms_, parts_, {0, 0}, 0, 0, 0};
+        Candidate c{ohms_, parts_, {0, 0}, 0, 0, 0, 0};
         std::vector<double> errors;
-        for (std::size_t p = 0; p < formulas_.points.size(); ++p) {
+        const std::size_t points = formulas_.points.size();
+        for (std::size_t p = 0; p < points; ++p) {
             const double value = CentreOf(formulas_, static_cast<int>(p), values_);
             if (!std::isfinite(value)) return;
             c.values[p] = value;
             errors.push_back(value / request_.targets[p] - 1);
             c.worstError = std::max(c.worstError, std::abs(errors.back()));
         }
+        // A wider search keeps only what lies within its reach of the targets.
+        if (reach_ > 0 && c.worstError > reach_) return;
+        if (!MeetsConstraints(std::span<const double>(c.values.data(), points))) return;
         c.combinedError = CombinedError(errors);
+        if (std::any_of(c.values.begin(), c.values.begin() + static_cast<std::ptrdiff_t>(points),
+                        [](double v) { return v <= 0; })) {
+            c.rankAtLeast = kNeverTripsRank;
+        } else if (points == 2) {
+            const double recovery = c.values[static_cast<std::size_t>(PointIndex(formulas_, PointKind::Recovery))];
+            const double shutdown = c.values[static_cast<std::size_t>(PointIndex(formulas_, PointKind::Shutdown))];
+            const double sign = analysis::HysteresisSign(request_.family, recovery, shutdown);
+            c.rankAtLeast = sign * (recovery - shutdown) <= 0 ? OverlapRank(Overlap::Overlapping) : 0;
+        }
         double logSum = 0;
         for (int n : solved_) logSum += std::log(ohms_[n]);
         c.scaleDistance = std::abs(logSum / double(solved_.size()) - std::log(request_.preferredScaleOhms));
         found_.push_back(c);
     }
 
-    // A string has at most this many parts.
-    static constexpr double kMostParts = 10;
-
     const VariantFormulas& formulas_;
     const SolvePlan& plan_;
     const SolveRequest& request_;
+    const double reach_;
     const std::vector<double> series_;
     const std::vector<int> solved_;
     SymbolValues values_;
@@ -263,42 +324,69 @@ std::optional<Proposal> MakeProposal(const SolveRequest& request, const VariantF
     }
     p.specified = calc.points;
     p.combinedError = CombinedError(p.errors);
+    p.neverTrips = std::any_of(p.values.begin(), p.values.end(), [](double v) { return v <= 0; });
     p.dividerOhms = c.ohms[plan.dividerTop] + c.ohms[plan.dividerBottom];
 
     const SymbolValues values = BindSymbols(p.inputs);
-    double dividerVolts = 0;
-    for (double t : request.targets) dividerVolts = std::max(dividerVolts, DividerVoltage(plan, values, t));
+    const double stress = StressVolts(plan, values, p.values);
     const double rail = RailVoltage(formulas, plan, values);
     for (int n : solved)
         p.resistors.push_back(
-            {n, c.ohms[n], c.parts[n], LoadOf(plan, n, c.ohms[n], c.parts[n], p.dividerOhms, dividerVolts, rail)});
+            {n, c.ohms[n], c.parts[n], LoadOf(plan, n, c.ohms[n], c.parts[n], p.dividerOhms, stress, rail)});
     return p;
 }
 
-void AddGuaranteed(const SolveRequest& request, Proposal& p) {
+// hysteresisGone: a quick search already found the hysteresis at zero or below.
+void AddGuaranteed(const SolveRequest& request, Proposal& p, bool hysteresisGone) {
     p.guaranteed = ComputeGuaranteed(request.family, request.variant, p.inputs, request.tolerances);
     p.guaranteedError = GuaranteedError(p.guaranteed->points, request.targets);
-    if (const auto& h = p.guaranteed->hysteresis) p.overlap = !h->bounded || h->minimum <= 0;
+    if (const auto& h = p.guaranteed->hysteresis) {
+        if (hysteresisGone || h->minimumReached <= 0) p.overlap = Overlap::Overlapping;
+        else if (h->minimumProven > 0) p.overlap = Overlap::Apart;
+        else p.overlap = Overlap::Unproven;
+    }
 }
 
-// A proposal waiting for its guaranteed figures, with a lower bound of its
-// guaranteed error.
+// Where a proposal stands in the ranking, or the least it can stand at:
+// by its overlap, then by its guaranteed error.
+struct RankKey {
+    int overlap = 0;
+    double error = 0;
+    auto operator<=>(const RankKey&) const = default;
+};
+constexpr RankKey kNoneLeft{kNeverTripsRank + 1, INFINITY};
+
+RankKey KeyOf(const Proposal& p) {
+    return {p.neverTrips ? kNeverTripsRank : OverlapRank(p.overlap), *p.guaranteedError};
+}
+
+// A candidate waiting for its guaranteed figures, with the least key it can have.
 struct Pending {
-    double atLeast;
-    Proposal proposal;
+    RankKey atLeast;
+    bool hysteresisGone;
+    std::size_t candidate;
     bool operator>(const Pending& other) const { return atLeast > other.atLeast; }
 };
 
-// Best nominal first; with guaranteed figures, the proposals with the least
-// guaranteed error. A proposal's guaranteed error is never below its worst
-// nominal error, so the candidates are looked at in that order until none
-// left can beat the proposals kept.
+using Design = std::pair<Ohms, Parts>;
+
+// Best nominal first; with guaranteed figures, proposals proven apart
+// before the others, each with the least guaranteed error. A proposal's
+// guaranteed error is never below its worst nominal error, so the candidates
+// are looked at in that order until none left can beat the proposals kept.
+// `figured` keeps the designs whose guaranteed figures were worked out
+// (nullopt when the calculator faults for them), `reached` the quick bounds.
 std::vector<Proposal> Rank(const SolveRequest& request, const VariantFormulas& formulas, const SolvePlan& plan,
-                           const std::vector<int>& solved, std::vector<Candidate> candidates) {
+                           const std::vector<int>& solved, std::vector<Candidate> candidates,
+                           std::map<Design, std::optional<Proposal>>& figured,
+                           std::map<Design, ReachedFigures>& reached) {
     const auto top = static_cast<std::size_t>(request.top);
     std::vector<Proposal> kept;
     if (!request.rankByGuaranteedError) {
-        std::sort(candidates.begin(), candidates.end(), [](const Candidate& a, const Candidate& b) {
+        // Designs that never trip last.
+        const auto never = [](const Candidate& c) { return c.rankAtLeast == kNeverTripsRank; };
+        std::sort(candidates.begin(), candidates.end(), [&](const Candidate& a, const Candidate& b) {
+            if (never(a) != never(b)) return never(b);
             if (a.combinedError != b.combinedError) return a.combinedError < b.combinedError;
             return PreferredOf(a, b);
         });
@@ -306,49 +394,141 @@ std::vector<Proposal> Rank(const SolveRequest& request, const VariantFormulas& f
             if (kept.size() == top) break;
             if (auto p = MakeProposal(request, formulas, plan, solved, c)) kept.push_back(std::move(*p));
         }
-        std::stable_sort(kept.begin(), kept.end(),
-                         [](const Proposal& a, const Proposal& b) { return a.combinedError < b.combinedError; });
+        std::stable_sort(kept.begin(), kept.end(), [](const Proposal& a, const Proposal& b) {
+            if (a.neverTrips != b.neverTrips) return b.neverTrips;
+            return a.combinedError < b.combinedError;
+        });
         return kept;
     }
-    std::sort(candidates.begin(), candidates.end(), [](const Candidate& a, const Candidate& b) {
-        if (a.worstError != b.worstError) return a.worstError < b.worstError;
+    const auto least = [](const Candidate& c) { return RankKey{c.rankAtLeast, c.worstError}; };
+    std::sort(candidates.begin(), candidates.end(), [&](const Candidate& a, const Candidate& b) {
+        if (least(a) != least(b)) return least(a) < least(b);
         return PreferredOf(a, b);
     });
     const auto better = [](const Proposal& a, const Proposal& b) {
-        if (*a.guaranteedError != *b.guaranteedError) return *a.guaranteedError < *b.guaranteedError;
+        if (KeyOf(a) != KeyOf(b)) return KeyOf(a) < KeyOf(b);
         return a.combinedError < b.combinedError;
+    };
+    const auto designOf = [&](const Candidate& c) {
+        Design d;
+        for (int n : solved) {
+            d.first[n] = c.ohms[n];
+            d.second[n] = c.parts[n];
+        }
+        return d;
     };
     // Two lower bounds of the guaranteed error keep the full search to the
     // few proposals that can still make the list: the worst nominal error
     // (the candidates come in that order) and the error a quick search of the
     // tolerances reaches.
     std::priority_queue<Pending, std::vector<Pending>, std::greater<>> pending;
-    std::size_t next = 0, searched = 0;
+    std::size_t next = 0;
     for (;;) {
-        const double unseen = next < candidates.size() ? candidates[next].worstError : INFINITY;
-        const double waiting = pending.empty() ? INFINITY : pending.top().atLeast;
-        if (!std::isfinite(std::min(unseen, waiting))) break;
-        if (kept.size() == top && std::min(unseen, waiting) >= *kept.back().guaranteedError) break;
+        const RankKey unseen = next < candidates.size() ? least(candidates[next]) : kNoneLeft;
+        const RankKey waiting = pending.empty() ? kNoneLeft : pending.top().atLeast;
+        const RankKey lowest = std::min(unseen, waiting);
+        if (lowest == kNoneLeft) break;
+        if (kept.size() == top && lowest >= KeyOf(kept.back())) break;
         if (waiting <= unseen) {
-            Proposal p = pending.top().proposal;
+            const Pending p = pending.top();
             pending.pop();
-            AddGuaranteed(request, p);
-            kept.insert(std::upper_bound(kept.begin(), kept.end(), p, better), std::move(p));
-            if (kept.size() > top) kept.pop_back();
-            if (++searched == kMostGuaranteedSearches) break;
+            const Candidate& c = candidates[p.candidate];
+            std::optional<Proposal>& known = figured[designOf(c)];
+            if (!known) {
+                known = MakeProposal(request, formulas, plan, solved, c);
+                if (known) AddGuaranteed(request, *known, p.hysteresisGone);
+            }
+            if (known) {
+                kept.insert(std::upper_bound(kept.begin(), kept.end(), *known, better), *known);
+                if (kept.size() > top) kept.pop_back();
+            }
             continue;
         }
-        auto p = MakeProposal(request, formulas, plan, solved, candidates[next++]);
-        if (!p) continue;
-        const double reached =
-            ReachedError(request.family, request.variant, p->inputs, request.tolerances, request.targets);
-        pending.push({std::max(reached, unseen), std::move(*p)});
+        const std::size_t index = next++;
+        const Candidate& c = candidates[index];
+        const Design design = designOf(c);
+        auto quick = reached.find(design);
+        if (quick == reached.end()) {
+            DesignInputs inputs = request.inputs;
+            for (int n : solved) SetResistor(inputs, n, c.ohms[n]);
+            quick = reached.emplace(design, Reached(request.family, request.variant, inputs, request.tolerances,
+                                                    request.targets))
+                        .first;
+        }
+        const ReachedFigures& r = quick->second;
+        const int rank = std::max(c.rankAtLeast, r.hysteresisGone ? OverlapRank(Overlap::Overlapping) : 0);
+        pending.push({{rank, std::max(r.error, c.worstError)}, r.hysteresisGone, index});
     }
     return kept;
 }
 
+// The list holds the best proposals of the whole series when every design
+// left out lies further than `reach` from a target: it is full, and its last
+// is proven apart within that guaranteed error.
+bool ShownBest(const SolveRequest& request, const std::vector<Proposal>& kept, double reach) {
+    if (!request.rankByGuaranteedError) return false;
+    if (kept.size() < static_cast<std::size_t>(request.top)) return false;
+    const RankKey last = KeyOf(kept.back());
+    return last.overlap == 0 && last.error <= reach;
+}
+
+// The widest reach worth another search after one with `reach` gave `kept`.
+double NextReach(const SolveRequest& request, const std::vector<Proposal>& kept, double reach) {
+    if (kept.size() < static_cast<std::size_t>(request.top) || OverlapRank(kept.back().overlap) != 0)
+        return std::min(kWidestReach, std::max(kFirstReach, reach * kReachGrowth));
+    return std::min(kWidestReach, *kept.back().guaranteedError);
+}
+
 std::string CheckBounds(const std::optional<Bounds>& b, const char* what) {
     if (b && !(b->low >= 0 && b->low <= b->high)) return std::string(what) + " range is empty or negative";
+    return {};
+}
+
+std::string Figure(double x) { return ShortestDecimal(x); }
+
+// The least and the most a resistor of the plan can be.
+Bounds OhmsRange(const SolveRequest& r, const SolvePlan& plan, const std::vector<int>& solved, int n) {
+    for (const FixedResistor& f : r.fixed)
+        if (f.resistor == n) return {f.ohms, f.ohms};
+    if (std::find(solved.begin(), solved.end(), n) == solved.end())
+        return {r.inputs.ResistorOhms(n), r.inputs.ResistorOhms(n)};
+    const std::vector<double> series = SeriesValues(r.series, r.preferredMantissas);
+    return {series.front(), series.back() * (n == plan.dividerTop ? kMostParts : 1)};
+}
+
+// Limits no resistor string of the series can keep to, whatever the values.
+std::string CheckLimitsCanBeMet(const SolveRequest& r, const VariantFormulas& formulas, const SolvePlan& plan) {
+    const std::vector<int> solved = SolvedResistors(plan);
+    const SymbolValues values = BindSymbols(r.inputs);
+    const Bounds top = OhmsRange(r, plan, solved, plan.dividerTop);
+    const Bounds bottom = OhmsRange(r, plan, solved, plan.dividerBottom);
+    const bool topSolved = std::find(solved.begin(), solved.end(), plan.dividerTop) != solved.end();
+    const double topParts = topSolved && top.low != top.high ? kMostParts : 1;
+    for (double t : r.targets) {
+        const double volts = DividerVoltage(plan, values, t);
+        // A string of parts and the lower resistor share the divider's voltage.
+        if (topSolved && volts > (topParts + 1) * r.maxVoltage)
+            return "the voltage limit of " + Figure(r.maxVoltage) + " V cannot be met: the divider sees " +
+                   Figure(volts) + " V, more than a string of " + std::to_string(kMostParts) +
+                   " parts and the resistor below it can share";
+        if (r.dividerCurrent) {
+            const double most = volts / (top.low + bottom.low), fewest = volts / (top.high + bottom.high);
+            if (most < r.dividerCurrent->low || fewest > r.dividerCurrent->high)
+                return "the divider current range cannot be met: with " + Figure(volts) +
+                       " V across it the divider carries between " + Figure(fewest) + " A and " + Figure(most) + " A";
+        }
+    }
+    const double rail = RailVoltage(formulas, plan, values);
+    for (int n : solved) {
+        if (n == plan.dividerTop || n == plan.dividerBottom) continue;
+        if (rail > r.maxVoltage)
+            return "the voltage limit of " + Figure(r.maxVoltage) + " V cannot be met: R" + std::to_string(n) +
+                   " sits across up to " + Figure(rail) + " V of the circuit";
+        const double most = OhmsRange(r, plan, solved, n).high;
+        if (rail * rail / most > r.maxPower)
+            return "the power limit of " + Figure(r.maxPower) + " W cannot be met: R" + std::to_string(n) +
+                   " takes at least " + Figure(rail * rail / most) + " W";
+    }
     return {};
 }
 
@@ -360,44 +540,63 @@ std::string CheckRequest(const SolveRequest& r, const VariantFormulas* formulas,
     if (r.targets.size() != points)
         return pair + (points == 1 ? " takes one target" : " takes two targets: recovery, then shutdown");
     for (double t : r.targets)
-        if (!std::isfinite(t) || t == 0) return "a target must be a finite number other than zero";
-    if (r.top < 1) return "the number of proposals must be at least 1";
+        if (!std::isfinite(t) || !(t > 0))
+            return "a target must be a finite number above zero: the circuits trip at positive voltages and "
+                   "resistances";
+    if (r.top < kFewestProposals || r.top > kMostProposals)
+        return "the number of proposals must be from " + std::to_string(kFewestProposals) + " to " +
+               std::to_string(kMostProposals);
     if (auto bad = CheckPreferred(r.series, r.preferredMantissas)) return *bad;
     const std::vector<int> solved = SolvedResistors(*plan);
     for (const FixedResistor& f : r.fixed) {
         if (std::find(solved.begin(), solved.end(), f.resistor) == solved.end())
             return "R" + std::to_string(f.resistor) + " is not solved for in " + pair + "; set it as an input";
-        if (!(f.ohms > 0) || !std::isfinite(f.ohms)) return "a fixed resistor must be a positive resistance";
+        if (!kFixedResistorOhms.Contains(f.ohms))
+            return "a fixed resistor must lie between " + Figure(kFixedResistorOhms.low) + " and " +
+                   Figure(kFixedResistorOhms.high) + " ohms";
     }
     if (auto e = CheckBounds(r.dividerCurrent, "the divider current"); !e.empty()) return e;
     if (auto e = CheckBounds(r.dividerTotal, "the divider resistance"); !e.empty()) return e;
     if (!(r.maxPower > 0)) return "the power limit must be above zero";
     if (!(r.maxVoltage > 0)) return "the voltage limit must be above zero";
-    return {};
+    return CheckLimitsCanBeMet(r, *formulas, *plan);
 }
 
-std::string Figure(double x) { return ShortestDecimal(x); }
-
-// Says which targets no resistor values reach, and that nothing met the
-// constraints.
-std::vector<std::string> Warnings(const SolveRequest& r, const SolveOutcome& out) {
-    std::vector<std::string> warnings;
-    const std::string unit = out.unit == ResultUnit::Ohm ? " ohm" : " V";
+// Targets no resistor values reach, nothing within the limits, and a best
+// proposal that misses its target.
+std::vector<SolveNotice> Notices(const SolveRequest& r, const SolveOutcome& out) {
+    std::vector<SolveNotice> notices;
     for (std::size_t i = 0; i < out.reachable.size(); ++i) {
         const Bounds& b = out.reachable[i];
-        if (b.Contains(r.targets[i])) continue;
-        const std::string point =
-            out.points[i] == PointKind::Single
-                ? "the target"
-                : "the " + std::string(out.points[i] == PointKind::Recovery ? "recovery" : "shutdown") + " target";
-        warnings.push_back(point + " " + Figure(r.targets[i]) + unit +
-                           " cannot be reached: with the solved resistors "
-                           "between the series' lowest and highest values the point lies between " +
-                           Figure(b.low) + unit + " and " + Figure(b.high) + unit);
+        if (!b.Contains(r.targets[i])) notices.push_back({SolveNote::TargetOutOfReach, int(i), r.targets[i], b, 0, 0, 0});
     }
-    if (out.proposals.empty())
-        warnings.push_back("no design meets the constraints (divider current, total, power and voltage per resistor)");
-    return warnings;
+    // A detector whose kind fixes which point lies above the other.
+    if (out.points.size() == 2) {
+        const double sign = analysis::HysteresisSign(r.family, 0, 1);
+        const auto recovery = static_cast<std::size_t>(out.points[0] == PointKind::Recovery ? 0 : 1);
+        const double wanted = sign * (r.targets[recovery] - r.targets[1 - recovery]);
+        if (sign == analysis::HysteresisSign(r.family, 1, 0) && !(wanted > 0))
+            notices.push_back({SolveNote::TargetsInWrongOrder, int(recovery), r.targets[recovery], {}, 0,
+                               r.targets[1 - recovery], int(sign)});
+    }
+    if (out.proposals.empty()) {
+        notices.push_back({SolveNote::NothingWithinLimits, -1, 0, {}, 0, 0, 0});
+        return notices;
+    }
+    // Off by more than the tolerances reach (the target outside the
+    // guaranteed window), or by more than kFarOff.
+    const Proposal& best = out.proposals.front();
+    for (std::size_t i = 0; i < best.errors.size(); ++i) {
+        const bool far = std::abs(best.errors[i]) > kFarOff;
+        bool outside = false;
+        if (best.guaranteed && i < best.guaranteed->points.size()) {
+            const GuaranteedBounds& g = best.guaranteed->points[i];
+            outside = g.bounded && !(r.targets[i] >= g.minimum && r.targets[i] <= g.maximum);
+        }
+        if (far || outside)
+            notices.push_back({SolveNote::BestMissesTarget, int(i), r.targets[i], {}, best.errors[i], 0, 0});
+    }
+    return notices;
 }
 
 }  // namespace
@@ -420,10 +619,37 @@ SolveOutcome Solve(const SolveRequest& request) {
     out.unit = formulas->unit;
     for (const PointFormulas& p : formulas->points) out.points.push_back(p.kind);
     out.reachable = ReachableRanges(*formulas, *plan, request);
+    for (Bounds& b : out.reachable)
+        if (b.high > 0) b.low = std::max(b.low, 0.0);
 
-    std::vector<Candidate> candidates = Distinct(Search(*formulas, *plan, request).Run(), out.points.size());
-    out.proposals = Rank(request, *formulas, *plan, out.solvedFor, std::move(candidates));
-    out.warnings = Warnings(request, out);
+    // Widened until the list is shown to hold the best designs of the series.
+    std::map<Design, std::optional<Proposal>> figured;
+    std::map<Design, ReachedFigures> reached;
+    std::vector<Proposal> neighbours;  // of the first search, which also keeps designs far off
+    for (double reach = 0;; reach = NextReach(request, out.proposals, reach)) {
+        std::vector<Candidate> candidates =
+            Distinct(Search(*formulas, *plan, request, reach).Run(), out.points.size());
+        out.proposals = Rank(request, *formulas, *plan, out.solvedFor, std::move(candidates), figured, reached);
+        if (reach == 0) neighbours = out.proposals;
+        if (ShownBest(request, out.proposals, reach) || reach >= kWidestReach || !request.rankByGuaranteedError)
+            break;
+    }
+    // Designs beyond the widest reach still fill a list that is not full.
+    const auto top = static_cast<std::size_t>(request.top);
+    for (const Proposal& p : neighbours) {
+        if (out.proposals.size() >= top) break;
+        const auto same = [&](const Proposal& q) {
+            return std::equal(q.resistors.begin(), q.resistors.end(), p.resistors.begin(), p.resistors.end(),
+                              [](const ProposedResistor& a, const ProposedResistor& b) {
+                                  return a.ohms == b.ohms && a.parts == b.parts;
+                              });
+        };
+        if (std::none_of(out.proposals.begin(), out.proposals.end(), same)) out.proposals.push_back(p);
+    }
+    if (request.rankByGuaranteedError)
+        std::stable_sort(out.proposals.begin(), out.proposals.end(),
+                         [](const Proposal& a, const Proposal& b) { return KeyOf(a) < KeyOf(b); });
+    out.notices = Notices(request, out);
     return out;
 }
 

@@ -13,6 +13,7 @@
 #include "guaranteed_figures.h"
 #include "resistor_load.h"
 #include "resistor_series.h"
+#include "solve_limits.h"
 
 namespace zerandi::design {
 
@@ -32,6 +33,17 @@ struct FixedResistor {
 inline constexpr Bounds kDefaultDividerCurrent{10e-6, 1e-3};  // A
 inline constexpr double kDefaultMaxPower = 0.125;             // W in each resistor
 inline constexpr double kDefaultMaxVoltage = 150;             // V across each resistor
+
+// A resistor that would see more than the voltage limit is a string of equal
+// parts in series, of at most this many.
+inline constexpr int kMostParts = 10;
+
+// How many proposals a request may ask for: kFewestProposals to kMostProposals.
+inline constexpr int kFewestProposals = 1;
+
+// What a fixed resistor may be: what a resistor row can hold, from its
+// smallest typed value in ohms to its largest in megohms.
+inline constexpr Bounds kFixedResistorOhms{0.01, 1e13};
 
 struct SolveRequest {
     int family = 0;
@@ -65,6 +77,13 @@ struct SolveRequest {
     analysis::ToleranceSettings tolerances;
 };
 
+// Whether the two points of a proposal may meet or change places, judged on
+// the guaranteed hysteresis: overlapping when some combination of the
+// tolerances was found that takes it to zero or below (or a pole lies inside
+// them), apart when its proven lower bound stays above zero, and unproven
+// when neither could be shown.
+enum class Overlap { Apart, Overlapping, Unproven };
+
 struct ProposedResistor {
     int resistor;       // n of Rn
     double ohms;        // the whole resistor, as the series gives it
@@ -87,14 +106,47 @@ struct Proposal {
     // The largest |value / target − 1| any combination of the tolerances
     // gives at any point; infinite when a range is unbounded.
     std::optional<double> guaranteedError;
-    // Two-point variants with guaranteed figures: the guaranteed hysteresis
-    // reaches zero or below, so the two points may meet or swap.
-    std::optional<bool> overlap;
+    // Two-point variants with guaranteed figures.
+    std::optional<Overlap> overlap;
+    // A trip point at zero or below: the watched voltage (or resistance)
+    // never gets there, so the circuit never trips.
+    bool neverTrips = false;
 
     // The inputs with the proposed resistors written in as a resistor row
     // would hold them (value plus unit "R"/"K"/"M").
     DesignInputs inputs;
 };
+
+// What the search has to say beside its proposals; each front end words it.
+enum class SolveNote {
+    // No resistor values of the series reach the target of `point`; `reach`
+    // is what they do reach.
+    TargetOutOfReach,
+    // No design keeps to the limits.
+    NothingWithinLimits,
+    // The best proposal misses the target of `point` by `error` (value /
+    // target − 1), more than its guaranteed error's share of tolerance or
+    // more than kFarOff.
+    BestMissesTarget,
+    // The targets are in the wrong order for the circuit: it recovers below
+    // its shutdown point (hysteresisSign −1, over-voltage) or above it (+1),
+    // and the recovery `target` and shutdown `otherTarget` are not so. The
+    // targets swapped would do.
+    TargetsInWrongOrder,
+};
+
+struct SolveNotice {
+    SolveNote note;
+    int point = -1;  // index into the targets, or −1
+    double target = 0;
+    Bounds reach;
+    double error = 0;
+    double otherTarget = 0;
+    int hysteresisSign = 0;
+};
+
+// A best proposal further off its target than this is said to miss it.
+inline constexpr double kFarOff = 0.01;
 
 struct SolveOutcome {
     std::string error;  // empty when the request was valid
@@ -103,9 +155,10 @@ struct SolveOutcome {
     ResultUnit unit = ResultUnit::Volt;
     std::vector<Proposal> proposals;  // best first; may be empty under tight constraints
     // Per point: the centre values the solved resistors can give at all,
-    // from the lowest to the highest series value.
+    // from the lowest to the highest series value; of them only what lies
+    // above zero, where the circuit can trip.
     std::vector<Bounds> reachable;
-    std::vector<std::string> warnings;  // an unreachable target, no proposal within the constraints
+    std::vector<SolveNotice> notices;
     bool ok() const { return error.empty(); }
 };
 

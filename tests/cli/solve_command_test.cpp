@@ -81,6 +81,7 @@ TEST(SolveCommand, SaysPlainlyWhenThePointsCanMeet) {
     EXPECT_NE(apart.out.find(R"("points":["recovery","shutdown"])"), std::string::npos);
     EXPECT_NE(apart.out.find(R"("hysteresis":{"guaranteed_min":0.1)"), std::string::npos) << apart.out;
     EXPECT_NE(apart.out.find(R"("overlap":false,"warning":null)"), std::string::npos) << apart.out;
+    EXPECT_NE(apart.out.find(R"("rigorous":true})"), std::string::npos) << apart.out;
 
     const CliResult meet = SolveRun("6 1 400 401 T1=2.5 U1=1 T7=4.5 T8=1 --top 1");
     ASSERT_EQ(meet.status, 0) << meet.err;
@@ -111,6 +112,15 @@ TEST(SolveCommand, ProposalsCarryTheirLoadsAndGuaranteedError) {
     EXPECT_NE(unreachable.out.find(R"("warning":"the target 2 V cannot be reached: )"), std::string::npos)
         << unreachable.out;
     EXPECT_NE(unreachable.out.find(R"(lies between 2.5)"), std::string::npos) << unreachable.out;
+}
+
+// Only the mantissa 1: 5 V is the nearest to 6 V, 16.7 % low.
+TEST(SolveCommand, WarnsWhenTheBestProposalMissesItsTarget) {
+    const CliResult r = SolveRun("1 2 6 T1=2.5 --prefer 1 --top 1");
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_NE(r.out.find(R"x("warning":"the best proposal misses the target 6 V: it lies at 5 V (-16.667 %)")x"),
+              std::string::npos)
+        << r.out;
 }
 
 TEST(SolveCommand, OptionsShapeTheSearch) {
@@ -166,6 +176,15 @@ TEST(SolveCommand, BadRequestsExitWithStatusTwoAndAClearMessage) {
              Case{"1 2 5 --rtol 60", "--rtol must lie between 0 and 50, not \"60\""},
              Case{"1 2 5 --max-power 0", "--max-power must be above zero, not \"0\""},
              Case{"1 2 5 --max-voltage x", "--max-voltage \"x\" is not a number"},
+             // Once a signed overflow counting the parts of a string.
+             Case{"1 2 5 T1=2.5 U1=0 --max-voltage 1.1641532190824998e-09 --top 1",
+                  "the voltage limit of 1.1641532190824998e-09 V cannot be met: the divider sees 5 V, more than a "
+                  "string of 10 parts and the resistor below it can share"},
+             Case{"1 2 100 T1=2.5 --max-voltage 1 --current :",
+                  "the voltage limit of 1 V cannot be met: the divider sees 100 V, more than a string of 10 parts "
+                  "and the resistor below it can share"},
+             Case{"1 2 5 --fix R2=1e306M", "--fix value \"1e306M\" must lie between 0.01 and 10000000000000 ohms"},
+             Case{"1 2 5 --fix R2=1e-320", "--fix value \"1e-320\" must lie between 0.01 and 10000000000000 ohms"},
          }) {
         const CliResult r = SolveRun(c.args);
         EXPECT_EQ(r.status, 2) << c.args;

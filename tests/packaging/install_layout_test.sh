@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs the build into a scratch folder (DESTDIR) and checks what lands
 # where: the three programs, the 46 pictures and the device database under
-# share/zerandi, the desktop entry and the icons. The installed program must
+# share/zerandi, the desktop entry with the MIME type of design files, and the
+# icons. The installed program must
 # look for its pictures in the installed folder.
 # Usage: install_layout_test.sh <build folder> <install prefix>
 set -euo pipefail
@@ -13,7 +14,7 @@ fail() { echo "FAILED: $*" >&2; exit 1; }
 DESTDIR=$dest cmake --install "$build" >/dev/null
 top=$dest$prefix
 expected=(bin/zerandi bin/zerandi-calc bin/zerandi-report share/zerandi/REZO.mdb share/applications/zerandi.desktop
-          share/icons/hicolor/scalable/apps/zerandi.svg share/doc/zerandi/copyright)
+          share/mime/packages/zerandi.xml share/icons/hicolor/scalable/apps/zerandi.svg share/doc/zerandi/copyright)
 for k in $(seq 23); do expected+=(share/zerandi/pictures/a$k.jpg share/zerandi/pictures/b$k.jpg); done
 for f in "${expected[@]}"; do [[ -s $top/$f ]] || fail "$f not installed"; done
 [[ -x $top/bin/zerandi && -x $top/bin/zerandi-calc && -x $top/bin/zerandi-report ]] || fail "programs not executable"
@@ -22,6 +23,12 @@ grep -qF "$prefix/share/zerandi/pictures/" "$top/bin/zerandi" || fail "bin/zeran
 grep -qF "$prefix/share/zerandi/REZO.mdb" "$top/bin/zerandi" || fail "bin/zerandi does not know the installed database"
 
 desktop-file-validate "$top/share/applications/zerandi.desktop" || fail "desktop entry"
+# A double-click on a design file: the entry takes the file and names the type,
+# which the MIME database knows by the suffix.
+grep -qx "Exec=zerandi %f" "$top/share/applications/zerandi.desktop" || fail "the desktop entry does not take a file"
+grep -qx "MimeType=application/x-zerandi-design;" "$top/share/applications/zerandi.desktop" || fail "no MimeType"
+update-mime-database "$top/share/mime" || fail "the MIME type file is not accepted"
+grep -qx "50:application/x-zerandi-design:\*.zerandi" "$top/share/mime/globs2" || fail "*.zerandi is not a design file"
 sizes=0
 for png in "$top"/share/icons/hicolor/*x*/apps/zerandi.png; do
   size=$(basename "$(dirname "$(dirname "$png")")")

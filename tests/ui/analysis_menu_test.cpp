@@ -94,7 +94,7 @@ private:
 void AnalysisMenuTest::menuFollowsTheSpecifiedOnesWhichStayAsTheyAre() {
     TK042F001& window = program_->Window();
     QCOMPARE(Captions(window.menuBar()->actions()),
-             QStringList({"模板电路(&M)", "关于(&A)", "数据设置(&S)", "分析(&N)", "帮助(&H)"}));
+             QStringList({"模板电路(&M)", "关于(&A)", "数据设置(&S)", "文件(&F)", "分析(&N)", "帮助(&H)"}));
     QStringList families;
     for (const FamilyInfo& f : Families())
         families << QString::fromUtf8(f.title.data(), static_cast<qsizetype>(f.title.size()));
@@ -176,7 +176,11 @@ void AnalysisMenuTest::copyPutsTheReviewOnTheClipboard() {
     QGuiApplication::clipboard()->clear();
     Choose(program_->Window(), "CopyItem");
     const std::string expected = analysis::ExportText(1, 2, program_->Window().ReadDesignInputs(), nullptr);
-    QCOMPARE(QGuiApplication::clipboard()->text(), QString::fromStdString(expected));
+    const QString copied = QGuiApplication::clipboard()->text();
+    QVERIFY(copied.startsWith(QString::fromStdString(expected)));
+    // No analysis was run: the review says so.
+    QCOMPARE(copied.mid(static_cast<qsizetype>(QString::fromStdString(expected).size())).trimmed(),
+             QString("设计分析：无。这些输入还没有运行过设计分析（在“设计分析”窗口中按“运行”）。"));
 }
 
 void AnalysisMenuTest::signoffReportOfTheDesignShownWithTheWindowsLimits() {

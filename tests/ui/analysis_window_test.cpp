@@ -2,6 +2,9 @@
 #include <QChart>
 #include <QCheckBox>
 #include <QChartView>
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QRegularExpression>
 #include <QComboBox>
 #include <QDoubleSpinBox>
 #include <QHeaderView>
@@ -14,6 +17,8 @@
 #include <QTabWidget>
 
 #include "analysis_fixture.h"
+#include "engine/analysis/analysis_export.h"
+#include "ui/design_session.h"
 #include "ui/analysis/analysis_options_form.h"
 #include "ui/analysis/analysis_window.h"
 #include "ui/numeric_field.h"
@@ -44,7 +49,7 @@ private slots:
     void familyResultsGetTheirOwnTabs_data();
     void familyResultsGetTheirOwnTabs();
     void cancelStopsALongRun();
-    void changedInputsDropTheOldResult();
+    void changedInputIsAnalysedAgain();
     void columnsKeepTheirWidthsAfterARerun();
     void spreadsShowOnlyForVariantsThatReadThem_data();
     void spreadsShowOnlyForVariantsThatReadThem();
@@ -233,14 +238,36 @@ void AnalysisWindowTest::spreadsShowOnlyForVariantsThatReadThem() {
     QVERIFY(w->options()->field("rtol")->isVisible());
 }
 
-void AnalysisWindowTest::changedInputsDropTheOldResult() {
+// R2 of the divider typed anew in the main window after a run: the result is
+// out of date at once, a quick run follows by itself, and the review copied
+// then holds the new R2 with its analysis. A long run waits for 运行.
+void AnalysisWindowTest::changedInputIsAnalysedAgain() {
     AnalysisWindow& w = RunAnalysis(1, 2);
+    QVERIFY(w.heading()->text().startsWith("基准电路-2"));
     Choose(program_->Window(), "AnalyseItem");  // the same inputs: the result stays
     QVERIFY(w.Result());
-    program_->Type("T5", "2");
-    Choose(program_->Window(), "AnalyseItem");
-    QVERIFY(!w.Result());
-    QCOMPARE(w.summaryTable()->rowCount(), 0);
+
+    QSignalSpy ended(&w, &AnalysisWindow::runEnded);
+    program_->Type("T6", "3");
+    QVERIFY2(w.status()->text().startsWith("输入已更改"), qPrintable(w.status()->text()));
+    QVERIFY(!w.Result() && w.OutOfDate());
+    QVERIFY(!w.Subject().analysis);
+    QVERIFY(ended.wait(kRunTimeoutMs));
+    QVERIFY(w.Result() && !w.OutOfDate());
+    QVERIFY(w.status()->text().startsWith("完成"));
+
+    QGuiApplication::clipboard()->clear();
+    Choose(program_->Window(), "CopyItem");
+    const QString review = QGuiApplication::clipboard()->text();
+    QVERIFY2(review.contains(QRegularExpression("R2 +3.000 kΩ")), qPrintable(review));
+    QCOMPARE(review, QString::fromStdString(analysis::ExportText(1, 2, program_->Session().Inputs(), w.Result())));
+
+    w.options()->samples()->setValue(static_cast<int>(kRerunSamples) + 1);
+    program_->Type("T6", "4");
+    QVERIFY(w.OutOfDate() && !w.Running());
+    QVERIFY2(w.status()->text().contains("请按“运行”"), qPrintable(w.status()->text()));
+    QTest::qWait(50);
+    QVERIFY(!w.Running());
 }
 
 namespace {

@@ -87,14 +87,14 @@ void KeyboardTest::returnAndEnterPressAFocusedButton() {
 
     window.ImButton2()->setFocus(Qt::TabFocusReason);
     QTest::keyClick(window.ImButton2(), Qt::Key_Return);
-    QVERIFY(App().K042F002->isVisible());
-    QVERIFY(App().K042F002->loadedPath().endsWith("b11.jpg"));
+    QVERIFY(program_->Objects().formulaWindow()->isVisible());
+    QVERIFY(program_->Objects().formulaWindow()->loadedPath().endsWith("b11.jpg"));
     QVERIFY(program_->errors.reports.isEmpty());
 }
 
 void KeyboardTest::escapeClosesTheFormulaWindow() {
     QTest::mouseClick(program_->Window().ImButton2(), Qt::LeftButton);
-    TK042F002* formulas = App().K042F002;
+    TK042F002* formulas = program_->Objects().formulaWindow();
     QVERIFY(QTest::qWaitForWindowExposed(formulas));
     QTest::keyClick(formulas, Qt::Key_Escape);
     QVERIFY(!formulas->isVisible());

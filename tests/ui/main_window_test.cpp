@@ -204,7 +204,7 @@ void MainWindowTest::divisionByZeroKeepsThePreviousReport() {
 
 void MainWindowTest::formulaWindowClosesOnEveryThumbnailSelection() {
     TK042F001& window = Window();
-    TK042F002& formulas = *App().K042F002;
+    TK042F002& formulas = *program_->Objects().formulaWindow();
     window.EClick(4);
     ClickThumbnail(window, 3);
 

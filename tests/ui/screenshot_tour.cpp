@@ -28,7 +28,6 @@
 #include "ui/fonts.h"
 #include "ui/formula_window.h"
 #include "ui/main_window.h"
-#include "ui/process_texts.h"
 #include "ui/qt_translations.h"
 #include "ui/star_button.h"
 #include "ui/thumbnail_strip.h"
@@ -76,8 +75,7 @@ int main(int argc, char** argv) {
     QTemporaryDir run;
     const QString database = run.filePath(QStringLiteral("REZO.mdb"));
     if (!QFile::copy(QStringLiteral(ZERANDI_SEED_DATABASE), database)) return 1;
-    ResetTexts(QStringLiteral(ZERANDI_PICTURE_FOLDER));
-    AppObjects objects(database);
+    AppObjects objects(QStringLiteral(ZERANDI_PICTURE_FOLDER), database);
     TK042F001& window = objects.mainWindow();
     window.show();
     if (!QTest::qWaitForWindowExposed(&window)) return 1;
@@ -89,7 +87,7 @@ int main(int argc, char** argv) {
     ok &= Save(out, "main-window.png", window.frameGeometry());
 
     QTest::mouseClick(window.ImButton2(), Qt::LeftButton);
-    TK042F002* formulas = App().K042F002;
+    TK042F002* formulas = objects.formulaWindow();
     if (!QTest::qWaitForWindowExposed(formulas)) return 1;
     ok &= Save(out, "formula-window.png", formulas->frameGeometry());
     ChooseVariant(window, 4, 4);

@@ -34,6 +34,7 @@ private slots:
     void constraintsReachTheSearch();
     void loadLimitsReachTheSearch();
     void badPreferredValuesAreNamed();
+    void theEngineSaysWhatTheDialogWords();
     void variantsWithNothingToSolveHaveTheCommandDisabled_data();
     void variantsWithNothingToSolveHaveTheCommandDisabled();
     void windowsOpenBesideTheMainWindowAsWindowsOfTheirOwn();
@@ -174,6 +175,22 @@ void SolveDialogTest::loadLimitsReachTheSearch() {
         }
     QVERIFY(Cell(d.results(), 0, Column(d.results(), "R1")).startsWith("9 × "));
     QVERIFY(Cell(d.results(), 0, Column(d.results(), "最高电压")).toDouble() <= 50);
+}
+
+// The proposal count range and the search's notes come from the engine:
+// with only the mantissa 1, 5 V is the nearest to a 6 V target.
+void SolveDialogTest::theEngineSaysWhatTheDialogWords() {
+    ShowVariant(program_->Window(), 1, 2);
+    program_->Type("T1", "2.5");
+    SolveDialog& d = Open(1, 2);
+    QCOMPARE(d.top()->minimum(), design::kFewestProposals);
+    QCOMPARE(d.top()->maximum(), design::kMostProposals);
+    d.target(0)->setValue(6);
+    d.preferred()->setText("1");
+    QTest::mouseClick(d.searchButton(), Qt::LeftButton);
+    QVERIFY(d.results()->rowCount() > 0);
+    QVERIFY2(d.message()->text().contains(QStringLiteral("最佳组合的动作点在 5 V，偏离目标 6 V（-16.667 %）")),
+             qPrintable(d.message()->text()));
 }
 
 void SolveDialogTest::badPreferredValuesAreNamed() {

@@ -11,7 +11,6 @@
 #include "ui/app_objects.h"
 #include "ui/fonts.h"
 #include "ui/main_window.h"
-#include "ui/process_texts.h"
 #include "ui/program.h"
 #include "ui/thumbnail_strip.h"
 #include "ui_fixture.h"
@@ -23,7 +22,7 @@ class StartupTest : public QObject {
     Q_OBJECT
 private slots:
     void withoutDatabaseThreeReportsAndNoFamily();
-    void referencesLiveAsLongAsTheirObjects();
+    void objectsAreMadeHiddenAndHandedToTheMainWindow();
     void designFontsMapToInstalledOnes();
     void errorBoxTextRule_data();
     void errorBoxTextRule();
@@ -36,10 +35,9 @@ void StartupTest::withoutDatabaseThreeReportsAndNoFamily() {
     const QString previous = QDir::currentPath();
     QVERIFY(QDir::setCurrent(emptyFolder.path()));
     PictureFolder pictures;
-    ResetTexts(pictures.Path());
     {
         ErrorCapture errors;
-        AppObjects objects;
+        AppObjects objects(pictures.Path());
         QCOMPARE(errors.reports.size(), 2);  // T_VREF, then T_VZ
         TK042F001& window = objects.mainWindow();
         window.show();
@@ -63,19 +61,18 @@ void StartupTest::withoutDatabaseThreeReportsAndNoFamily() {
     QDir::setCurrent(previous);
 }
 
-void StartupTest::referencesLiveAsLongAsTheirObjects() {
+void StartupTest::objectsAreMadeHiddenAndHandedToTheMainWindow() {
     FixtureDatabase database{FixtureDevices::Statements()};
-    {
-        ErrorCapture errors;
-        AppObjects objects(database.Path());
-        const AppReferences& app = App();
-        QVERIFY(app.K042F001 && app.K042F002 && app.DMF && app.K042F004 && app.K042F003);
-        QVERIFY(app.K042F001 == &objects.mainWindow());
-        QVERIFY(!app.K042F002->isVisible() && !app.K042F003->isVisible() && !app.K042F004->isVisible());
-        QVERIFY(errors.reports.isEmpty());
-    }
-    const AppReferences& app = App();
-    QVERIFY(!app.K042F001 && !app.K042F002 && !app.DMF && !app.K042F004 && !app.K042F003);
+    PictureFolder pictures;
+    ErrorCapture errors;
+    AppObjects objects(pictures.Path(), database.Path());
+    QVERIFY(objects.formulaWindow() && objects.dataModule() && objects.vzEditor() && objects.vrefEditor());
+    const MainWindowPeers& peers = objects.mainWindow().peers();
+    QVERIFY(peers.formulaWindow == objects.formulaWindow() && peers.dataModule == objects.dataModule() &&
+            peers.vzEditor == objects.vzEditor() && peers.vrefEditor == objects.vrefEditor());
+    QVERIFY(!objects.mainWindow().isVisible() && !objects.formulaWindow()->isVisible() &&
+            !objects.vrefEditor()->isVisible() && !objects.vzEditor()->isVisible());
+    QVERIFY(errors.reports.isEmpty());
 }
 
 void StartupTest::designFontsMapToInstalledOnes() {

@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QImage>
 #include <QPainter>
+#include <QSettings>
 #include <QTest>
 
 #include <chrono>
@@ -19,7 +20,6 @@
 #include "ui/fonts.h"
 #include "ui/main_window.h"
 #include "ui/numeric_field.h"
-#include "ui/process_texts.h"
 
 namespace zerandi::testing {
 
@@ -104,8 +104,10 @@ QStringList FixtureDevices::Statements() {
 RunningProgram::RunningProgram() {
     static const bool fonts = (InstallFontSubstitutes(), true);  // the fonts the program maps, once
     Q_UNUSED(fonts);
-    ResetTexts(pictures.Path());
-    objects_ = std::make_unique<AppObjects>(database.Path());
+    // The list of recent designs goes to a folder of the test's own.
+    static QTemporaryDir settings;
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settings.path());
+    objects_ = std::make_unique<AppObjects>(pictures.Path(), database.Path());
     Window().show();
     if (!QTest::qWaitForWindowExposed(&Window())) qWarning("main window not exposed");
 }
@@ -113,6 +115,10 @@ RunningProgram::RunningProgram() {
 RunningProgram::~RunningProgram() = default;
 
 TK042F001& RunningProgram::Window() const { return objects_->mainWindow(); }
+
+const AppObjects& RunningProgram::Objects() const { return *objects_; }
+
+DesignSession& RunningProgram::Session() const { return objects_->session(); }
 
 NumericField& RunningProgram::Field(const char* name) const { return *Window().inputs().field(*FindNumField(name)); }
 

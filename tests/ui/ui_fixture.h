@@ -13,6 +13,7 @@
 
 namespace zerandi {
 class AppObjects;
+class DesignSession;
 class TK042F001;
 class NumericField;
 }  // namespace zerandi
@@ -75,6 +76,8 @@ public:
     RunningProgram();
     ~RunningProgram();
     TK042F001& Window() const;
+    const AppObjects& Objects() const;
+    DesignSession& Session() const;
     NumericField& Field(const char* name) const;
     void Type(const char* fieldName, const QString& text, bool pressEnter = true) const;
     // Makes the main window the active one, as for keyboard input; false when it does not become so.

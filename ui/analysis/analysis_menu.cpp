@@ -13,12 +13,11 @@
 #include "devices/error_report.h"
 #include "engine/catalogue.h"
 #include "engine/formula_table.h"
-#include "analysis_options_form.h"
-#include "main_window_link.h"
 #include "signoff_export.h"
 #include "solve_dialog.h"
 #include "spice_export.h"
 #include "window_placement.h"
+#include "ui/design_session.h"
 #include "ui/main_window.h"
 #include "ui/result_box.h"
 
@@ -51,7 +50,8 @@ ExportSubject WithMatchingAnalysis(ExportSubject subject, const AnalysisWindow* 
 
 }  // namespace
 
-AnalysisMenu::AnalysisMenu(TK042F001& window) : QObject(&window), window_(window) {
+AnalysisMenu::AnalysisMenu(TK042F001& window, DesignSession& session)
+    : QObject(&window), window_(window), session_(session) {
     setObjectName("AnalysisMenuCommands");
     // Before the help menu, when the window has one already.
     menu_ = new QMenu(QStringLiteral("分析(&N)"), window.menuBar());
@@ -64,7 +64,7 @@ AnalysisMenu::AnalysisMenu(TK042F001& window) : QObject(&window), window_(window
         const auto handler = item.handler;
         connect(action, &QAction::triggered, this, [this, handler] { RunReported([&] { (this->*handler)(); }); });
     }
-    connect(&window, &TK042F001::variantChanged, this, &AnalysisMenu::UpdateCommands);
+    connect(&session, &DesignSession::variantChanged, this, &AnalysisMenu::UpdateCommands);
     UpdateCommands();
     choosePath_ = [this](const QString& filters, QString* selectedFilter) {
         const QString title =
@@ -79,20 +79,21 @@ AnalysisMenu::~AnalysisMenu() {
 }
 
 void AnalysisMenu::UpdateCommands() {
-    menu_->findChild<QAction*>("SolveItem")->setEnabled(CanSolve(window_.CircuitFamily(), window_.CircuitVariant()));
+    menu_->findChild<QAction*>("SolveItem")->setEnabled(CanSolve(session_.Family(), session_.Variant()));
 }
 
 ExportSubject AnalysisMenu::CurrentDesign() const {
-    const int family = window_.CircuitFamily();
-    const int variant = window_.CircuitVariant();
+    window_.CommitPendingEntries();
+    const int family = session_.Family();
+    const int variant = session_.Variant();
     if (!FindFormulas(family, variant)) throw AppError(QStringLiteral("没有选定电路变体：请先在左侧选择一个电路"));
-    return {family, variant, CurrentInputs(window_), nullptr};
+    return {family, variant, session_.Inputs(), nullptr};
 }
 
 template <typename Window>
 Window* AnalysisMenu::Raise(Window*& window) {
     if (!window) {
-        window = new Window;
+        window = new Window(session_);
         window->setAttribute(Qt::WA_QuitOnClose, false);
         window->setFont(window_.font());
     }
@@ -104,9 +105,9 @@ Window* AnalysisMenu::Raise(Window*& window) {
 }
 
 void AnalysisMenu::OpenAnalysis() {
-    const ExportSubject design = CurrentDesign();
+    CurrentDesign();  // there must be a design to analyse
     const bool first = !analysisWindow_;
-    Raise(analysisWindow_)->ShowDesign(design.family, design.variant, design.inputs);
+    Raise(analysisWindow_);
     if (first) {
         connect(analysisWindow_, &AnalysisWindow::exportRequested, this,
                 [this] { RunReported([&] { Export(analysisWindow_->Subject()); }); });
@@ -116,7 +117,7 @@ void AnalysisMenu::OpenAnalysis() {
 }
 
 void AnalysisMenu::OpenSolve() {
-    const ExportSubject design = CurrentDesign();
+    const ExportSubject design = CurrentDesign();  // the solve dialog keeps the design it is opened on
     const bool first = !solveDialog_;
     Raise(solveDialog_)->ShowDesign(design.family, design.variant, design.inputs);
     if (first) {
@@ -129,10 +130,10 @@ void AnalysisMenu::OpenSolve() {
 
 void AnalysisMenu::WriteProposal(int family, int variant, const DesignInputs& inputs,
                                  const std::vector<int>& resistors) {
-    if (window_.CircuitFamily() != family || window_.CircuitVariant() != variant) {
+    if (!session_.WriteResistors(family, variant, inputs, resistors)) {
         const QString proposed = Utf8(SchematicHeading(family, variant));
-        const QString shown = FindFormulas(window_.CircuitFamily(), window_.CircuitVariant())
-                                  ? Utf8(SchematicHeading(window_.CircuitFamily(), window_.CircuitVariant()))
+        const QString shown = FindFormulas(session_.Family(), session_.Variant())
+                                  ? Utf8(SchematicHeading(session_.Family(), session_.Variant()))
                                   : QStringLiteral("其他电路");
         QMessageBox question(QMessageBox::Question, QStringLiteral("写入主窗口"),
                              QStringLiteral("这组电阻是为“%1”求出的，主窗口现在显示“%2”。\n"
@@ -144,22 +145,20 @@ void AnalysisMenu::WriteProposal(int family, int variant, const DesignInputs& in
         question.addButton(QStringLiteral("取消"), QMessageBox::RejectRole);
         question.exec();
         if (question.clickedButton() != switchBack) return;
-        ShowDesign(window_, family, variant, inputs);
-        if (window_.CircuitFamily() != family || window_.CircuitVariant() != variant)
+        session_.ReturnTo(family, variant, inputs);
+        if (window_.CircuitFamily() != family || window_.CircuitVariant() != variant ||
+            !session_.WriteResistors(family, variant, inputs, resistors))
             throw AppError(QStringLiteral("主窗口无法切换到“%1”").arg(proposed));
     }
-    WriteResistorRows(window_, inputs, resistors);
     window_.RichEdit1()->clear();  // no report of the old values beside the new ones
 }
 
 void AnalysisMenu::ExportReport() { Export(WithMatchingAnalysis(CurrentDesign(), analysisWindow_)); }
 
-// The settings of the analysis window (limits among them) when it has been
-// opened, otherwise the defaults.
+// With the design's analysis settings (limits among them).
 void AnalysisMenu::ExportSignoff() {
     const ExportSubject design = CurrentDesign();
-    const analysis::AnalysisOptions options =
-        analysisWindow_ ? analysisWindow_->options()->options() : analysis::AnalysisOptions{};
+    const analysis::AnalysisOptions options = session_.AnalysisSettings();
     QString filter;
     const QString chosen = choosePath_(SignoffFilters(), &filter);
     if (chosen.isEmpty()) return;
@@ -185,6 +184,6 @@ void AnalysisMenu::Export(const ExportSubject& subject) {
 
 void AnalysisMenu::Copy(const ExportSubject& subject) { QApplication::clipboard()->setText(ExportPlainText(subject)); }
 
-AnalysisMenu* AddAnalysisMenu(TK042F001& window) { return new AnalysisMenu(window); }
+AnalysisMenu* AddAnalysisMenu(TK042F001& window, DesignSession& session) { return new AnalysisMenu(window, session); }
 
 }  // namespace zerandi

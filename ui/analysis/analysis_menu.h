@@ -16,18 +16,20 @@ class QMenu;
 namespace zerandi {
 
 class AnalysisWindow;
+class DesignSession;
 class SolveDialog;
 class TK042F001;
 
 // The analysis menu of the main window and the windows it opens. The
-// analysis and the solve dialog always work on the variant and inputs the
-// main window shows when the command is chosen. The windows open beside the
-// main window and are windows of their own, so that the main window can come
-// to the front; they go when the main window goes.
+// analysis window follows the session's design; the solve dialog works on
+// the design as it is when the command is chosen, and writes its proposals
+// through the session. The windows open beside the main window and are
+// windows of their own, so that the main window can come to the front; they
+// go when the main window goes.
 class AnalysisMenu : public QObject {
     Q_OBJECT
 public:
-    explicit AnalysisMenu(TK042F001& window);
+    AnalysisMenu(TK042F001& window, DesignSession& session);
     ~AnalysisMenu() override;
 
     QMenu* menu() const { return menu_; }
@@ -46,14 +48,14 @@ public:
     using SavePathChooser = std::function<QString(const QString& filters, QString* selectedFilter)>;
     void SetSavePathChooser(SavePathChooser chooser) { choosePath_ = std::move(chooser); }
 
-    // Writes a proposal's resistors into the main window when it still shows
-    // the variant the proposal was made for; otherwise says so and, when the
-    // user agrees, switches back to that variant and its inputs first.
+    // Writes a proposal's resistors into the design when it is still of the
+    // variant the proposal was made for; otherwise says so and, when the user
+    // agrees, puts the design back on that variant and its inputs first.
     void WriteProposal(int family, int variant, const DesignInputs& inputs, const std::vector<int>& resistors);
 
 private:
-    // The variant the main window shows, with its inputs; throws AppError when
-    // no variant with formulas is chosen.
+    // The session's variant with its inputs, typed text committed first;
+    // throws AppError when no variant with formulas is chosen.
     ExportSubject CurrentDesign() const;
     void Export(const ExportSubject& subject);
     void Copy(const ExportSubject& subject);
@@ -63,6 +65,7 @@ private:
     void UpdateCommands();
 
     TK042F001& window_;
+    DesignSession& session_;
     QMenu* menu_ = nullptr;
     AnalysisWindow* analysisWindow_ = nullptr;
     SolveDialog* solveDialog_ = nullptr;
@@ -70,6 +73,6 @@ private:
 };
 
 // Adds the analysis menu to the main window's menu bar, before its help menu.
-AnalysisMenu* AddAnalysisMenu(TK042F001& window);
+AnalysisMenu* AddAnalysisMenu(TK042F001& window, DesignSession& session);
 
 }  // namespace zerandi

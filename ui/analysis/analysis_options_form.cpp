@@ -129,6 +129,18 @@ AnalysisOptionsForm::AnalysisOptionsForm(QWidget* parent) : QWidget(parent) {
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(pages_);
+    ReportEdits();
+}
+
+void AnalysisOptionsForm::ReportEdits() {
+    const auto edited = [this] {
+        if (!showing_) emit optionsEdited();
+    };
+    for (QSpinBox* box : findChildren<QSpinBox*>()) connect(box, &QSpinBox::valueChanged, this, edited);
+    for (QDoubleSpinBox* box : findChildren<QDoubleSpinBox*>())
+        connect(box, &QDoubleSpinBox::valueChanged, this, edited);
+    for (QCheckBox* box : findChildren<QCheckBox*>()) connect(box, &QCheckBox::toggled, this, edited);
+    connect(distribution_, &QComboBox::currentIndexChanged, this, edited);
 }
 
 QWidget* AnalysisOptionsForm::BuildSpreadPage() {
@@ -336,6 +348,33 @@ analysis::AnalysisOptions AnalysisOptionsForm::options() const {
         }
     }
     return o;
+}
+
+void AnalysisOptionsForm::SetOptions(const analysis::AnalysisOptions& given) {
+    showing_ = true;
+    AnalysisOptions o = given;
+    samples_->setValue(static_cast<int>(std::min<std::size_t>(o.monteCarlo.samples, INT_MAX)));
+    seed_->setValue(static_cast<int>(std::min<std::uint64_t>(o.monteCarlo.seed, INT_MAX)));
+    distribution_->setCurrentIndex(std::max(0, distribution_->findData(static_cast<int>(o.monteCarlo.distribution))));
+    for (const DoubleOption& option : kDoubleOptions) field(option.name)->setValue(option.value(o));
+    fanSteps_->setValue(o.fanCurve.steps);
+    for (int n = 1; n <= analysis::kToleratedResistors; ++n) {
+        const auto i = static_cast<std::size_t>(n - 1);
+        const std::optional<double>& own = o.tolerances.partTolerancePercent[i];
+        ownTolerance(n)->setChecked(own.has_value());
+        partTolerance(n)->setValue(own.value_or(o.tolerances.resistorTolerancePercent));
+        temperatureCoefficient(n)->setValue(o.tolerances.temperatureCoefficientPpm[i]);
+    }
+    for (const LimitFunction& f : kLimitFunctions) {
+        const auto set = std::ranges::find_if(o.limits, [&](const auto& l) { return l.function == f.name; });
+        const analysis::SpecLimits limits = set == o.limits.end() ? analysis::SpecLimits{} : set->limits;
+        for (bool upper : {false, true}) {
+            const double bound = upper ? limits.upper : limits.lower;
+            limitEnabled(f.name, upper)->setChecked(std::isfinite(bound));
+            limit(f.name, upper)->setValue(std::isfinite(bound) ? bound : 0);
+        }
+    }
+    showing_ = false;
 }
 
 void AnalysisOptionsForm::ShowDesign(int family, int variant) {

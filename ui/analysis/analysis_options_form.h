@@ -28,6 +28,8 @@ public:
     explicit AnalysisOptionsForm(QWidget* parent = nullptr);
 
     analysis::AnalysisOptions options() const;
+    // Shows the settings in the controls; optionsEdited stays quiet meanwhile.
+    void SetOptions(const analysis::AnalysisOptions& options);
     // Shows the thermistor and fan-curve groups, and the VBE and VD1 spreads,
     // only for the variants that read them.
     void ShowDesign(int family, int variant);
@@ -47,8 +49,13 @@ public:
     QCheckBox* limitEnabled(const char* function, bool upper) const;
     QDoubleSpinBox* limit(const char* function, bool upper) const;
 
+signals:
+    // The user changed a setting.
+    void optionsEdited();
+
 private:
     QWidget* BuildSpreadPage();
+    void ReportEdits();
     QWidget* BuildPartPage();
     QWidget* BuildLimitPage();
 
@@ -63,6 +70,7 @@ private:
     QWidget* partRows_[analysis::kToleratedResistors][4] = {};  // label, check, tolerance, coefficient
     std::array<QWidget*, 2> secondHeaders_ = {};                // over R5 … R7
     QWidget* limitRows_[4][5] = {};                             // label, lower check, lower, upper check, upper
+    bool showing_ = false;                                      // while SetOptions fills the controls
 };
 
 }  // namespace zerandi

@@ -22,6 +22,7 @@
 #include "analysis_tables.h"
 #include "analysis_texts.h"
 #include "devices/error_report.h"
+#include "ui/design_session.h"
 #include "engine/catalogue.h"
 
 namespace zerandi {
@@ -76,7 +77,7 @@ QLabel* Caption(const QString& text, QWidget* parent) {
 
 }  // namespace
 
-AnalysisWindow::AnalysisWindow(QWidget* parent) : QDialog(parent) {
+AnalysisWindow::AnalysisWindow(DesignSession& session, QWidget* parent) : QDialog(parent), session_(session) {
     setObjectName("AnalysisWindow");
     setWindowTitle(QStringLiteral("设计分析"));
     setModal(false);
@@ -89,6 +90,28 @@ AnalysisWindow::AnalysisWindow(QWidget* parent) : QDialog(parent) {
     connect(run_, &AnalysisRun::failed, this, &AnalysisWindow::Failed);
     BuildControls();
     resize(1180, 780);
+    // The changes of one command (a variant's layout, a proposal) come as a
+    // burst: one rerun after the burst.
+    rerunTimer_ = new QTimer(this);
+    rerunTimer_->setSingleShot(true);
+    rerunTimer_->setInterval(0);
+    connect(rerunTimer_, &QTimer::timeout, this, [this] {
+        if (!isVisible()) rerunOnShow_ = true;
+        else if (Running()) rerunWaiting_ = true;
+        else Run();
+    });
+    connect(&session_, &DesignSession::variantChanged, this, &AnalysisWindow::FollowDesign);
+    connect(&session_, &DesignSession::inputsChanged, this, &AnalysisWindow::FollowDesign);
+    connect(&session_, &DesignSession::fileStateChanged, this, &AnalysisWindow::ShowHeading);
+    connect(&session_, &DesignSession::analysisSettingsChanged, this, [this] {
+        if (!editingOptions_) options_->SetOptions(session_.AnalysisSettings());
+    });
+    connect(options_, &AnalysisOptionsForm::optionsEdited, this, [this] {
+        editingOptions_ = true;
+        session_.SetAnalysisSettings(options_->options());
+        editingOptions_ = false;
+    });
+    FollowDesign();
 }
 
 AnalysisWindow::~AnalysisWindow() = default;
@@ -182,21 +205,41 @@ QWidget* AnalysisWindow::BuildResultTabs() {
     return tabs_;
 }
 
-void AnalysisWindow::ShowDesign(int family, int variant, const DesignInputs& inputs) {
-    const ExportSubject shown{family, variant, inputs, nullptr};
-    const bool same = SameDesign(shown, design_);
+void AnalysisWindow::FollowDesign() {
+    const ExportSubject shown{session_.Family(), session_.Variant(), session_.Inputs(), nullptr};
+    if (SameDesign(shown, design_)) return;
+    const bool otherVariant = shown.family != design_.family || shown.variant != design_.variant;
     design_ = shown;
-    heading_->setText(Utf8(SchematicHeading(family, variant)) + QStringLiteral(" — 设计分析"));
-    setWindowTitle(QStringLiteral("设计分析 — ") + Utf8(SchematicHeading(family, variant)));
-    options_->ShowDesign(family, variant);
-    if (same) return;
+    ShowHeading();
+    if (otherVariant) {
+        options_->ShowDesign(design_.family, design_.variant);
+        options_->SetOptions(session_.AnalysisSettings());
+    }
     if (Running()) Cancel();
-    ClearResult();
-    status_->setText(QStringLiteral("按“运行”开始分析当前输入。"));
+    if (otherVariant || !result_) ClearResult();
+    const bool rerun = ran_ && FindFormulas(design_.family, design_.variant) &&
+                       options_->options().monteCarlo.samples <= kRerunSamples;
+    const QString stale =
+        result_ ? QStringLiteral("输入已更改：下面的结果属于更改前的输入，") : QStringLiteral("输入已更改：");
+    if (!ran_) status_->setText(QStringLiteral("按“运行”开始分析当前输入。"));
+    else if (rerun) status_->setText(stale + QStringLiteral("正在重新分析…"));
+    else status_->setText(stale + QStringLiteral("请按“运行”重新分析。"));
+    if (rerun) rerunTimer_->start();
+}
+
+void AnalysisWindow::ShowHeading() {
+    const QString design = Utf8(SchematicHeading(design_.family, design_.variant));
+    const QString file = session_.FileName();
+    const QString mark = session_.Modified() ? QStringLiteral(" *") : QString();
+    heading_->setText(design + QStringLiteral(" — 设计分析") +
+                      (file.isEmpty() ? QString() : QStringLiteral("（%1%2）").arg(file, mark)));
+    setWindowTitle(QStringLiteral("设计分析 — ") + design);
 }
 
 void AnalysisWindow::Run() {
     if (Running()) return;
+    rerunTimer_->stop();
+    ran_ = true;
     runDesign_ = design_;
     clock_.start();
     ShowRunning(true);
@@ -220,11 +263,19 @@ void AnalysisWindow::ShowRunning(bool running) {
 void AnalysisWindow::Finished(std::shared_ptr<const analysis::DesignAnalysis> result) {
     ShowRunning(false);
     if (!SameDesign(runDesign_, design_)) {
-        status_->setText(QStringLiteral("输入已改变，请重新运行。"));
+        // Run for a design that has changed since: a quick rerun follows.
+        if (rerunWaiting_) {
+            rerunWaiting_ = false;
+            emit runEnded();
+            Run();
+            return;
+        }
+        status_->setText(QStringLiteral("输入已更改：请按“运行”重新分析。"));
         emit runEnded();
         return;
     }
     result_ = std::move(result);
+    resultDesign_ = runDesign_;
     progress_->setValue(StepsDone(*result_));
     const double seconds = static_cast<double>(clock_.elapsed()) / 1000;
     const analysis::SampleStatistics* drawn = result_->functions.empty() || !result_->functions.front().monteCarlo
@@ -243,6 +294,7 @@ void AnalysisWindow::Finished(std::shared_ptr<const analysis::DesignAnalysis> re
 
 void AnalysisWindow::Failed(const QString& message) {
     ShowRunning(false);
+    rerunWaiting_ = false;
     status_->setText(QStringLiteral("分析失败：") + message);
     emit runEnded();
     ReportError(message);
@@ -299,10 +351,18 @@ void AnalysisWindow::ShowFunction(int index) {
     ReplaceChart(histogram_, HistogramChart(f, result_->unit));
 }
 
+const analysis::DesignAnalysis* AnalysisWindow::Result() const { return OutOfDate() ? nullptr : result_.get(); }
+
 ExportSubject AnalysisWindow::Subject() const {
     ExportSubject s = design_;
-    s.analysis = result_.get();
+    s.analysis = Result();
     return s;
+}
+
+void AnalysisWindow::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    if (rerunOnShow_) rerunTimer_->start();
+    rerunOnShow_ = false;
 }
 
 void AnalysisWindow::reject() {

@@ -21,24 +21,34 @@ namespace zerandi {
 
 class AnalysisOptionsForm;
 class AnalysisRun;
+class DesignSession;
 
-// The design analysis of one variant: options, a run on a worker thread with
-// progress and cancel, then tables and charts of the result.
+// Runs up to this many samples are quick (about 50 ms): after a change of the
+// design the window runs them again by itself; longer ones wait for 运行.
+inline constexpr std::size_t kRerunSamples = 100000;
+
+// The design analysis of the session's design: options (the variant's own,
+// kept in the session), a run on a worker thread with progress and cancel,
+// then tables and charts of the result. The heading names the design shown.
+// When the design changes after a run the result is marked out of date at
+// once and, for a quick run, run again.
 class AnalysisWindow : public QDialog {
     Q_OBJECT
 public:
-    explicit AnalysisWindow(QWidget* parent = nullptr);
+    explicit AnalysisWindow(DesignSession& session, QWidget* parent = nullptr);
     ~AnalysisWindow() override;
 
-    // The design to analyse. A result for another design is dropped.
-    void ShowDesign(int family, int variant, const DesignInputs& inputs);
     void Run();
     void Cancel();
     bool Running() const;
 
-    const analysis::DesignAnalysis* Result() const { return result_.get(); }
-    // The design and, once run, its analysis.
+    // The result of the design shown; null before a run and while the
+    // result shown is out of date.
+    const analysis::DesignAnalysis* Result() const;
+    bool OutOfDate() const { return result_ && !SameDesign(resultDesign_, design_); }
+    // The design and, once run for exactly it, its analysis.
     ExportSubject Subject() const;
+    QLabel* heading() const { return heading_; }
 
     AnalysisOptionsForm* options() const { return options_; }
     QPushButton* runButton() const { return runButton_; }
@@ -66,7 +76,13 @@ signals:
 public slots:
     void reject() override;  // closing the window also stops a run
 
+protected:
+    void showEvent(QShowEvent* event) override;
+
 private:
+    void FollowDesign();
+    void ShowHeading();
+    void ScheduleRerun();
     void BuildControls();
     QWidget* BuildResultTabs();
     void ShowRunning(bool running);
@@ -76,9 +92,16 @@ private:
     void ShowFunction(int index);
     void ClearResult();
 
+    DesignSession& session_;
     ExportSubject design_;
-    ExportSubject runDesign_;
+    ExportSubject runDesign_;     // of the last run started
+    ExportSubject resultDesign_;  // of result_
     std::shared_ptr<const analysis::DesignAnalysis> result_;
+    bool editingOptions_ = false;  // the session is told of an edit of the options
+    bool ran_ = false;             // a run was started for the design or one before it
+    bool rerunWaiting_ = false;    // a quick rerun waits for the run going on to end
+    bool rerunOnShow_ = false;     // a quick rerun waits for the closed window to be shown
+    QTimer* rerunTimer_ = nullptr;
 
     AnalysisRun* run_ = nullptr;
     QTimer* progressTimer_ = nullptr;

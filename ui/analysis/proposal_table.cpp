@@ -70,12 +70,11 @@ TableData ProposalTable(const SolveOutcome& outcome) {
                                                                 : QStringLiteral("无界"))
                            : QStringLiteral("—")});
         if (twoPoint) {
-            const bool overlap = p.overlap == true;
-            row.push_back(
-                {overlap ? QStringLiteral("重叠") : QStringLiteral("不重叠"), overlap ? Mark::Warning : Mark::None});
+            const bool apart = p.overlap == Overlap::Apart;
+            const Mark mark = apart || !p.overlap ? Mark::None : Mark::Warning;
+            row.push_back({OverlapText(p.overlap), mark});
             const auto& h = p.guaranteed ? p.guaranteed->hysteresis : std::nullopt;
-            row.push_back(
-                {h && h->bounded ? Number(h->minimum) : QStringLiteral("—"), overlap ? Mark::Warning : Mark::None});
+            row.push_back({h && h->bounded ? Number(h->minimum) : QStringLiteral("—"), mark});
         }
         row.push_back({Number(power)});
         row.push_back({Number(volts)});
@@ -86,10 +85,56 @@ TableData ProposalTable(const SolveOutcome& outcome) {
     return t;
 }
 
+QStringList NoticeSentences(const SolveOutcome& outcome) {
+    QStringList sentences;
+    const QString unit = UnitText(outcome.unit);
+    for (const SolveNotice& n : outcome.notices) {
+        const auto i = static_cast<std::size_t>(std::max(0, n.point));
+        const QString which = i < outcome.points.size() ? Prefix(outcome.points[i]) : QString();
+        switch (n.note) {
+        case SolveNote::TargetOutOfReach:
+            sentences << QStringLiteral("注意：%1目标 %2 无法达到，电阻在系列范围内时只能在 %3 到 %4 %5 之间。")
+                             .arg(which, Number(n.target), Number(n.reach.low), Number(n.reach.high), unit);
+            break;
+        case SolveNote::NothingWithinLimits:
+            sentences << QStringLiteral("在这些约束下找不到合适的电阻组合。");
+            break;
+        case SolveNote::TargetsInWrongOrder:
+            sentences << QStringLiteral("注意：这个电路的恢复点%1关断点，而恢复点目标 %2 %4 不%1关断点目标 %3 %4：请对调两个目标。")
+                             .arg(n.hysteresisSign < 0 ? QStringLiteral("低于") : QStringLiteral("高于"),
+                                  Number(n.target), Number(n.otherTarget), unit);
+            break;
+        case SolveNote::BestMissesTarget:
+            sentences << QStringLiteral("注意：最佳组合的%1动作点在 %2 %3，偏离目标 %4 %3（%5）。")
+                             .arg(which, Number(n.target * (1 + n.error)), unit, Number(n.target),
+                                  SignedPercent(n.error));
+            break;
+        }
+    }
+    return sentences;
+}
+
+QString OverlapText(const std::optional<Overlap>& overlap) {
+    if (!overlap) return QStringLiteral("—");
+    switch (*overlap) {
+    case Overlap::Apart: return QStringLiteral("不重叠");
+    case Overlap::Overlapping: return QStringLiteral("重叠");
+    case Overlap::Unproven: return QStringLiteral("未证明");
+    }
+    return {};
+}
+
 QString OverlapSentence(const Proposal& p) {
+    if (p.neverTrips) return QStringLiteral("此设计不会触发：动作点在零或以下。");
     if (!p.overlap) return {};
-    if (*p.overlap) return QStringLiteral("注意：按保证范围，回差可降到零或以下，恢复点与关断点可能重合或互换。");
-    return QStringLiteral("按保证范围，回差始终大于零：恢复点与关断点不会重合。");
+    switch (*p.overlap) {
+    case Overlap::Apart: return QStringLiteral("按保证范围，回差始终大于零：恢复点与关断点不会重合。");
+    case Overlap::Overlapping:
+        return QStringLiteral("注意：按保证范围，回差可降到零或以下，恢复点与关断点可能重合或互换。");
+    case Overlap::Unproven:
+        return QStringLiteral("注意：未能证明回差始终大于零（其下限没有确定），恢复点与关断点是否会重合未证明。");
+    }
+    return {};
 }
 
 }  // namespace zerandi

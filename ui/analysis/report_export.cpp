@@ -38,10 +38,19 @@ const FormatInfo& InfoOf(ExportFormat format) {
     return kFormats[0];
 }
 
+// Without an analysis run for exactly these inputs the review says so, in
+// words for the reader and as a row for a table (JSON has "analysis": null).
+constexpr std::string_view kNoAnalysisText =
+    "\n设计分析：无。这些输入还没有运行过设计分析（在“设计分析”窗口中按“运行”）。\n";
+constexpr std::string_view kNoAnalysisRow = "analysis,,none,,,这些输入还没有运行过设计分析\n";
+
 std::string Content(ExportFormat format, const ExportSubject& s) {
     const FormatInfo& info = InfoOf(format);
     auto content = info.content ? info.content : ReportText;
-    return content(s.family, s.variant, s.inputs, s.analysis);
+    std::string text = content(s.family, s.variant, s.inputs, s.analysis);
+    if (!s.analysis && format != ExportFormat::Json)
+        text += format == ExportFormat::Csv ? kNoAnalysisRow : kNoAnalysisText;
+    return text;
 }
 
 [[noreturn]] void Fail(const QString& path, const QString& reason) {

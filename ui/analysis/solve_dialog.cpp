@@ -14,6 +14,7 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <cmath>
 
 #include "analysis_texts.h"
@@ -22,6 +23,7 @@
 #include "engine/report.h"
 #include "proposal_table.h"
 #include "table_view.h"
+#include "ui/design_session.h"
 
 namespace zerandi {
 
@@ -81,7 +83,7 @@ std::optional<std::vector<int>> ParsePreferred(const QString& text, QString& pro
 
 bool CanSolve(int family, int variant) { return FindSolvePlan(family, variant) && FindFormulas(family, variant); }
 
-SolveDialog::SolveDialog(QWidget* parent) : QDialog(parent) {
+SolveDialog::SolveDialog(DesignSession& session, QWidget* parent) : QDialog(parent), session_(session) {
     setObjectName("SolveDialog");
     setWindowTitle(QStringLiteral("按目标选电阻"));
     setModal(false);
@@ -112,6 +114,10 @@ void SolveDialog::BuildControls() {
     applyButton_->setEnabled(false);
     connect(searchButton_, &QPushButton::clicked, this, &SolveDialog::Search);
     connect(applyButton_, &QPushButton::clicked, this, &SolveDialog::ApplyChosen);
+    swapButton_ = new QPushButton(QStringLiteral("对调两个目标并搜索"), this);
+    swapButton_->setObjectName("SwapTargetsButton");
+    swapButton_->hide();
+    connect(swapButton_, &QPushButton::clicked, this, &SolveDialog::SwapTargets);
 
     results_ = NewResultTable("ProposalTable", this);
     connect(results_, &QTableWidget::itemSelectionChanged, this, &SolveDialog::ShowChosen);
@@ -121,6 +127,7 @@ void SolveDialog::BuildControls() {
 
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(searchButton_);
+    buttons->addWidget(swapButton_);
     buttons->addStretch(1);
     buttons->addWidget(applyButton_);
 
@@ -172,7 +179,7 @@ QGroupBox* SolveDialog::BuildSearchSettings() {
     series_->setCurrentIndex(series_->findData(static_cast<int>(kDefaultSeries)));
     top_ = new QSpinBox(group);
     top_->setObjectName("TopCount");
-    top_->setRange(1, 100);
+    top_->setRange(kFewestProposals, kMostProposals);
     top_->setValue(SolveRequest{}.top);
     auto* seriesRow = new QHBoxLayout;
     seriesRow->addWidget(series_);
@@ -229,6 +236,7 @@ QGroupBox* SolveDialog::BuildSearchSettings() {
     fixResistor_ = new QComboBox(group);
     fixResistor_->setObjectName("FixedResistorChoice");
     fixValue_ = NewNumber(group, "FixedValue", 1e4, 3);
+    fixValue_->setMinimum(kFixedResistorOhms.low);
     fixValue_->setValue(10);
     fixUnit_ = new QComboBox(group);
     fixUnit_->setObjectName("FixedUnit");
@@ -256,6 +264,7 @@ void SolveDialog::ShowDesign(int family, int variant, const DesignInputs& inputs
     outcome_ = {};
     ShowTable(results_, {});
     detail_->clear();
+    swapButton_->hide();
     applyButton_->setEnabled(false);
     heading_->setText(Utf8(SchematicHeading(family, variant)) + QStringLiteral(" — 按目标选电阻"));
 
@@ -280,6 +289,8 @@ void SolveDialog::ShowDesign(int family, int variant, const DesignInputs& inputs
 
     const Calculation present = Calculate(family, variant, inputs);
     const QString unit = u' ' + UnitText(formulas->unit);
+    const bool ownVariant = family == session_.Family() && variant == session_.Variant();
+    const SolveSettings settings = ownVariant ? session_.SearchSettings() : SolveSettings{};
     for (std::size_t i = 0; i < targets_.size(); ++i) {
         const bool used = i < formulas->points.size();
         targetCaptions_[i]->setVisible(used);
@@ -287,9 +298,61 @@ void SolveDialog::ShowDesign(int family, int variant, const DesignInputs& inputs
         if (!used) continue;
         targetCaptions_[i]->setText(TargetTitle(formulas->points[i].kind));
         targets_[i]->setSuffix(unit);
-        if (present.ok() && i < present.points.size() && std::isfinite(present.points[i].centre))
+        if (settings.targets.size() == formulas->points.size()) targets_[i]->setValue(settings.targets[i]);
+        else if (present.ok() && i < present.points.size() && std::isfinite(present.points[i].centre))
             targets_[i]->setValue(present.points[i].centre);
     }
+    ShowSettings(settings);
+    if (ownVariant) {
+        const analysis::ToleranceSettings& t = session_.AnalysisSettings().tolerances;
+        rtol_->setValue(t.resistorTolerancePercent);
+        coefficient_->setValue(*std::ranges::max_element(t.temperatureCoefficientPpm));
+        referenceDrift_->setValue(t.referenceDriftPpm);
+    }
+}
+
+void SolveDialog::ShowSettings(const SolveSettings& settings) {
+    series_->setCurrentIndex(std::max(0, series_->findData(static_cast<int>(settings.series))));
+    top_->setValue(settings.top);
+    QStringList preferred;
+    for (int mantissa : settings.preferredMantissas) preferred << Number(mantissa / 100.0);
+    preferred_->setText(preferred.join(QStringLiteral(", ")));
+    const Constraint kind = settings.dividerTotal     ? Constraint::Total
+                            : settings.dividerCurrent ? Constraint::Current
+                                                      : Constraint::None;
+    constraint_->setCurrentIndex(static_cast<int>(kind));
+    const ConstraintChoice& c = kConstraints[static_cast<std::size_t>(kind)];
+    const std::optional<Bounds>& bounds = kind == Constraint::Total ? settings.dividerTotal : settings.dividerCurrent;
+    if (bounds) {
+        constraintLow_->setValue(bounds->low / c.toBaseUnit);
+        constraintHigh_->setValue(std::isfinite(bounds->high) ? bounds->high / c.toBaseUnit : 0);
+    }
+    fix_->setChecked(!settings.fixed.empty());
+    if (!settings.fixed.empty()) {
+        const FixedResistor& fixed = settings.fixed.front();
+        fixResistor_->setCurrentIndex(std::max(0, fixResistor_->findData(fixed.resistor)));
+        int unit = 0;
+        while (unit < 2 && fixed.ohms >= UnitMultiplier(unit + 1)) ++unit;
+        fixUnit_->setCurrentIndex(unit);
+        fixValue_->setValue(fixed.ohms / UnitMultiplier(unit));
+    }
+    maxPower_->setValue(settings.maxPower);
+    maxVoltage_->setValue(settings.maxVoltage);
+}
+
+void SolveDialog::KeepSettings(const SolveRequest& request) {
+    if (family_ != session_.Family() || variant_ != session_.Variant()) return;
+    SolveSettings settings;
+    settings.targets = request.targets;
+    settings.series = request.series;
+    settings.preferredMantissas = request.preferredMantissas;
+    settings.top = request.top;
+    settings.dividerCurrent = request.dividerCurrent;
+    settings.dividerTotal = request.dividerTotal;
+    settings.fixed = request.fixed;
+    settings.maxPower = request.maxPower;
+    settings.maxVoltage = request.maxVoltage;
+    session_.SetSearchSettings(settings);
 }
 
 bool SolveDialog::MakeRequest(SolveRequest& request, QString& problem) const {
@@ -333,25 +396,32 @@ void SolveDialog::Search() {
     SolveRequest request;
     QString problem;
     if (MakeRequest(request, problem)) {
+        KeepSettings(request);
         outcome_ = Solve(request);
         if (!outcome_.ok()) problem = Utf8(outcome_.error);
-        else if (outcome_.proposals.empty()) problem = QStringLiteral("在这些约束下找不到合适的电阻组合。");
     }
     ShowTable(results_, ProposalTable(outcome_));
-    QString text = problem.isEmpty() ? QStringLiteral("找到 %1 个组合，按保证误差（所有公差与温度同时取最坏）排序。")
-                                           .arg(outcome_.proposals.size())
-                                     : problem;
-    // A target no resistor values reach: say which range they do reach.
-    for (std::size_t i = 0; i < outcome_.reachable.size() && outcome_.ok(); ++i) {
-        const Bounds& b = outcome_.reachable[i];
-        if (i < request.targets.size() && !b.Contains(request.targets[i]))
-            text += QStringLiteral("\n注意：%1目标 %2 无法达到，电阻在系列范围内时只能在 %3 到 %4 %5 之间。")
-                        .arg(outcome_.points[i] == PointKind::Single ? QString() : TargetTitle(outcome_.points[i]),
-                             Number(request.targets[i]), Number(b.low), Number(b.high), UnitText(outcome_.unit));
-    }
-    message_->setText(text);
+    QStringList lines;
+    if (!problem.isEmpty()) lines << problem;
+    else if (!outcome_.proposals.empty())
+        lines << (outcome_.points.size() == 2
+                      ? QStringLiteral("找到 %1 个组合：回差已证明大于零的在前，各按保证误差（所有公差与温度同时取最坏）排序。")
+                      : QStringLiteral("找到 %1 个组合，按保证误差（所有公差与温度同时取最坏）排序。"))
+                     .arg(outcome_.proposals.size());
+    lines << NoticeSentences(outcome_);
+    message_->setText(lines.join(u'\n'));
+    swapButton_->setVisible(std::any_of(outcome_.notices.begin(), outcome_.notices.end(), [](const SolveNotice& n) {
+        return n.note == SolveNote::TargetsInWrongOrder;
+    }));
     if (!outcome_.proposals.empty()) results_->selectRow(0);
     ShowChosen();
+}
+
+void SolveDialog::SwapTargets() {
+    const double first = targets_[0]->value();
+    targets_[0]->setValue(targets_[1]->value());
+    targets_[1]->setValue(first);
+    Search();
 }
 
 int SolveDialog::ChosenRow() const {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/design/target_solver.h"
+#include "engine/design_document.h"
 
 class QCheckBox;
 class QComboBox;
@@ -19,18 +20,23 @@ class QTableWidget;
 
 namespace zerandi {
 
+class DesignSession;
+
 // Whether the variant's trip points are set by resistors the dialog can solve for.
 bool CanSolve(int family, int variant);
 
 // Proposes standard resistor values for the trip points the user asks for,
-// and hands the chosen proposal back to the main window.
+// and hands the chosen proposal on, to be written into the design it was
+// made for.
 class SolveDialog : public QDialog {
     Q_OBJECT
 public:
-    explicit SolveDialog(QWidget* parent = nullptr);
+    explicit SolveDialog(DesignSession& session, QWidget* parent = nullptr);
 
-    // The design whose other inputs stay as they are. Targets start at the
-    // design's present centre values.
+    // The design whose other inputs stay as they are, with the search
+    // settings last used for its variant; targets not set before start at
+    // the design's present centre values. Tolerances start from the design's
+    // analysis settings.
     void ShowDesign(int family, int variant, const DesignInputs& inputs);
     void Search();
     void ApplyChosen();
@@ -58,6 +64,8 @@ public:
     QPushButton* applyButton() const { return applyButton_; }
     QTableWidget* results() const { return results_; }
     QLabel* detail() const { return detail_; }
+    // Shown when the targets are in the wrong order for the circuit.
+    QPushButton* swapButton() const { return swapButton_; }
 
 signals:
     // The variant the proposal was made for, its inputs and the resistor rows
@@ -70,9 +78,15 @@ private:
     QGroupBox* BuildSearchSettings();
     void ShowConstraintUnit();
     void ShowChosen();
+    void SwapTargets();
     // Fills the request from the controls; false with a message when they do not make one.
     bool MakeRequest(design::SolveRequest& request, QString& problem) const;
+    void ShowSettings(const SolveSettings& settings);
+    // The request's search settings go to the design, when it is still the
+    // one the dialog shows.
+    void KeepSettings(const design::SolveRequest& request);
 
+    DesignSession& session_;
     int family_ = 0;
     int variant_ = 0;
     DesignInputs inputs_;
@@ -100,6 +114,7 @@ private:
     QDoubleSpinBox* maxVoltage_ = nullptr;
     QPushButton* searchButton_ = nullptr;
     QPushButton* applyButton_ = nullptr;
+    QPushButton* swapButton_ = nullptr;
     QTableWidget* results_ = nullptr;
     QLabel* detail_ = nullptr;
 };

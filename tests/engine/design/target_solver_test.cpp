@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/design/guaranteed_figures.h"
 #include "engine/design/resistor_series.h"
 #include "engine/design/target_solver.h"
 #include "engine/design/typed_resistor.h"
@@ -252,9 +253,9 @@ TEST(TargetSolver, ProposalsKeepToCurrentPowerAndVoltageLimits) {
     ASSERT_TRUE(out.ok()) << out.error;
     ASSERT_EQ(out.proposals.size(), 10u);
     for (const Proposal& p : out.proposals) {
-        for (double t : r.targets) {
-            EXPECT_GE(t / p.dividerOhms, 10e-6);
-            EXPECT_LE(t / p.dividerOhms, 1e-3);
+        for (double v : p.values) {
+            EXPECT_GE(v / p.dividerOhms, 10e-6);
+            EXPECT_LE(v / p.dividerOhms, 1e-3);
         }
         for (const ProposedResistor& pr : p.resistors) {
             EXPECT_LE(pr.load.voltage, 150) << pr.resistor;
@@ -263,8 +264,9 @@ TEST(TargetSolver, ProposalsKeepToCurrentPowerAndVoltageLimits) {
         const ProposedResistor& top = p.resistors.front();
         ASSERT_EQ(top.resistor, 1);
         EXPECT_GE(top.parts, 3);
-        // Each part carries its share of the watched voltage.
-        EXPECT_NEAR(top.load.voltage * top.parts, 435 * OhmsOf(p, 1) / p.dividerOhms, 1e-9);
+        // Each part carries its share of the watched voltage at the design's
+        // own shutdown point.
+        EXPECT_NEAR(top.load.voltage * top.parts, p.values[1] * OhmsOf(p, 1) / p.dividerOhms, 1e-9);
         EXPECT_EQ(ResistorText(top).rfind(std::to_string(top.parts) + " × ", 0), 0u) << ResistorText(top);
         const double each = top.ohms / top.parts;
         EXPECT_TRUE(MantissaOf(each).has_value()) << each;
@@ -323,7 +325,7 @@ TEST(TargetSolver, OverlapIsJudgedByTheGuaranteedHysteresis) {
         EXPECT_LE(p.specified[1].minimum, p.specified[0].maximum);  // the windows overlap
         ASSERT_TRUE(p.guaranteed->hysteresis.has_value());
         EXPECT_GT(p.guaranteed->hysteresis->minimum, 5);
-        EXPECT_EQ(p.overlap, false);
+        EXPECT_EQ(p.overlap, Overlap::Apart);
     }
     // The PFC detector's hysteresis comes through R5 and its diode, from the
     // diode drop less the threshold node's voltage. With the node at 0.45 V
@@ -334,7 +336,184 @@ TEST(TargetSolver, OverlapIsJudgedByTheGuaranteedHysteresis) {
     const SolveOutcome meet = Solve(close);
     ASSERT_FALSE(meet.proposals.empty());
     EXPECT_LE(meet.proposals[0].guaranteed->hysteresis->minimum, 0);
-    EXPECT_EQ(meet.proposals[0].overlap, true);
+    EXPECT_EQ(meet.proposals[0].overlap, Overlap::Overlapping);
+}
+
+// The hysteresis of 6-1 is bounded as --analyze bounds it: 4 × 120 K /
+// 1.5 K / 220 K at ±5 % keeps 4.052 … 8.623 V (a cruder bound once read
+// −0.285 and called it overlapping). Overlap is claimed only on a proven
+// bound; every proposal says which way it was proven, or that it was not.
+TEST(TargetSolver, OverlapIsClaimedOnlyOnAProvenBound) {
+    SolveRequest r = Request(6, 1, "T1=2.5 T7=10 T8=10", {395.0, 400.0});
+    r.rankByGuaranteedError = true;
+    r.tolerances.resistorTolerancePercent = 5;
+    r.top = 3;
+    DesignInputs design = r.inputs;
+    SetResistor(design, 1, 480e3);
+    SetResistor(design, 2, 1.5e3);
+    SetResistor(design, 5, 220e3);
+    const GuaranteedBounds h = *ComputeGuaranteed(6, 1, design, r.tolerances).hysteresis;
+    EXPECT_TRUE(h.rigorous);
+    EXPECT_NEAR(h.minimum, 4.052, 1e-3);
+    EXPECT_NEAR(h.maximum, 8.623, 1e-3);
+    EXPECT_GT(h.minimumProven, 0);
+
+    const SolveOutcome out = Solve(r);
+    ASSERT_EQ(out.proposals.size(), 3u);
+    for (const Proposal& p : out.proposals) {
+        ASSERT_TRUE(p.overlap.has_value());
+        const GuaranteedBounds& g = *p.guaranteed->hysteresis;
+        switch (*p.overlap) {
+        case Overlap::Apart: EXPECT_GT(g.minimumProven, 0); break;
+        case Overlap::Overlapping: EXPECT_LE(g.minimumReached, 0); break;
+        case Overlap::Unproven: EXPECT_TRUE(g.minimumProven <= 0 && g.minimumReached > 0); break;
+        }
+    }
+}
+
+int RankOf(const Proposal& p) {
+    return !p.overlap || *p.overlap == Overlap::Apart ? 0 : *p.overlap == Overlap::Overlapping ? 1 : 2;
+}
+
+// A design proven apart ranks above every other, whatever their errors:
+// at ±10 % the closest designs for 200.8 / 207.5 V keep only 0.07 V of
+// hysteresis nominally, while 2 × 750 K / 9.1 K / 100 K keeps 3.5 V or more.
+TEST(TargetSolver, ProvenApartRanksFirst) {
+    SolveRequest r = Request(6, 1, "T1=2.5 T7=10 T8=10", {200.8, 207.5});
+    r.rankByGuaranteedError = true;
+    r.tolerances.resistorTolerancePercent = 10;
+    const SolveOutcome out = Solve(r);
+    ASSERT_EQ(out.proposals.size(), 10u);
+    EXPECT_EQ(out.proposals[0].overlap, Overlap::Apart);
+    for (std::size_t i = 1; i < out.proposals.size(); ++i) {
+        const Proposal &before = out.proposals[i - 1], &p = out.proposals[i];
+        EXPECT_LE(RankOf(before), RankOf(p)) << i;
+        if (RankOf(before) == RankOf(p)) {
+            EXPECT_LE(*before.guaranteedError, *p.guaranteedError) << i;
+        }
+    }
+    DesignInputs known = r.inputs;
+    SetResistor(known, 1, 1.5e6);
+    SetResistor(known, 2, 9.1e3);
+    SetResistor(known, 5, 100e3);
+    EXPECT_GE(ComputeGuaranteed(6, 1, known, r.tolerances).hysteresis->minimumProven, 3.5);
+}
+
+// The least guaranteed error of any design of the series proven apart (any
+// design for one point), every combination tried: nominal errors first, the
+// guaranteed figures worked out in that order until none can do better.
+double BestGuaranteedByBruteForce(const SolveRequest& r, const std::vector<int>& solved) {
+    const std::vector<double> series = SeriesValues(r.series);
+    const VariantFormulas& formulas = *FindFormulas(r.family, r.variant);
+    SymbolValues values = BindSymbols(r.inputs);
+    std::vector<std::pair<double, std::vector<double>>> designs;  // worst nominal error, ohms per solved
+    std::vector<std::size_t> index(solved.size(), 0);
+    for (;;) {
+        std::vector<double> ohms;
+        for (std::size_t i = 0; i < solved.size(); ++i) {
+            ohms.push_back(series[index[i]]);
+            SetResistorSymbol(values, solved[i], ohms.back());
+        }
+        double worst = 0;
+        for (std::size_t p = 0; p < formulas.points.size(); ++p) {
+            const Evaluation e = formulas.points[p].centre.Evaluate(values);
+            worst = e.ok() ? std::max(worst, std::abs(e.value / r.targets[p] - 1)) : INFINITY;
+        }
+        if (std::isfinite(worst)) designs.emplace_back(worst, ohms);
+        std::size_t i = 0;
+        while (i < index.size() && ++index[i] == series.size()) index[i++] = 0;
+        if (i == index.size()) break;
+    }
+    std::sort(designs.begin(), designs.end());
+    double best = INFINITY;
+    for (const auto& [worst, ohms] : designs) {
+        if (worst >= best) break;
+        DesignInputs in = r.inputs;
+        for (std::size_t i = 0; i < solved.size(); ++i) SetResistor(in, solved[i], ohms[i]);
+        const GuaranteedFigures g = ComputeGuaranteed(r.family, r.variant, in, r.tolerances);
+        if (g.hysteresis && !(g.hysteresis->minimumProven > 0 && g.hysteresis->minimumReached > 0)) continue;
+        best = std::min(best, GuaranteedError(g.points, r.targets));
+    }
+    return best;
+}
+
+// Exhaustive in its own ranking: the best proposal is the best of every
+// combination of the series, for two- and three-resistor variants over E24
+// and E96 (the third resistor of 6-1 held for E96, to keep the count down).
+TEST(TargetSolver, BestGuaranteedIsTheBestOfEveryCombination) {
+    SolveRequest pfc96 = Request(6, 1, "T1=2.5", {425.0, 435.0}, ESeries::E96);
+    pfc96.fixed = {{2, 2.21e3}};
+    SolveRequest pfc96Held = pfc96;
+    pfc96Held.inputs = Inputs("T1=2.5 T6=2.21");
+    for (auto [r, held] : {std::pair{Request(1, 2, "T1=2.495 U1=1", {12.0}), Request(1, 2, "T1=2.495 U1=1", {12.0})},
+                           std::pair{Request(3, 1, "T1=2.5", {5.0}, ESeries::E96),
+                                     Request(3, 1, "T1=2.5", {5.0}, ESeries::E96)},
+                           std::pair{Request(4, 1, "T1=2.5 U1=1", {15.0, 16.5}),
+                                     Request(4, 1, "T1=2.5 U1=1", {15.0, 16.5})},
+                           std::pair{pfc96, pfc96Held}}) {
+        SCOPED_TRACE(testing::Message() << r.family << "-" << r.variant << " " << SeriesName(r.series));
+        r.rankByGuaranteedError = true;
+        r.top = 1;
+        r.dividerCurrent.reset();
+        r.maxPower = r.maxVoltage = INFINITY;
+        held.fixed.clear();
+        const SolveOutcome out = Solve(r);
+        ASSERT_TRUE(out.ok()) << out.error;
+        ASSERT_FALSE(out.proposals.empty());
+        std::vector<int> varied;
+        for (int n : out.solvedFor)
+            if (r.fixed.empty() || n != r.fixed[0].resistor) varied.push_back(n);
+        held.tolerances = r.tolerances;
+        EXPECT_NEAR(*out.proposals[0].guaranteedError, BestGuaranteedByBruteForce(held, varied), 1e-12);
+    }
+}
+
+// 4 × 191 K / 2.21 K / 16.2 K (guaranteed error 0.0556086) was once left
+// out of a list pre-filtered by nominal error that began at 0.0557387.
+TEST(TargetSolver, NoBetterDesignIsLeftOutOfTheList) {
+    SolveRequest r = Request(6, 1, "T1=2.5", {425.0, 435.0}, ESeries::E96);
+    r.rankByGuaranteedError = true;
+    r.top = 1;
+    const SolveOutcome out = Solve(r);
+    ASSERT_FALSE(out.proposals.empty());
+    EXPECT_LE(*out.proposals[0].guaranteedError, 0.0556087);
+}
+
+// An over-voltage detector recovers below its shutdown point: recovery
+// 16.5 V above shutdown 15 V is said, with the swap that would do.
+TEST(TargetSolver, SaysWhenTheTargetsAreInTheWrongOrder) {
+    const SolveOutcome wrong = Solve(Request(4, 1, "T1=2.5 U1=1", {16.5, 15.0}));
+    ASSERT_TRUE(wrong.ok()) << wrong.error;
+    ASSERT_FALSE(wrong.notices.empty());
+    const SolveNotice& n = wrong.notices[0];
+    EXPECT_EQ(n.note, SolveNote::TargetsInWrongOrder);
+    EXPECT_EQ(n.target, 16.5);
+    EXPECT_EQ(n.otherTarget, 15.0);
+    EXPECT_EQ(n.hysteresisSign, -1);
+    for (const SolveNotice& swapped : Solve(Request(4, 1, "T1=2.5 U1=1", {15.0, 16.5})).notices)
+        EXPECT_NE(swapped.note, SolveNote::TargetsInWrongOrder);
+    // An under-voltage detector the other way round.
+    EXPECT_EQ(Solve(Request(5, 1, "T1=2.5", {10.0, 12.0})).notices.at(0).note, SolveNote::TargetsInWrongOrder);
+}
+
+// 3-2 trips at ((R2 / R1 + 1) / (R4 / R3 + 1) − R2 / R1) × VREF, below zero
+// for large R2 / R1: only the range above zero is offered as reachable, and
+// a design whose point lies at zero or below is marked and ranked last.
+TEST(TargetSolver, TripPointsAtZeroOrBelowNeverTrip) {
+    SolveRequest r = Request(3, 2, "T1=2.5 T7=10 T8=4.7", {0.01}, ESeries::E6);
+    r.top = 40;
+    const SolveOutcome out = Solve(r);
+    ASSERT_TRUE(out.ok()) << out.error;
+    EXPECT_EQ(out.reachable.at(0).low, 0);
+    bool seenNever = false;
+    for (const Proposal& p : out.proposals) {
+        EXPECT_EQ(p.neverTrips, p.values[0] <= 0);
+        if (seenNever) {
+            EXPECT_TRUE(p.neverTrips);
+        }
+        seenNever = seenNever || p.neverTrips;
+    }
+    EXPECT_TRUE(seenNever);
 }
 
 TEST(TargetSolver, SaysWhenATargetCannotBeReached) {
@@ -342,11 +521,64 @@ TEST(TargetSolver, SaysWhenATargetCannotBeReached) {
     ASSERT_TRUE(out.ok());
     ASSERT_EQ(out.reachable.size(), 1u);
     EXPECT_NEAR(out.reachable[0].low, 2.5, 1e-3);
-    ASSERT_EQ(out.warnings.size(), 1u);
-    EXPECT_EQ(out.warnings[0].rfind("the target 2 V cannot be reached", 0), 0u) << out.warnings[0];
-    EXPECT_NE(out.warnings[0].find("between 2.5"), std::string::npos) << out.warnings[0];
-    EXPECT_TRUE(Solve(Request(1, 2, "T1=2.5", {5.0})).warnings.empty());
+    ASSERT_FALSE(out.notices.empty());
+    const SolveNotice& n = out.notices[0];
+    EXPECT_EQ(n.note, SolveNote::TargetOutOfReach);
+    EXPECT_EQ(n.point, 0);
+    EXPECT_EQ(n.target, 2.0);
+    EXPECT_NEAR(n.reach.low, 2.5, 1e-3);
+    EXPECT_TRUE(Solve(Request(1, 2, "T1=2.5", {5.0})).notices.empty());
 }
+
+// Only the mantissa 1 of E24: 2.5 × (1 + 10^k) gives 5 V, 27.5 V, 252.5 V …
+// A 6 V target is met at best by 5 V, 16.7 % low; a 30 V one by 27.5 V.
+TEST(TargetSolver, SaysWhenTheBestProposalMissesItsTarget) {
+    SolveRequest six = Request(1, 2, "T1=2.5", {6.0});
+    six.preferredMantissas = {100};
+    six.rankByGuaranteedError = true;
+    const SolveOutcome out = Solve(six);
+    ASSERT_TRUE(out.ok()) << out.error;
+    ASSERT_FALSE(out.proposals.empty());
+    ASSERT_EQ(out.notices.size(), 1u);
+    EXPECT_EQ(out.notices[0].note, SolveNote::BestMissesTarget);
+    EXPECT_NEAR(out.notices[0].error, 5.0 / 6 - 1, 1e-12);
+
+    // The loads are those of the design's own trip point, 27.5 V, not of
+    // the 30 V target: R1 takes 25 V.
+    SolveRequest thirty = six;
+    thirty.targets = {30.0};
+    thirty.dividerCurrent.reset();
+    const SolveOutcome off = Solve(thirty);
+    ASSERT_FALSE(off.proposals.empty());
+    EXPECT_NEAR(off.proposals[0].values[0], 27.5, 1e-9);
+    EXPECT_NEAR(off.proposals[0].resistors[0].load.voltage, 25, 1e-9);
+
+    // Within 1 % and inside its guaranteed window, nothing to say.
+    SolveRequest near = Request(1, 2, "T1=2.495 U1=1", {5.0});
+    near.rankByGuaranteedError = true;
+    EXPECT_TRUE(Solve(near).notices.empty());
+}
+
+// A string has at most kMostParts parts: 97.5 V across R1 with 9.5 V a part
+// would take 11, so what keeps to the limit trips well below the target,
+// and says so.
+TEST(TargetSolver, AStringHasAtMostTenParts) {
+    SolveRequest r = Request(1, 2, "T1=2.5", {100.0});
+    r.dividerCurrent.reset();
+    r.maxVoltage = 9.5;
+    const SolveOutcome out = Solve(r);
+    ASSERT_TRUE(out.ok()) << out.error;
+    for (const Proposal& p : out.proposals) {
+        EXPECT_LE(p.resistors[0].parts, kMostParts);
+        EXPECT_LE(p.resistors[0].load.voltage, 9.5);
+    }
+    ASSERT_FALSE(out.notices.empty());
+    EXPECT_TRUE(out.notices.back().note == SolveNote::BestMissesTarget ||
+                out.notices.back().note == SolveNote::NothingWithinLimits);
+}
+
+constexpr const char* kPositiveTarget =
+    "a target must be a finite number above zero: the circuits trip at positive voltages and resistances";
 
 TEST(TargetSolver, RefusesRequestsItCannotAnswer) {
     struct Case {
@@ -359,6 +591,19 @@ TEST(TargetSolver, RefusesRequestsItCannotAnswer) {
     badRange.dividerCurrent = Bounds{2e-3, 1e-3};
     SolveRequest notInSeries = Request(1, 2, "", {5.0}, ESeries::E12);
     notInSeries.preferredMantissas = {510};
+    SolveRequest tooMany = Request(1, 2, "", {5.0});
+    tooMany.top = kMostProposals + 1;
+    // A voltage limit this small once overflowed the part count.
+    SolveRequest tinyVoltage = Request(1, 2, "T1=2.5 U1=0", {5.0});
+    tinyVoltage.maxVoltage = 1.1641532190824998e-09;
+    SolveRequest tinyPower = Request(4, 2, "T1=2.5 T12=15", {12.0, 10.0});
+    tinyPower.maxPower = 1e-15;
+    SolveRequest highCurrent = Request(1, 2, "T1=2.5", {5.0});
+    highCurrent.dividerCurrent = Bounds{1, 2};
+    SolveRequest hugeFixed = Request(1, 2, "", {5.0});
+    hugeFixed.fixed = {{2, 1e306}};
+    SolveRequest tinyFixed = Request(1, 2, "", {5.0});
+    tinyFixed.fixed = {{2, 1e-320}};
     for (const Case& c :
          std::vector<Case>{{Request(2, 1, "", {6.0}),
                             "family 2 variant 1 has no resistors that set its trip point; there is nothing to solve"},
@@ -367,10 +612,20 @@ TEST(TargetSolver, RefusesRequestsItCannotAnswer) {
                            {Request(4, 9, "", {1.0, 2.0}), "family 4 variant 9 does not exist"},
                            {Request(1, 2, "", {5.0, 6.0}), "family 1 variant 2 takes one target"},
                            {Request(4, 1, "", {15.0}), "family 4 variant 1 takes two targets: recovery, then shutdown"},
-                           {Request(1, 2, "", {0.0}), "a target must be a finite number other than zero"},
+                           {Request(1, 2, "", {0.0}), kPositiveTarget},
+                           {Request(3, 2, "T1=2.5 T7=10 T8=4.7", {-1.0}), kPositiveTarget},
                            {fixedUnsolved, "R3 is not solved for in family 1 variant 2; set it as an input"},
                            {badRange, "the divider current range is empty or negative"},
-                           {notInSeries, "preferred value 5.1 is not in E12"}}) {
+                           {notInSeries, "preferred value 5.1 is not in E12"},
+                           {tooMany, "the number of proposals must be from 1 to 1000"},
+                           {tinyVoltage, "the voltage limit of 1.1641532190824998e-09 V cannot be met: the divider "
+                                         "sees 5 V, more than a string of 10 parts and the resistor below it can "
+                                         "share"},
+                           {tinyPower, "the power limit of 1e-15 W cannot be met: R5 takes at least 2.25e-05 W"},
+                           {highCurrent, "the divider current range cannot be met: with 5 V across it the divider "
+                                         "carries between 4.545454545454546e-08 A and 0.25 A"},
+                           {hugeFixed, "a fixed resistor must lie between 0.01 and 1e+13 ohms"},
+                           {tinyFixed, "a fixed resistor must lie between 0.01 and 1e+13 ohms"}}) {
         const SolveOutcome out = Solve(c.request);
         EXPECT_EQ(out.error, c.error);
         EXPECT_TRUE(out.proposals.empty());

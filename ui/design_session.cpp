@@ -1,0 +1,165 @@
+#include "design_session.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+#include <algorithm>
+
+#include "engine/variant_layout.h"
+
+namespace zerandi {
+
+namespace {
+
+// Whether the variant shows the row of resistor R<n>.
+bool ShowsResistor(int family, int variant, int n) {
+    const VariantLayout* layout = FindVariantLayout(family, variant);
+    return layout &&
+           std::ranges::any_of(layout->rows, [n](const LayoutRow& row) { return ResistorOfRow(row.kind) == n; });
+}
+
+std::string LocalPath(const QString& path) { return QFile::encodeName(path).toStdString(); }
+
+QString Words(const std::string& text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
+
+}  // namespace
+
+DesignSession::DesignSession(QObject* parent) : QObject(parent) { setObjectName("DesignSession"); }
+
+void DesignSession::Touch() {
+    if (modified_) return;
+    modified_ = true;
+    emit fileStateChanged();
+}
+
+void DesignSession::AnnounceAll() {
+    emit designReplaced();
+    emit variantChanged();
+    emit analysisSettingsChanged();
+    emit inputsChanged();
+    emit fileStateChanged();
+}
+
+void DesignSession::SetVariant(int family, int variant) {
+    if (family == Family() && variant == Variant()) return;
+    chosen_ = SelectVariant(document_, family, variant);
+    Touch();
+    emit variantChanged();
+    emit analysisSettingsChanged();
+    emit inputsChanged();
+}
+
+void DesignSession::SetInput(NumField field, double value) {
+    const double before = document_.inputs[field];
+    document_.inputs.Set(field, value);
+    if (document_.inputs[field] == before) return;
+    Touch();
+    emit inputsChanged();
+}
+
+void DesignSession::SetUnit(UnitField field, int index) {
+    if (document_.inputs[field] == index || !document_.inputs.SetUnit(field, index)) return;
+    Touch();
+    emit inputsChanged();
+}
+
+bool DesignSession::WriteResistors(int family, int variant, const DesignInputs& from,
+                                   const std::vector<int>& resistors) {
+    if (!chosen_ || family != document_.family || variant != document_.variant) return false;
+    for (int n : resistors) {
+        if (n < 1 || n > kResistorCount || !ShowsResistor(family, variant, n)) continue;
+        document_.inputs.Set(ResistorValueField(n), from[ResistorValueField(n)]);
+        document_.inputs.SetUnit(ResistorUnitField(n), from[ResistorUnitField(n)]);
+    }
+    Touch();
+    emit inputsChanged();
+    return true;
+}
+
+void DesignSession::ReturnTo(int family, int variant, const DesignInputs& inputs) {
+    if (family != Family() || variant != Variant()) chosen_ = SelectVariant(document_, family, variant);
+    document_.inputs = inputs;
+    Touch();
+    AnnounceAll();
+}
+
+void DesignSession::SetAnalysisSettings(const analysis::AnalysisOptions& options) {
+    document_.settings.analysis = options;
+    Touch();
+    emit analysisSettingsChanged();
+}
+
+void DesignSession::SetSearchSettings(const SolveSettings& settings) {
+    document_.settings.solve = settings;
+    Touch();
+}
+
+void DesignSession::Clear() {
+    document_ = DesignDocument{};
+    chosen_ = false;
+    filePath_.clear();
+    modified_ = false;
+    emit fileStateChanged();
+}
+
+DesignFileError DesignSession::Open(const QString& path) {
+    DesignReadResult read = ReadDesignFile(LocalPath(path));
+    if (!read.ok()) {
+        if (read.error.path.empty()) read.error.path = LocalPath(path);
+        return read.error;
+    }
+    document_ = std::move(*read.document);
+    chosen_ = true;
+    filePath_ = QFileInfo(path).absoluteFilePath();
+    modified_ = false;
+    AnnounceAll();
+    return {};
+}
+
+DesignFileError DesignSession::Save(const QString& path) {
+    DesignFileError error = WriteDesignFile(LocalPath(path), document_);
+    if (error.status != DesignFileStatus::Ok) {
+        if (error.path.empty()) error.path = LocalPath(path);
+        return error;
+    }
+    filePath_ = QFileInfo(path).absoluteFilePath();
+    modified_ = false;
+    emit fileStateChanged();
+    return error;
+}
+
+void DesignSession::MarkUnmodified() {
+    if (!modified_) return;
+    modified_ = false;
+    emit fileStateChanged();
+}
+
+QString DesignSession::FileName() const { return filePath_.isEmpty() ? QString() : QFileInfo(filePath_).fileName(); }
+
+QString DesignFileMessage(const DesignFileError& e) {
+    const QString file = Words(e.path);
+    const QString key = Words(e.key);
+    const QString detail = Words(e.detail);
+    switch (e.status) {
+    case DesignFileStatus::Ok: return {};
+    case DesignFileStatus::CannotOpen: return QStringLiteral("无法读取设计文件 %1：%2").arg(file, detail);
+    case DesignFileStatus::NotAFile: return QStringLiteral("%1 不是文件（是文件夹或设备）").arg(file);
+    case DesignFileStatus::Empty: return QStringLiteral("设计文件 %1 是空的").arg(file);
+    case DesignFileStatus::NotJson: return QStringLiteral("设计文件 %1 不是有效的 JSON：%2").arg(file, detail);
+    case DesignFileStatus::NotADesign: return QStringLiteral("%1 不是 Zerandi 设计文件（键 %2）").arg(file, key);
+    case DesignFileStatus::NewerVersion:
+        return QStringLiteral("设计文件 %1 的版本 %2 比本程序新，无法读取").arg(file, detail);
+    case DesignFileStatus::WrongType: return QStringLiteral("设计文件 %1：键 %2 的类型不对：%3").arg(file, key, detail);
+    case DesignFileStatus::OutOfRange:
+        return QStringLiteral("设计文件 %1：键 %2 的值超出范围：%3").arg(file, key, detail);
+    case DesignFileStatus::UnknownVariant:
+        return QStringLiteral("设计文件 %1：键 %2 指的电路不存在%3")
+            .arg(file, key, detail.isEmpty() ? QString() : "：" + detail);
+    case DesignFileStatus::CannotWrite: return QStringLiteral("无法保存设计文件 %1：%2").arg(file, detail);
+    case DesignFileStatus::CannotReplace:
+        return QStringLiteral("无法保存设计文件 %1（原文件保持不变）：%2").arg(file, detail);
+    }
+    return QStringLiteral("设计文件 %1：%2").arg(file, detail);
+}
+
+}  // namespace zerandi
