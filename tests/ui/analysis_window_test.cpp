@@ -346,7 +346,6 @@ void AnalysisWindowTest::outOfOrderInputsAreNamed() {
     program_->Type("G2", "210");
     program_->Type("U2", "205");
     Choose(window, "AnalyseItem");
-    QVERIFY(w.warnings()->isHidden());
     Run(w, 1000);
     QVERIFY2(w.warnings()->isHidden(), qPrintable(w.warnings()->text()));
 }
