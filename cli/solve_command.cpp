@@ -27,22 +27,17 @@ int RunSolve(Args args, std::ostream& out, std::ostream&) {
 
     RequireAtMostPositionals(line.positionals, design.positionalsUsed + 2);
     SolveRequest request;
+    ApplySearchSettings(s, request);
     request.family = d.family;
     request.variant = d.variant;
     request.inputs = d.inputs;
-    for (std::size_t i = design.positionalsUsed; i < line.positionals.size(); ++i)
-        request.targets.push_back(Number(line.positionals[i], "TARGET"));
     // Targets typed here win; a design file may carry its own.
-    if (request.targets.empty()) request.targets = s.targets;
+    if (line.positionals.size() > design.positionalsUsed) {
+        request.targets.clear();
+        for (std::size_t i = design.positionalsUsed; i < line.positionals.size(); ++i)
+            request.targets.push_back(Number(line.positionals[i], "TARGET"));
+    }
     if (request.targets.empty()) throw UsageError("missing TARGET");
-    request.series = s.series;
-    request.preferredMantissas = s.preferredMantissas;
-    request.top = s.top;
-    request.fixed = s.fixed;
-    request.dividerCurrent = s.dividerCurrent;
-    request.dividerTotal = s.dividerTotal;
-    request.maxPower = s.maxPower;
-    request.maxVoltage = s.maxVoltage;
     request.tolerances = d.settings.analysis.tolerances;
 
     const SolveOutcome outcome = Solve(request);

@@ -10,6 +10,32 @@ bool SameDesign(const DesignDocument& a, const DesignDocument& b) {
     return SerializeDesign(a) == SerializeDesign(b);
 }
 
+void ApplySearchSettings(const SolveSettings& settings, design::SolveRequest& request) {
+    request.targets = settings.targets;
+    request.series = settings.series;
+    request.preferredMantissas = settings.preferredMantissas;
+    request.top = settings.top;
+    request.fixed = settings.fixed;
+    request.dividerCurrent = settings.dividerCurrent;
+    request.dividerTotal = settings.dividerTotal;
+    request.maxPower = settings.maxPower;
+    request.maxVoltage = settings.maxVoltage;
+}
+
+SolveSettings SearchSettingsOf(const design::SolveRequest& request) {
+    SolveSettings settings;
+    settings.targets = request.targets;
+    settings.series = request.series;
+    settings.preferredMantissas = request.preferredMantissas;
+    settings.top = request.top;
+    settings.fixed = request.fixed;
+    settings.dividerCurrent = request.dividerCurrent;
+    settings.dividerTotal = request.dividerTotal;
+    settings.maxPower = request.maxPower;
+    settings.maxVoltage = request.maxVoltage;
+    return settings;
+}
+
 void ResetInputsForVariant(DesignInputs& inputs, int family, int variant) {
     const VariantLayout* layout = FindVariantLayout(family, variant);
     if (!layout) return;

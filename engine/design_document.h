@@ -29,6 +29,11 @@ struct SolveSettings {
     double maxVoltage = design::kDefaultMaxVoltage;
 };
 
+// A search request carries the same settings besides the design and its
+// tolerances: one mapping each way, for every front end.
+void ApplySearchSettings(const SolveSettings& settings, design::SolveRequest& request);
+SolveSettings SearchSettingsOf(const design::SolveRequest& request);
+
 // The settings made for one variant: they stay with it.
 struct VariantSettings {
     analysis::AnalysisOptions analysis;  // runMonteCarlo follows the sample count

@@ -19,6 +19,7 @@
 #include "ui/analysis/analysis_window.h"
 #include "ui/analysis/report_export.h"
 #include "ui/analysis/signoff_export.h"
+#include "ui/design_session.h"
 #include "ui_fixture.h"
 
 using namespace zerandi;
@@ -205,6 +206,14 @@ void AnalysisMenuTest::signoffReportOfTheDesignShownWithTheWindowsLimits() {
     const QString html = QString::fromUtf8(ReadAll(dir_->filePath("signoff.html")));
     for (const char* expected : {"签核报告 — 基准电路-2", "（未保存）", "不通过", "<svg"})
         QVERIFY2(html.contains(QString::fromUtf8(expected)), expected);
+
+    // Once the design is kept in a file, the title block names that file.
+    QCOMPARE(program_->Session().Save(dir_->filePath("reference-2.zerandi")).status, DesignFileStatus::Ok);
+    answerPath_ = dir_->filePath("saved.html");
+    Choose(program_->Window(), "SignoffItem");
+    const QString saved = QString::fromUtf8(ReadAll(answerPath_));
+    QVERIFY(saved.contains("reference-2.zerandi"));
+    QVERIFY(!saved.contains(QString::fromUtf8("（未保存）")));
     QVERIFY(program_->errors.reports.isEmpty());
 }
 

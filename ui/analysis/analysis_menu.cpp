@@ -162,7 +162,8 @@ void AnalysisMenu::ExportSignoff() {
     QString filter;
     const QString chosen = choosePath_(SignoffFilters(), &filter);
     if (chosen.isEmpty()) return;
-    SaveSignoffReport(chosen, filter, design, options);
+    SaveSignoffReport(chosen, filter, design, options, session_.FileName(),
+                      QString::fromStdString(session_.Document().note));
 }
 
 void AnalysisMenu::ExportSpice() {

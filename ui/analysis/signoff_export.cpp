@@ -1,13 +1,12 @@
 #include "signoff_export.h"
 
-#include <QCursor>
 #include <QDate>
 #include <QFileInfo>
-#include <QGuiApplication>
 
 #include "cjk_font.h"
 #include "devices/app_error.h"
 #include "report/report_writer.h"
+#include "ui/busy_cursor.h"
 
 namespace zerandi {
 
@@ -43,17 +42,13 @@ QString SignoffFilters() {
 }
 
 void SaveSignoffReport(const QString& path, const QString& selectedFilter, const ExportSubject& design,
-                       const analysis::AnalysisOptions& options) {
+                       const analysis::AnalysisOptions& options, const QString& fileName, const QString& note) {
     const auto [format, target] = Target(path, selectedFilter);
     const QString fontFamily = pictures::FindCjkFontFamily();
     if (fontFamily.isEmpty()) throw AppError(QStringLiteral("无法保存文件 %1：没有可显示中文的字体").arg(target));
-    // The open design has no file of its own here: the title block says it is unsaved.
-    report::SignoffSubject subject{{}, {}, design.family, design.variant, design.inputs, options};
-    // The analysis and the drawing take a moment.
-    struct BusyCursor {
-        BusyCursor() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
-        ~BusyCursor() { QGuiApplication::restoreOverrideCursor(); }
-    } busy;
+    report::SignoffSubject subject{fileName.toStdString(), note.toStdString(), design.family, design.variant,
+                                   design.inputs, options};
+    const BusyCursor busy;  // the analysis and the drawing take a moment
     const std::vector<report::SignoffDesign> designs = report::AnalyseSubjects({subject});
     QString error;
     if (!report::WriteSignoffReport(target, format, designs, {fontFamily, QDate::currentDate().toString(Qt::ISODate)},

@@ -23,6 +23,7 @@
 #include "engine/report.h"
 #include "proposal_table.h"
 #include "table_view.h"
+#include "ui/busy_cursor.h"
 #include "ui/design_session.h"
 
 namespace zerandi {
@@ -342,17 +343,7 @@ void SolveDialog::ShowSettings(const SolveSettings& settings) {
 
 void SolveDialog::KeepSettings(const SolveRequest& request) {
     if (family_ != session_.Family() || variant_ != session_.Variant()) return;
-    SolveSettings settings;
-    settings.targets = request.targets;
-    settings.series = request.series;
-    settings.preferredMantissas = request.preferredMantissas;
-    settings.top = request.top;
-    settings.dividerCurrent = request.dividerCurrent;
-    settings.dividerTotal = request.dividerTotal;
-    settings.fixed = request.fixed;
-    settings.maxPower = request.maxPower;
-    settings.maxVoltage = request.maxVoltage;
-    session_.SetSearchSettings(settings);
+    session_.SetSearchSettings(SearchSettingsOf(request));
 }
 
 bool SolveDialog::MakeRequest(SolveRequest& request, QString& problem) const {
@@ -397,6 +388,7 @@ void SolveDialog::Search() {
     QString problem;
     if (MakeRequest(request, problem)) {
         KeepSettings(request);
+        const BusyCursor busy;  // an exhaustive search over E96 or E192 takes seconds
         outcome_ = Solve(request);
         if (!outcome_.ok()) problem = Utf8(outcome_.error);
     }
