@@ -87,8 +87,8 @@ private:
 
     JsonValue Inputs() const {
         JsonValue inputs = JsonValue::Object();
-        for (const NumericFieldSpec& spec : NumericFieldSpecs())
-            inputs.Add(std::string(spec.name), JsonValue::Number(d_.inputs[spec.field]));
+        for (const NumericFieldSpec& numeric : NumericFieldSpecs())
+            inputs.Add(std::string(numeric.name), JsonValue::Number(d_.inputs[numeric.field]));
         for (int u = 0; u < kUnitFieldCount; ++u) {
             const auto field = static_cast<UnitField>(u);
             inputs.Add(std::string(NameOf(field)),
@@ -338,10 +338,10 @@ public:
 
 private:
     void Inputs(ObjectReader inputs) {
-        for (const NumericFieldSpec& spec : NumericFieldSpecs()) {
-            double value = d_.inputs[spec.field];
-            inputs.Number(spec.name, value, {spec.minimum, spec.maximum});
-            d_.inputs.Set(spec.field, value);
+        for (const NumericFieldSpec& numeric : NumericFieldSpecs()) {
+            double value = d_.inputs[numeric.field];
+            inputs.Number(numeric.name, value, {numeric.minimum, numeric.maximum});
+            d_.inputs.Set(numeric.field, value);
         }
         std::vector<std::string> choices(kUnitChoices.begin(), kUnitChoices.end());
         for (int u = 0; u < kUnitFieldCount; ++u) {

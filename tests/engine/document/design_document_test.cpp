@@ -20,9 +20,9 @@ namespace {
 DesignDocument Edited(int family, int variant) {
     DesignDocument d = *DefaultDesign(family, variant);
     int step = 1;
-    for (const NumericFieldSpec& spec : NumericFieldSpecs()) {
-        const double moved = spec.initial + 0.125 * step++;
-        d.inputs.Set(spec.field, moved <= spec.maximum ? moved : spec.initial - 0.5);
+    for (const NumericFieldSpec& numeric : NumericFieldSpecs()) {
+        const double moved = numeric.initial + 0.125 * step++;
+        d.inputs.Set(numeric.field, moved <= numeric.maximum ? moved : numeric.initial - 0.5);
     }
     for (int u = 0; u < kUnitFieldCount; ++u) d.inputs.SetUnit(static_cast<UnitField>(u), u % 3);
     analysis::AnalysisOptions& a = d.settings.analysis;
@@ -221,7 +221,7 @@ TEST(DesignDocument, ChoosingAVariantSetsItsPresets) {
     for (const VariantLayout& layout : VariantLayouts()) {
         const FamilyVariant fv = VariantOfPicture(layout.picture);
         DesignDocument d = *DefaultDesign(1, 1);
-        for (const NumericFieldSpec& spec : NumericFieldSpecs()) d.inputs.Set(spec.field, spec.maximum);
+        for (const NumericFieldSpec& numeric : NumericFieldSpecs()) d.inputs.Set(numeric.field, numeric.maximum);
         ASSERT_TRUE(SelectVariant(d, fv.family, fv.variant));
         for (const LayoutRow& row : layout.rows)
             if (const int n = ResistorOfRow(row.kind)) {
