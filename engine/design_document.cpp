@@ -36,6 +36,19 @@ SolveSettings SearchSettingsOf(const design::SolveRequest& request) {
     return settings;
 }
 
+PickedDevice PickDevice(DevicePicker picker, std::string name, const DesignInputs& inputs) {
+    PickedDevice device{std::move(name), {}};
+    for (NumField f : FieldsOfPicker(picker)) device.filled.emplace_back(f, inputs[f]);
+    return device;
+}
+
+std::vector<NumField> ChangedSincePicked(const PickedDevice& device, const DesignInputs& inputs) {
+    std::vector<NumField> changed;
+    for (const auto& [field, value] : device.filled)
+        if (inputs[field] != value) changed.push_back(field);
+    return changed;
+}
+
 void ResetInputsForVariant(DesignInputs& inputs, int family, int variant) {
     const VariantLayout* layout = FindVariantLayout(family, variant);
     if (!layout) return;
@@ -67,6 +80,8 @@ bool SelectVariant(DesignDocument& document, int family, int variant) {
     if (own != document.otherVariants.end()) document.otherVariants.erase(own);
     document.family = family;
     document.variant = variant;
+    for (DevicePicker picker : kDevicePickers)
+        if (!ShowsPicker(family, variant, picker)) DeviceOf(document, picker).reset();
     ResetInputsForVariant(document.inputs, family, variant);
     return true;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <map>
 #include <optional>
 #include <string>
@@ -9,6 +10,7 @@
 #include "engine/analysis/design_analysis.h"
 #include "engine/design/target_solver.h"
 #include "engine/design_inputs.h"
+#include "engine/variant_layout.h"
 #include "engine/json_value.h"
 
 namespace zerandi {
@@ -40,13 +42,31 @@ struct VariantSettings {
     SolveSettings solve;
 };
 
+// A device taken from the database: its name as the picker listed it and the
+// values it filled in, in the order of FieldsOfPicker. The values tell
+// whether the inputs still hold what the device gave them.
+struct PickedDevice {
+    std::string name;
+    std::vector<std::pair<NumField, double>> filled;
+
+    bool operator==(const PickedDevice&) const = default;
+};
+
+// The device with the values the inputs hold now in the picker's fields.
+PickedDevice PickDevice(DevicePicker picker, std::string name, const DesignInputs& inputs);
+// The fields typed over since the device was picked: those whose value is no
+// longer the one the device filled in. Empty while the device stands as picked.
+std::vector<NumField> ChangedSincePicked(const PickedDevice& device, const DesignInputs& inputs);
+
 // A design as the engineer keeps it: the circuit, every input as the fields
-// hold it, the settings made for this circuit, and a note. The file format is
-// described in docs/design-file.md.
+// hold it, the devices picked for it, the settings made for this circuit, and
+// a note. The file format is described in docs/design-file.md.
 struct DesignDocument {
     int family = 1;
     int variant = 1;
     DesignInputs inputs;
+    // By DevicePicker: the device last picked in each picker the variant shows.
+    std::array<std::optional<PickedDevice>, kDevicePickerCount> devices;
     VariantSettings settings;  // of this variant
     std::string note;
 
@@ -70,9 +90,18 @@ bool SameDesign(const DesignDocument& a, const DesignDocument& b);
 // variant.
 std::optional<DesignDocument> DefaultDesign(int family, int variant);
 
+// The device picked in the picker, or none.
+inline std::optional<PickedDevice>& DeviceOf(DesignDocument& d, DevicePicker p) {
+    return d.devices[static_cast<std::size_t>(p)];
+}
+inline const std::optional<PickedDevice>& DeviceOf(const DesignDocument& d, DevicePicker p) {
+    return d.devices[static_cast<std::size_t>(p)];
+}
+
 // Switches the design to another variant as choosing it in the window does:
 // the variant's resistor rows go back to 1 K and its preset values are set
-// (the device pickers, which read the database, are the window's part); the
+// (the device pickers, which read the database, are the window's part; the
+// devices of pickers the new variant does not show are dropped); the
 // settings of the variant left are kept for the session and the new variant's
 // own come back, or the defaults. False (nothing changed) when the pair names
 // no variant.

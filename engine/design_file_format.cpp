@@ -71,6 +71,8 @@ public:
         top.Add("variant", JsonValue::WholeNumber(static_cast<unsigned>(d_.variant)));
         if (!d_.note.empty()) top.Add("note", JsonValue::String(d_.note));
         top.Add("inputs", Inputs());
+        // Written only when a device was picked, so other designs save as before.
+        if (JsonValue devices = Devices(); !devices.members.empty()) top.Add("devices", std::move(devices));
         top.Add("analysis", Analysis());
         top.Add("solve", Solve());
         return Closed(std::move(top), "");
@@ -95,6 +97,24 @@ private:
                        JsonValue::String(std::string(kUnitChoices[static_cast<std::size_t>(d_.inputs[field])])));
         }
         return Closed(std::move(inputs), "inputs");
+    }
+
+    // Only pickers the variant shows: a file of this variant may name no other.
+    JsonValue Devices() const {
+        JsonValue devices = JsonValue::Object();
+        for (DevicePicker picker : kDevicePickers) {
+            const std::optional<PickedDevice>& device = DeviceOf(d_, picker);
+            if (!device || !ShowsPicker(d_.family, d_.variant, picker)) continue;
+            JsonValue entry = JsonValue::Object();
+            entry.Add("name", JsonValue::String(device->name));
+            JsonValue filled = JsonValue::Object();
+            for (const auto& [field, value] : device->filled)
+                filled.Add(std::string(SpecOf(field).name), JsonValue::Number(value));
+            entry.Add("filled", std::move(filled));
+            const std::string key(PickerKey(picker));
+            devices.Add(key, Closed(std::move(entry), "devices." + key));
+        }
+        return devices;
     }
 
     JsonValue Analysis() const {
@@ -242,7 +262,7 @@ public:
             if (std::find(names.begin(), names.end(), key) == names.end()) {
                 std::string list;
                 for (const std::string& n : names) list += (list.empty() ? "" : ", ") + n;
-                Refuse(DesignFileStatus::OutOfRange, PathOf(key), "one of " + list);
+                Refuse(DesignFileStatus::OutOfRange, PathOf(key), list.empty() ? "none" : "one of " + list);
             }
             entries.emplace_back(key, &value);
         }
@@ -330,6 +350,7 @@ public:
         d_ = *DefaultDesign(family, variant);
         if (const std::string* note = top.Text("note")) d_.note = *note;
         Inputs(top.Child("inputs"));
+        Devices(top.Child("devices"));
         Analysis(top.Child("analysis"));
         Solve(top.Child("solve"));
         top.KeepUnknown(d_);
@@ -354,6 +375,34 @@ private:
             d_.inputs.SetUnit(field, static_cast<int>(index - choices.begin()));
         }
         inputs.KeepUnknown(d_);
+    }
+
+    // {"reference": {"name": …, "filled": {"T1": …, "U1": …}}}: pickers the
+    // variant shows, fields their picker fills, each within its range.
+    void Devices(ObjectReader devices) {
+        std::vector<std::string> shown;
+        for (DevicePicker picker : kDevicePickers)
+            if (ShowsPicker(d_.family, d_.variant, picker)) shown.emplace_back(PickerKey(picker));
+        for (const auto& [key, value] : devices.Entries(shown)) {
+            const DevicePicker picker =
+                key == PickerKey(DevicePicker::Reference) ? DevicePicker::Reference : DevicePicker::Zener;
+            ObjectReader entry(value, devices.PathOf(key));
+            const std::string* name = entry.Text("name");
+            if (!name) Refuse(DesignFileStatus::WrongType, entry.PathOf("name"), "a string");
+            PickedDevice device{*name, {}};
+            ObjectReader filled = entry.Child("filled");
+            std::vector<std::string> names;
+            for (NumField f : FieldsOfPicker(picker)) names.emplace_back(SpecOf(f).name);
+            const auto given = filled.Entries(names);
+            // In the picker's order, whatever order the file gave.
+            for (NumField f : FieldsOfPicker(picker))
+                for (const auto& [fieldName, v] : given)
+                    if (fieldName == SpecOf(f).name)
+                        device.filled.emplace_back(f, ObjectReader::CheckedNumber(*v, filled.PathOf(fieldName),
+                                                                                  {SpecOf(f).minimum, SpecOf(f).maximum}));
+            entry.KeepUnknown(d_);
+            DeviceOf(d_, picker) = std::move(device);
+        }
     }
 
     void Analysis(ObjectReader a) {

@@ -1,5 +1,7 @@
 #include "variant_layout.h"
 
+#include <algorithm>
+
 #include "catalogue.h"
 
 namespace zerandi {
@@ -89,5 +91,17 @@ const VariantLayout* FindVariantLayout(int family, int variant) {
     if (picture < 1 || picture > static_cast<int>(kLayouts.size())) return nullptr;
     return &kLayouts[static_cast<std::size_t>(picture - 1)];
 }
+
+std::vector<NumField> FieldsOfPicker(DevicePicker picker) {
+    return InputsOfRow(picker == DevicePicker::Reference ? RowKind::Reference : RowKind::Zener).fields;
+}
+
+bool ShowsPicker(int family, int variant, DevicePicker picker) {
+    const VariantLayout* layout = FindVariantLayout(family, variant);
+    const RowKind row = picker == DevicePicker::Reference ? RowKind::ReferencePicker : RowKind::ZenerPicker;
+    return layout && std::ranges::any_of(layout->rows, [row](const LayoutRow& r) { return r.kind == row; });
+}
+
+std::string_view PickerKey(DevicePicker picker) { return picker == DevicePicker::Reference ? "reference" : "zener"; }
 
 }  // namespace zerandi

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <optional>
 #include <string_view>
 #include <vector>
@@ -78,5 +79,20 @@ const std::vector<VariantLayout>& VariantLayouts();  // one per picture, 1..23 i
 
 // nullptr when (family, variant) names no variant.
 const VariantLayout* FindVariantLayout(int family, int variant);
+
+// The two device pickers of the window: the reference IC (ComboBox1) and the
+// zener (ComboBox2).
+enum class DevicePicker { Reference, Zener };
+inline constexpr int kDevicePickerCount = 2;
+inline constexpr std::array<DevicePicker, kDevicePickerCount> kDevicePickers{DevicePicker::Reference,
+                                                                            DevicePicker::Zener};
+
+// The inputs a picker fills in, those of the row below it: VREF and its
+// tolerance; the zener's minimum, centre and maximum.
+std::vector<NumField> FieldsOfPicker(DevicePicker picker);
+// Whether the variant shows the picker.
+bool ShowsPicker(int family, int variant, DevicePicker picker);
+// The picker's name in a design file: "reference", "zener".
+std::string_view PickerKey(DevicePicker picker);
 
 }  // namespace zerandi

@@ -19,6 +19,9 @@ namespace {
 // Every field moved off its initial value, every setting off its default.
 DesignDocument Edited(int family, int variant) {
     DesignDocument d = *DefaultDesign(family, variant);
+    // Picked before the values move: the file keeps a device typed over.
+    for (DevicePicker picker : kDevicePickers)
+        if (ShowsPicker(family, variant, picker)) DeviceOf(d, picker) = PickDevice(picker, "器件 \"甲\"", d.inputs);
     int step = 1;
     for (const NumericFieldSpec& numeric : NumericFieldSpecs()) {
         const double moved = numeric.initial + 0.125 * step++;
@@ -73,6 +76,7 @@ TEST(DesignFile, EveryVariantRoundTripsByteForByteAndComputesAlike) {
         EXPECT_EQ(SerializeDesign(opened), saved);
         EXPECT_TRUE(SameDesign(opened, typed));
         EXPECT_EQ(opened.note, typed.note);
+        EXPECT_EQ(opened.devices, typed.devices);
 
         const auto report = [](const DesignDocument& d) {
             const analysis::DesignAnalysis result =
@@ -131,6 +135,13 @@ std::string With(const std::string& path, const std::optional<std::string>& json
     }
 }
 
+// A zener detector with the zener picked for it.
+DesignDocument WithZener() {
+    DesignDocument d = *DefaultDesign(2, 1);
+    DeviceOf(d, DevicePicker::Zener) = PickDevice(DevicePicker::Zener, "ZD-A", d.inputs);
+    return d;
+}
+
 TEST(DesignFile, BrokenFilesAreRefusedNamingTheKey) {
     const std::string good = SerializeDesign(*DefaultDesign(6, 1));
     const struct {
@@ -180,6 +191,14 @@ TEST(DesignFile, BrokenFilesAreRefusedNamingTheKey) {
         {"no proposals", With("solve.top", "0"), DesignFileStatus::OutOfRange, "solve.top"},
         {"fixed resistor of no ohms", With("solve.fixed.R2", "0"), DesignFileStatus::OutOfRange, "solve.fixed.R2"},
         {"note as a number", With("note", "1"), DesignFileStatus::WrongType, "note"},
+        {"device of a picker the circuit lacks", With("devices.zener.name", "\"BZX84C5V1\"", *DefaultDesign(1, 2)),
+         DesignFileStatus::OutOfRange, "devices.zener"},
+        {"device without a name", With("devices.reference.filled.T1", "2.5", *DefaultDesign(1, 2)),
+         DesignFileStatus::WrongType, "devices.reference.name"},
+        {"device filling a field its picker does not", With("devices.zener.filled.T1", "2.5", WithZener()),
+         DesignFileStatus::OutOfRange, "devices.zener.filled.T1"},
+        {"device value beyond the field's range", With("devices.zener.filled.G2", "500", WithZener()),
+         DesignFileStatus::OutOfRange, "devices.zener.filled.G2"},
     };
     for (const auto& c : cases) {
         const DesignReadResult r = ParseDesign(c.text);
@@ -215,6 +234,38 @@ TEST(DesignDocument, SettingsStayWithTheVariantTheyWereMadeFor) {
 
     EXPECT_FALSE(SelectVariant(d, 8, 9));
     EXPECT_EQ(d.variant, 1);
+}
+
+// The file names the device; whether the inputs still hold its values is
+// read from the inputs, so typing a value back makes it stand again.
+TEST(DesignDocument, APickedDeviceStandsUntilItsValuesAreTypedOver) {
+    DesignDocument d = *DefaultDesign(2, 1);
+    d.inputs.Set(NumField::T2, 4.8);
+    d.inputs.Set(NumField::U2, 5.1);
+    d.inputs.Set(NumField::G2, 5.4);
+    DeviceOf(d, DevicePicker::Zener) = PickDevice(DevicePicker::Zener, "ZD-A", d.inputs);
+    const PickedDevice& zener = *DeviceOf(d, DevicePicker::Zener);
+    EXPECT_EQ(zener.filled, (std::vector<std::pair<NumField, double>>{
+                                {NumField::T2, 4.8}, {NumField::U2, 5.1}, {NumField::G2, 5.4}}));
+    EXPECT_TRUE(ChangedSincePicked(zener, d.inputs).empty());
+    const std::string text = SerializeDesign(d);
+    EXPECT_NE(text.find("\"devices\": {\n    \"zener\": {\n      \"name\": \"ZD-A\",\n      \"filled\": {\n        "
+                        "\"T2\": 4.8,"),
+              std::string::npos)
+        << text;
+
+    d.inputs.Set(NumField::U2, 5.2);
+    EXPECT_EQ(ChangedSincePicked(zener, d.inputs), std::vector<NumField>{NumField::U2});
+    d.inputs.Set(NumField::U2, 5.1);
+    EXPECT_TRUE(ChangedSincePicked(zener, d.inputs).empty());
+
+    // Another zener variant keeps the device; a reference circuit drops it.
+    ASSERT_TRUE(SelectVariant(d, 2, 3));
+    ASSERT_TRUE(ShowsPicker(2, 3, DevicePicker::Zener));
+    EXPECT_TRUE(DeviceOf(d, DevicePicker::Zener).has_value());
+    ASSERT_TRUE(SelectVariant(d, 1, 2));
+    EXPECT_FALSE(DeviceOf(d, DevicePicker::Zener).has_value());
+    EXPECT_EQ(SerializeDesign(d).find("devices"), std::string::npos);
 }
 
 TEST(DesignDocument, ChoosingAVariantSetsItsPresets) {
