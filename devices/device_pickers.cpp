@@ -18,6 +18,7 @@ struct ValueWrite {
 };
 
 struct PickerSettings {
+    DevicePicker picker;
     const char16_t* listSql;
     const char16_t* lookupSql;
     std::array<ValueWrite, 3> writes;
@@ -26,6 +27,7 @@ struct PickerSettings {
 
 // The tolerance is stored as a fraction; the U1 input shows percent.
 constexpr PickerSettings kVrefPicker{
+    DevicePicker::Reference,
     u"select * from T_VREF",
     u"select * from T_VREF where 器件名称=:VNAME",
     {{{u"标称值", NumField::T1, 1.0}, {u"误差值", NumField::U1, 100.0}, {}}},
@@ -33,6 +35,7 @@ constexpr PickerSettings kVrefPicker{
 };
 
 constexpr PickerSettings kVzPicker{
+    DevicePicker::Zener,
     u"select * from T_VZ",
     u"select * from T_VZ where 器件名称=:VNAME",
     {{{u"最小值", NumField::T2, 1.0}, {u"中心值", NumField::U2, 1.0}, {u"最大值", NumField::G2, 1.0}}},
@@ -81,6 +84,7 @@ void ApplyDevice(DeviceQuery& query, const QComboBox& comboBox, const PickerSett
         sink.SetInputValue(write.field, query.FieldByName(Text(write.column)).AsFloat() * write.scale);
     }
     sink.SetStatusRemark(query.FieldByName(kRemarkColumn).AsString());
+    sink.DevicePicked(settings.picker, name);
 }
 }  // namespace
 

@@ -8,6 +8,7 @@
 #include <QString>
 
 #include "engine/design_inputs.h"
+#include "engine/variant_layout.h"
 
 class QComboBox;
 
@@ -23,6 +24,9 @@ public:
     virtual void SetInputValue(NumField field, double value) = 0;
     // Text of the status bar's first panel.
     virtual void SetStatusRemark(const QString& remark) = 0;
+    // The device named so in the picker has just written its values: the
+    // design records which device they came from.
+    virtual void DevicePicked(DevicePicker picker, const QString& name) = 0;
 };
 
 // Wire each picker's user choice to its change handler with
@@ -39,6 +43,7 @@ public:
     void ComboBox2Change();  // runs ApplyVzDevice
     void ApplyVrefDevice();  // T1 := 标称值, U1 := 误差值 × 100, status := 说明
     void ApplyVzDevice();    // T2 := 最小值, U2 := 中心值, G2 := 最大值, status := 说明
+    // Each apply that found its device ends by telling the sink its name.
 
 private:
     DataModule& dmf_;

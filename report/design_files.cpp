@@ -1,22 +1,24 @@
 #include "design_files.h"
 
+#include <QFile>
 #include <QFileInfo>
-
-#include "cli/design_source.h"
 
 namespace zerandi::report {
 
 SignoffSubject SubjectOf(const DesignDocument& document, const QString& fileName) {
-    return {fileName.toStdString(), document.note, document.family, document.variant, document.inputs,
-            document.settings.analysis};
+    return {fileName.toStdString(), document.note,    document.family,
+            document.variant,        document.inputs,  document.settings.analysis,
+            document.devices};
 }
 
 SubjectsRead ReadSubjects(const QStringList& paths) {
     SubjectsRead out;
     for (const QString& path : paths) {
-        const DesignReadResult read = ReadDesignFile(path.toStdString());
-        // In the words zerandi-calc uses for the same file.
-        if (!read.ok()) return {{}, QString::fromStdString(cli::DesignFileMessage(read.error))};
+        DesignReadResult read = ReadDesignFile(QFile::encodeName(path).toStdString());
+        if (!read.ok()) {
+            if (read.error.path.empty()) read.error.path = path.toStdString();
+            return {{}, read.error};
+        }
         out.subjects.push_back(SubjectOf(*read.document, QFileInfo(path).fileName()));
     }
     return out;

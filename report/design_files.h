@@ -13,12 +13,12 @@ namespace zerandi::report {
 // settings and note, under the file name given.
 SignoffSubject SubjectOf(const DesignDocument& document, const QString& fileName);
 
-// Reads every design file; stops at the first that cannot be read, with a
-// message that names it (and nothing read).
+// Reads every design file; stops at the first that cannot be read, with its
+// error (the file's path in it) and nothing read. Each front end words it.
 struct SubjectsRead {
     std::vector<SignoffSubject> subjects;
-    QString error;
-    bool ok() const { return error.isEmpty(); }
+    DesignFileError error;
+    bool ok() const { return error.status == DesignFileStatus::Ok; }
 };
 SubjectsRead ReadSubjects(const QStringList& paths);
 

@@ -9,6 +9,7 @@
 #include <stdexcept>
 
 #include "cjk_font.h"
+#include "cli/design_source.h"
 #include "design_files.h"
 #include "engine/analysis/verdict.h"
 #include "report_writer.h"
@@ -82,7 +83,8 @@ int main(int argc, char** argv) {
     if (!format) return Fail(kBadUsage, QStringLiteral("the report must end in .pdf or .html: ") + args.out, true);
 
     const zerandi::report::SubjectsRead read = zerandi::report::ReadSubjects(args.files);
-    if (!read.ok()) return Fail(kBadUsage, read.error);
+    // In the words zerandi-calc uses for the same file.
+    if (!read.ok()) return Fail(kBadUsage, QString::fromStdString(zerandi::cli::DesignFileMessage(read.error)));
 
     const QString family = zerandi::pictures::FindCjkFontFamily();
     if (family.isEmpty())

@@ -1,5 +1,7 @@
 #include "report_content.h"
 
+#include <QStringList>
+
 #include <algorithm>
 #include <cmath>
 
@@ -8,6 +10,7 @@
 #include "engine/analysis/text_table.h"
 #include "engine/analysis/verdict.h"
 #include "engine/catalogue.h"
+#include "engine/symbols.h"
 #include "report_charts.h"
 #include "report_pictures.h"
 #include "zerandi/version.h"
@@ -120,6 +123,57 @@ QString Inputs(const SignoffDesign& d) {
     return QStringLiteral("<h2>2 输入</h2>\n") +
            Table({QStringLiteral("输入"), QStringLiteral("值"), QStringLiteral("单位"), QStringLiteral("公差"),
                   QStringLiteral("温度系数"), QStringLiteral("公差范围（含温漂）")},
+                 rows);
+}
+
+// A picker's field by the symbol the inputs above name it with ("VREF", "a",
+// "Vzmin"), and its value as they show it.
+struct FieldShown {
+    QString name;
+    QString value;
+};
+FieldShown ShownAsInput(NumField field, double value) {
+    for (const SymbolInfo& info : Symbols())
+        if (info.source.field == field) {
+            const std::string_view unit = analysis::UnitOf(info.name);
+            return {Q(info.name), Esc(analysis::WithUnit(value * info.source.factor, unit, kDigits))};
+        }
+    return {Q(SpecOf(field).name), Esc(analysis::Significant(value, kDigits))};
+}
+
+// The devices picked from the database for the pickers the circuit shows.
+// A device whose values were typed over since is marked, with the fields
+// changed, so that the report never claims a device that is not in use.
+QString Devices(const SignoffDesign& d) {
+    const SignoffSubject& s = d.subject;
+    std::vector<std::vector<QString>> rows;
+    for (DevicePicker picker : kDevicePickers) {
+        if (!ShowsPicker(s.family, s.variant, picker)) continue;
+        const QString kind = picker == DevicePicker::Reference ? QStringLiteral("基准 IC") : QStringLiteral("稳压管");
+        const std::optional<PickedDevice>& device = s.devices[static_cast<std::size_t>(picker)];
+        if (!device) {
+            rows.push_back({kind, QStringLiteral("（设计文件未记录）"), QStringLiteral("—"), QStringLiteral("—")});
+            continue;
+        }
+        QString filled;
+        for (const auto& [field, value] : device->filled) {
+            const FieldShown shown = ShownAsInput(field, value);
+            filled += (filled.isEmpty() ? QString() : QStringLiteral("，")) + shown.name + u' ' + shown.value;
+        }
+        const std::vector<NumField> changed = ChangedSincePicked(*device, s.inputs);
+        QString standing = QStringLiteral("输入仍为器件的值");
+        if (!changed.empty()) {
+            QStringList words;
+            for (NumField f : changed) words << ShownAsInput(f, 0).name;
+            standing = QStringLiteral("已修改：%1 与器件的值不同").arg(words.join(QStringLiteral("、")));
+        }
+        const QString name = device->name.empty() ? QStringLiteral("（无名称）") : Esc(device->name);
+        rows.push_back({kind, name + (changed.empty() ? QString() : QStringLiteral("（已修改）")),
+                        filled.isEmpty() ? QStringLiteral("—") : filled, standing});
+    }
+    if (rows.empty()) return {};
+    return QStringLiteral("<p>从器件数据库选用的器件：</p>\n") +
+           Table({QStringLiteral("器件"), QStringLiteral("型号"), QStringLiteral("填入的值"), QStringLiteral("现状")},
                  rows);
 }
 
@@ -254,6 +308,7 @@ QString DesignHtml(const SignoffDesign& design, const ReportContext& context, Re
     out += TitleBlock(design, context);
     out += Pictures(design, context, media);
     out += Inputs(design);
+    out += Devices(design);
     out += Specified(design);
     out += WorstCase(design, media, context);
     out += LimitsAndVerdict(design);

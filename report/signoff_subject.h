@@ -1,9 +1,12 @@
 #pragma once
 
+#include <array>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "engine/analysis/design_analysis.h"
+#include "engine/design_document.h"
 #include "engine/design_inputs.h"
 
 namespace zerandi::report {
@@ -16,6 +19,8 @@ struct SignoffSubject {
     int variant = 0;
     DesignInputs inputs;
     analysis::AnalysisOptions options;
+    // By DevicePicker: the devices picked from the database, as the design file records them.
+    std::array<std::optional<PickedDevice>, kDevicePickerCount> devices;
 };
 
 // A subject with the analysis its report shows.

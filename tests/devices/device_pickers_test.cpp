@@ -17,9 +17,13 @@ namespace {
 struct RecordingSink : DeviceInputsSink {
     std::vector<std::pair<NumField, double>> writes;
     QString remark = "unchanged";
+    std::vector<std::pair<DevicePicker, QString>> picked;
     void SetInputValue(NumField field, double value) override { writes.emplace_back(field, value); }
     void SetStatusRemark(const QString& text) override { remark = text; }
+    void DevicePicked(DevicePicker picker, const QString& name) override { picked.emplace_back(picker, name); }
 };
+
+using Picks = std::vector<std::pair<DevicePicker, QString>>;
 
 struct Window {
     explicit Window(const QString& path) : dmf(path), pickers(dmf, comboBox1, comboBox2, sink) {
@@ -82,12 +86,14 @@ void DevicePickersTest::referencePickerListsAllNamesAndAppliesTheFirst() {
     QCOMPARE(w.sink.writes[1].first, NumField::U1);
     QCOMPARE(w.sink.writes[1].second, 0.5);
     QCOMPARE(w.sink.remark, QString("B档"));
+    QCOMPARE(w.sink.picked, (Picks{{DevicePicker::Reference, "TL431B"}}));
 
     // An empty name is a name like any other.
     w.sink.writes.clear();
     w.comboBox1.setCurrentIndex(2);
     QCOMPARE(w.sink.writes.at(0).second, 1.24);
     QCOMPARE(w.sink.remark, QString("无名"));
+    QCOMPARE(w.sink.picked.back(), (std::pair{DevicePicker::Reference, QString("")}));
 }
 
 void DevicePickersTest::lookupUsesTheFirstRowOfADuplicateName() {
@@ -116,6 +122,7 @@ void DevicePickersTest::zenerPickerWritesMinimumCentreMaximum() {
         {NumField::T2, 4.8}, {NumField::U2, 5.1}, {NumField::G2, 5.4}};
     QCOMPARE(w.sink.writes, expected);
     QCOMPARE(w.sink.remark, QString("SOT-23"));
+    QCOMPARE(w.sink.picked, (Picks{{DevicePicker::Zener, "BZX84C5V1"}}));
     QCOMPARE(Items(w.comboBox1), QStringList{"initial"});
 }
 
@@ -150,10 +157,12 @@ void DevicePickersTest::nameIsBoundNotPastedIntoTheStatement() {
     QCOMPARE(w.sink.remark, QString("odd"));
     // A name the table does not hold matches nothing, quotes and all.
     w.sink.writes.clear();
+    w.sink.picked.clear();
     w.comboBox1.setItemText(1, "nothing' or '1'='1");
     w.comboBox1.setCurrentIndex(1);
     w.pickers.ComboBox1Change();
     QVERIFY(w.sink.writes.empty());
+    QVERIFY(w.sink.picked.empty());  // no device stands behind the inputs
 }
 
 void DevicePickersTest::missingColumnStopsAfterTheValuesWritten() {
@@ -164,6 +173,7 @@ void DevicePickersTest::missingColumnStopsAfterTheValuesWritten() {
     const std::vector<std::pair<NumField, double>> expected{{NumField::T1, 2.495}};
     QCOMPARE(w.sink.writes, expected);
     QCOMPARE(w.sink.remark, QString("unchanged"));
+    QVERIFY(w.sink.picked.empty());
 }
 
 void DevicePickersTest::missingFileKeepsTheListAndIsNotCreated() {

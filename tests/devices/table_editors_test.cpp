@@ -35,6 +35,7 @@ struct RecordingSink : DeviceInputsSink {
     QString remark;
     void SetInputValue(NumField field, double value) override { values[field] = value; }
     void SetStatusRemark(const QString& text) override { remark = text; }
+    void DevicePicked(DevicePicker, const QString&) override {}
 };
 
 // A data module on a fixture file, one editor over it, and the reports made

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # zerandi-report on fixed design files, read back with poppler's tools: the
-# text of the PDF (circuit, inputs, guaranteed range, verdict), its pictures
+# text of the PDF (circuit, inputs, the device picked from the database,
+# guaranteed range, verdict), its pictures
 # at print resolution and its fonts embedded, the pages of one and of three
 # designs, the HTML of the same design, the exit statuses, and that a design
 # file it cannot read writes no report.
@@ -28,12 +29,14 @@ one=$(text "$work/one.pdf")
 version=$("$report" --version | awk '{print $2}')
 for want in 基准电路-2 output-5v.zerandi "5 V 输出基准" "Zerandi $version" \
             "2.495 V" "0.5000 %" "10.00 kΩ" "±1.000 %" "±50.00 ppm/K" \
+            TL431BQDBZR 输入仍为器件的值 \
             "中心值：4.99V" "最大值：5.07V" "最小值：4.92V" \
             "保证范围 4.905 V … 5.077 V" "4.850 V" "5.150 V" 通过 统计上通过 \
             "工作温度 -20.00 ℃ … 70.00 ℃" "随机种子 7"; do
   has "$one" "$want" "one.pdf"
 done
 grep -qF 不通过 <<<"$one" && fail "one.pdf: a passing design reads 不通过"
+grep -qF 已修改 <<<"$one" && fail "one.pdf: a device standing as picked reads 已修改"
 
 # Every picture at 300 dpi or finer (the schematic and the formula sheet at least).
 pictures=$(pdfimages -list "$work/one.pdf" | awk 'NR > 2 {print $13, $14}')
@@ -41,6 +44,9 @@ pictures=$(pdfimages -list "$work/one.pdf" | awk 'NR > 2 {print $13, $14}')
 while read -r x y; do
   ((x >= 300 && y >= 300)) || fail "one.pdf: a picture at $x × $y dpi"
 done <<<"$pictures"
+# Stored without loss: a JPEG's white decodes as a grey box around the drawing.
+encodings=$(pdfimages -list "$work/one.pdf" | awk 'NR > 2 {print $9}' | sort -u)
+[[ $encodings == image ]] || fail "one.pdf: pictures stored as $encodings, not losslessly"
 # Every font embedded.
 fonts=$(pdffonts "$work/one.pdf" | awk 'NR > 2 {print $1, $(NF-4)}')
 [[ -n $fonts ]] || fail "one.pdf: no fonts"
@@ -72,8 +78,11 @@ done
 has "$(text "$work/two.pdf")" "恢复点" "two.pdf"
 has "$(text "$work/two.pdf")" "关断点" "two.pdf"
 
-# ---- a guaranteed range that crosses a limit ----
-has "$(text "$work/tight.pdf")" 不通过 "tight.pdf"
+# ---- a guaranteed range that crosses a limit; a device typed over ----
+tight_text=$(text "$work/tight.pdf")
+has "$tight_text" 不通过 "tight.pdf"
+has "$tight_text" "REF3025（已修改）" "tight.pdf"
+has "$tight_text" "已修改：VREF 与器件的值不同" "tight.pdf"
 status=0; "$report" --fail-on-violation "$work/gate.pdf" "$tight" || status=$?
 ((status == 3)) || fail "--fail-on-violation on a violating design: exit $status, not 3"
 [[ -s $work/gate.pdf ]] || fail "--fail-on-violation wrote no report"
