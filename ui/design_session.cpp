@@ -63,6 +63,15 @@ void DesignSession::SetUnit(UnitField field, int index) {
     emit inputsChanged();
 }
 
+void DesignSession::SetPickedDevice(DevicePicker picker, const std::string& name) {
+    if (chosen_ && !ShowsPicker(document_.family, document_.variant, picker)) return;
+    std::optional<PickedDevice>& device = DeviceOf(document_, picker);
+    PickedDevice picked = PickDevice(picker, name, document_.inputs);
+    if (device == picked) return;
+    device = std::move(picked);
+    Touch();
+}
+
 bool DesignSession::WriteResistors(int family, int variant, const DesignInputs& from,
                                    const std::vector<int>& resistors) {
     if (!chosen_ || family != document_.family || variant != document_.variant) return false;

@@ -35,6 +35,10 @@ public:
     // shows from `from`, only while the design is still of (family, variant);
     // false, changing nothing, when it is not.
     bool WriteResistors(int family, int variant, const DesignInputs& from, const std::vector<int>& resistors);
+    // Records the device just picked in a picker that the variant shows (or,
+    // before any variant is chosen, in either picker), with the values its
+    // fields hold now: the ones the device filled in.
+    void SetPickedDevice(DevicePicker picker, const std::string& name);
     // Puts the design back on a variant with the given inputs, as a proposal
     // made for it needs.
     void ReturnTo(int family, int variant, const DesignInputs& inputs);

@@ -2,6 +2,7 @@
 
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QSignalBlocker>
 #include <QLabel>
 #include <QMenuBar>
 #include <QScreen>
@@ -196,6 +197,16 @@ void TK042F001::ShowSessionDesign() {
     }
     following_ = false;
     ShowSessionInputs();
+    // The pickers show the design's devices where their lists hold them,
+    // without applying them: the inputs are the design's.
+    for (DevicePicker picker : kDevicePickers) {
+        const std::optional<PickedDevice>& device = DeviceOf(session_.Document(), picker);
+        QComboBox* list = picker == DevicePicker::Reference ? inputs_.comboBox1 : inputs_.comboBox2;
+        const int index = device ? list->findText(QString::fromStdString(device->name), Qt::MatchExactly) : -1;
+        if (index < 0) continue;
+        const QSignalBlocker quiet(list);
+        list->setCurrentIndex(index);
+    }
     richEdit_->clear();
 }
 
@@ -354,6 +365,12 @@ DevicePickers& TK042F001::Pickers() {
 void TK042F001::SetInputValue(NumField field, double value) { inputs_.field(field)->setValue(value); }
 
 void TK042F001::SetStatusRemark(const QString& remark) { statusPanel_->setText(remark); }
+
+// The values were told to the session as they were written; the device that
+// gave them goes along. A design being shown from elsewhere keeps its own.
+void TK042F001::DevicePicked(DevicePicker picker, const QString& name) {
+    Tell([&] { session_.SetPickedDevice(picker, name.toStdString()); });
+}
 
 QString TK042F001::statusRemark() const { return statusPanel_->text(); }
 

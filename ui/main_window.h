@@ -81,6 +81,7 @@ public:
     // DeviceInputsSink
     void SetInputValue(NumField field, double value) override;
     void SetStatusRemark(const QString& remark) override;
+    void DevicePicked(DevicePicker picker, const QString& name) override;
 
     // The values the input controls show.
     DesignInputs ReadDesignInputs() const;

@@ -1,5 +1,8 @@
 #include <QClipboard>
+#include <QDate>
 #include <QDir>
+#include <QFileInfo>
+#include <QSettings>
 #include <QFile>
 #include <QGuiApplication>
 #include <QJsonDocument>
@@ -49,11 +52,19 @@ private slots:
         dir_ = std::make_unique<QTemporaryDir>();
         program_ = std::make_unique<RunningProgram>();
         ShowVariant(program_->Window(), 1, 2);
-        Commands(program_->Window()).SetSavePathChooser([this](const QString& filters, QString* selected) {
+        AnalysisMenu& commands = Commands(program_->Window());
+        commands.SetSavePathChooser([this](const QString& proposed, const QString& filters, QString* selected) {
             ++asked_;
+            lastProposed_ = proposed;
             lastFilters_ = filters;
             if (selected) *selected = answerFilter_;
             return answerPath_;
+        });
+        scope_ = {AnalysisMenu::SignoffScope::Kind::OpenDesign, false};
+        commands.SetSignoffScopeChooser([this] { return scope_; });
+        commands.SetDesignFilesChooser([this](const QString& folder) {
+            filesFolder_ = folder;
+            return answerFiles_;
         });
     }
     void cleanup() { program_.reset(); }
@@ -66,7 +77,9 @@ private slots:
     void failedSaveIsReported();
     void copyPutsTheReviewOnTheClipboard();
     void signoffReportOfTheDesignShownWithTheWindowsLimits();
+    void signoffReportOfSeveralDesignFiles();
     void spiceExportWritesTheShownDesignsNetlist();
+    void saveDialogsProposeTheCircuitAndDateInTheFolderLastUsed();
 
 private:
     void RunAnalysis() {
@@ -89,6 +102,10 @@ private:
     QString answerPath_;
     QString answerFilter_;
     QString lastFilters_;
+    QString lastProposed_;
+    AnalysisMenu::SignoffScope scope_;
+    QStringList answerFiles_;
+    QString filesFolder_;
     int asked_ = 0;
 };
 
@@ -204,7 +221,8 @@ void AnalysisMenuTest::signoffReportOfTheDesignShownWithTheWindowsLimits() {
     answerPath_ = dir_->filePath("signoff");
     Choose(program_->Window(), "SignoffItem");
     const QString html = QString::fromUtf8(ReadAll(dir_->filePath("signoff.html")));
-    for (const char* expected : {"签核报告 — 基准电路-2", "（未保存）", "不通过", "<svg"})
+    // The reference IC the layout applied from the database is named among the inputs.
+    for (const char* expected : {"签核报告 — 基准电路-2", "（未保存）", "不通过", "<svg", "REF-A"})
         QVERIFY2(html.contains(QString::fromUtf8(expected)), expected);
 
     // Once the design is kept in a file, the title block names that file.
@@ -214,6 +232,100 @@ void AnalysisMenuTest::signoffReportOfTheDesignShownWithTheWindowsLimits() {
     const QString saved = QString::fromUtf8(ReadAll(answerPath_));
     QVERIFY(saved.contains("reference-2.zerandi"));
     QVERIFY(!saved.contains(QString::fromUtf8("（未保存）")));
+    QVERIFY(program_->errors.reports.isEmpty());
+}
+
+// Design files chosen in the open dialog make one report, summary first, as
+// zerandi-report makes it of the same files; the open design goes first when
+// asked for. A file that cannot be read is named and no report is written.
+void AnalysisMenuTest::signoffReportOfSeveralDesignFiles() {
+    const DesignSession& session = program_->Session();
+    const std::string folder = QFile::encodeName(dir_->path()).toStdString();
+    QCOMPARE(WriteDesignFile(folder + "/divider.zerandi", session.Document()).status, DesignFileStatus::Ok);
+    ShowVariant(program_->Window(), 2, 1);
+    QCOMPARE(WriteDesignFile(folder + "/zener-ovp.zerandi", session.Document()).status, DesignFileStatus::Ok);
+    ShowVariant(program_->Window(), 4, 1);  // the open design, never saved
+
+    using Kind = AnalysisMenu::SignoffScope::Kind;
+    const QStringList files{dir_->filePath("divider.zerandi"), dir_->filePath("zener-ovp.zerandi")};
+    const QString date = QDate::currentDate().toString(Qt::ISODate);
+    struct Case {
+        bool withOpenDesign;
+        int designs;
+        QStringList circuits;
+    };
+    for (const Case& c : {Case{false, 2, {"基准电路-2", "输出过压电路-1"}},
+                          Case{true, 3, {"输入过压电路-1", "基准电路-2", "输出过压电路-1"}}}) {
+        scope_ = {Kind::DesignFiles, c.withOpenDesign};
+        answerFiles_ = files;
+        answerPath_ = dir_->filePath(QString("several-%1.html").arg(c.designs));
+        Choose(program_->Window(), "SignoffItem");
+        QVERIFY(program_->errors.reports.isEmpty());
+        QCOMPARE(QFileInfo(lastProposed_).fileName(), QString("签核汇总-%1_%2.pdf").arg(c.designs).arg(date));
+        const QString html = QString::fromUtf8(ReadAll(answerPath_));
+        const qsizetype summary = html.indexOf(QString::fromUtf8("签核报告 — 汇总"));
+        QVERIFY(summary >= 0);
+        QVERIFY(html.contains(QString::fromUtf8("共 %1 个设计").arg(c.designs)));
+        // Each design's own pages after the summary, in the order chosen.
+        qsizetype at = summary;
+        for (const QString& circuit : c.circuits) {
+            at = html.indexOf(QString::fromUtf8("<h1>签核报告 — ") + circuit, at);
+            QVERIFY2(at > summary, qPrintable(circuit));
+        }
+        QVERIFY(html.contains("zener-ovp.zerandi"));
+        QCOMPARE(html.contains(QString::fromUtf8("（未保存）")), c.withOpenDesign);
+    }
+
+    // The file dialog cancelled: nothing more is asked.
+    const int asked = asked_;
+    answerFiles_.clear();
+    Choose(program_->Window(), "SignoffItem");
+    QCOMPARE(asked_, asked);
+
+    QFile broken(dir_->filePath("broken.zerandi"));
+    QVERIFY(broken.open(QIODevice::WriteOnly));
+    broken.write("{\"format\": \"zerandi-design\", \"version\": 1,");
+    broken.close();
+    answerFiles_ = {files.front(), broken.fileName()};
+    answerPath_ = dir_->filePath("none.pdf");
+    Choose(program_->Window(), "SignoffItem");
+    QCOMPARE(asked_, asked);  // not even asked where to save
+    QCOMPARE(program_->errors.reports.size(), 1);
+    QVERIFY(program_->errors.reports.front().contains(broken.fileName()));
+    QVERIFY(program_->errors.reports.front().contains(QString::fromUtf8("不是有效的 JSON")));
+    QVERIFY(!QFile::exists(answerPath_));
+}
+
+// Each save dialog of the menu starts in the folder last chosen for an export
+// (at first the design's own folder) with the circuit, the date and the
+// suffix of its first filter; cancelling keeps the folder.
+void AnalysisMenuTest::saveDialogsProposeTheCircuitAndDateInTheFolderLastUsed() {
+    QSettings(QSettings::NativeFormat, QSettings::UserScope, "zerandi", "zerandi").remove("exportFolder");
+    const QString date = QDate::currentDate().toString(Qt::ISODate);
+    QCOMPARE(program_->Session().Save(dir_->filePath("divider.zerandi")).status, DesignFileStatus::Ok);
+    QDir(dir_->path()).mkdir("reviews");
+    const QString reviews = dir_->filePath("reviews");
+
+    answerPath_.clear();
+    Choose(program_->Window(), "ExportItem");
+    QCOMPARE(lastProposed_, dir_->filePath("基准电路-2_" + date + ".txt"));
+
+    answerPath_ = reviews + "/ovp.pdf";
+    Choose(program_->Window(), "SignoffItem");
+    QCOMPARE(lastProposed_, dir_->filePath("基准电路-2_" + date + ".pdf"));
+
+    ShowVariant(program_->Window(), 4, 1);
+    answerPath_.clear();
+    Choose(program_->Window(), "SpiceItem");
+    QCOMPARE(lastProposed_, reviews + "/输入过压电路-1_" + date + ".cir");
+    Choose(program_->Window(), "ExportItem");
+    QCOMPARE(lastProposed_, reviews + "/输入过压电路-1_" + date + ".txt");
+
+    // The design files of a report are looked for there too.
+    scope_ = {AnalysisMenu::SignoffScope::Kind::DesignFiles, false};
+    answerFiles_.clear();
+    Choose(program_->Window(), "SignoffItem");
+    QCOMPARE(filesFolder_, reviews);
     QVERIFY(program_->errors.reports.isEmpty());
 }
 

@@ -61,6 +61,7 @@ private slots:
     void settingsStayWithTheirVariant();
     void searchSettingsStayWithTheirVariant();
     void savedDesignOpensAsItWasSaved();
+    void pickedDevicesGoWithTheDesign();
     void unreadableFileChangesNothing();
     void unsavedChangesAreOfferedForSaving_data();
     void unsavedChangesAreOfferedForSaving();
@@ -201,6 +202,48 @@ void DesignFileWindowTest::savedDesignOpensAsItWasSaved() {
     QMenu* recent = Window().findChild<QMenu*>("RecentDesignsMenu");
     emit recent->aboutToShow();
     QCOMPARE(recent->actions().value(0)->data().toString(), path);
+    QVERIFY(program_->errors.reports.isEmpty());
+}
+
+// The device a picker applies is recorded with the values it filled in; typing
+// over one keeps the name (the values tell it was changed); the file keeps
+// the device, and opening it shows the device in its picker without applying
+// the database's values over the file's.
+void DesignFileWindowTest::pickedDevicesGoWithTheDesign() {
+    DesignSession& session = program_->Session();
+    const auto device = [&session](DevicePicker picker) { return DeviceOf(session.Document(), picker); };
+    ShowVariant(Window(), 1, 2);
+    QCOMPARE(device(DevicePicker::Reference)->name, std::string("REF-A"));  // applied by the layout
+    QVERIFY(!device(DevicePicker::Zener));
+
+    QComboBox* references = Window().inputs().comboBox1;
+    references->setCurrentIndex(1);
+    emit references->activated(1);
+    const std::vector<std::pair<NumField, double>> refB{{NumField::T1, 1.24}, {NumField::U1, 0.5}};
+    QCOMPARE(device(DevicePicker::Reference)->name, std::string("REF-B"));
+    QCOMPARE(device(DevicePicker::Reference)->filled, refB);
+    QVERIFY(session.Modified());
+
+    program_->Type("T1", "1.25");
+    QCOMPARE(device(DevicePicker::Reference)->name, std::string("REF-B"));
+    QCOMPARE(ChangedSincePicked(*device(DevicePicker::Reference), session.Inputs()),
+             std::vector<NumField>{NumField::T1});
+
+    answerPath_ = dir_->filePath("ref-b.zerandi");
+    Choose(Window(), "SaveDesignItem");
+    Choose(Window(), "NewDesignItem");  // saved: nothing to ask
+    QCOMPARE(device(DevicePicker::Reference)->name, std::string("REF-A"));
+    Choose(Window(), "OpenDesignItem");
+    QCOMPARE(device(DevicePicker::Reference)->name, std::string("REF-B"));
+    QCOMPARE(device(DevicePicker::Reference)->filled, refB);
+    QCOMPARE(program_->Field("T1").value(), 1.25);
+    QCOMPARE(references->currentText(), QString("REF-B"));
+    QVERIFY(!session.Modified());
+
+    // A zener circuit: the reference IC goes, the zener the layout applies comes.
+    ShowVariant(Window(), 2, 1);
+    QVERIFY(!device(DevicePicker::Reference));
+    QCOMPARE(device(DevicePicker::Zener)->name, std::string("ZD-A"));
     QVERIFY(program_->errors.reports.isEmpty());
 }
 

@@ -1,8 +1,15 @@
 #include "analysis_menu.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QClipboard>
+#include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QSettings>
+
+#include <memory>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
@@ -13,6 +20,7 @@
 #include "devices/error_report.h"
 #include "engine/catalogue.h"
 #include "engine/formula_table.h"
+#include "report/design_files.h"
 #include "signoff_export.h"
 #include "solve_dialog.h"
 #include "spice_export.h"
@@ -40,6 +48,16 @@ constexpr MenuItem kItems[] = {
     {"CopyItem", "复制到剪贴板", &AnalysisMenu::CopyReport},
 };
 
+// The folder of the last export, one key among the program's settings.
+const QString kExportFolderKey = QStringLiteral("exportFolder");
+
+std::unique_ptr<QSettings> Settings() {
+    return std::make_unique<QSettings>(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("zerandi"),
+                                       QStringLiteral("zerandi"));
+}
+
+QString CircuitStem(int family, int variant) { return Utf8(SchematicHeading(family, variant)); }
+
 // The analysis goes along when it was run for exactly the design shown.
 ExportSubject WithMatchingAnalysis(ExportSubject subject, const AnalysisWindow* analysisWindow) {
     if (!analysisWindow || analysisWindow->Running()) return subject;
@@ -66,10 +84,32 @@ AnalysisMenu::AnalysisMenu(TK042F001& window, DesignSession& session)
     }
     connect(&session, &DesignSession::variantChanged, this, &AnalysisMenu::UpdateCommands);
     UpdateCommands();
-    choosePath_ = [this](const QString& filters, QString* selectedFilter) {
-        const QString title =
-            filters == SpiceNetlistFilter() ? QStringLiteral("导出 SPICE 网表") : QStringLiteral("导出分析报告");
-        return QFileDialog::getSaveFileName(&window_, title, QString(), filters, selectedFilter);
+    choosePath_ = [this](const QString& proposed, const QString& filters, QString* selectedFilter) {
+        const QString title = filters == SpiceNetlistFilter() ? QStringLiteral("导出 SPICE 网表")
+                              : filters == SignoffFilters()   ? QStringLiteral("导出签核报告")
+                                                              : QStringLiteral("导出分析报告");
+        return QFileDialog::getSaveFileName(&window_, title, proposed, filters, selectedFilter);
+    };
+    chooseScope_ = [this] {
+        QMessageBox box(QMessageBox::Question, QStringLiteral("导出签核报告"),
+                        QStringLiteral("为哪些设计导出签核报告？\n选择多个设计文件时，报告的第一页是汇总。"),
+                        QMessageBox::NoButton, &window_);
+        box.setObjectName("SignoffScopeQuestion");
+        QPushButton* open = box.addButton(QStringLiteral("当前设计"), QMessageBox::AcceptRole);
+        QPushButton* files = box.addButton(QStringLiteral("选择设计文件…"), QMessageBox::ActionRole);
+        box.addButton(QStringLiteral("取消"), QMessageBox::RejectRole);
+        box.setDefaultButton(open);
+        auto* withOpen = new QCheckBox(QStringLiteral("选择设计文件时也包括当前设计（排在最前）"));
+        box.setCheckBox(withOpen);
+        box.exec();
+        SignoffScope scope;
+        if (box.clickedButton() == open) scope.kind = SignoffScope::Kind::OpenDesign;
+        else if (box.clickedButton() == files) scope = {SignoffScope::Kind::DesignFiles, withOpen->isChecked()};
+        return scope;
+    };
+    chooseFiles_ = [this](const QString& folder) {
+        return QFileDialog::getOpenFileNames(&window_, QStringLiteral("选择设计文件"), folder,
+                                             QStringLiteral("Zerandi 设计 (*%1)").arg(Utf8(kDesignFileSuffix)));
     };
 }
 
@@ -155,20 +195,51 @@ void AnalysisMenu::WriteProposal(int family, int variant, const DesignInputs& in
 
 void AnalysisMenu::ExportReport() { Export(WithMatchingAnalysis(CurrentDesign(), analysisWindow_)); }
 
-// With the design's analysis settings (limits among them).
+// Where exports go: the folder last chosen for one, at first the open
+// design's folder, or the home folder.
+QString AnalysisMenu::ExportFolder() const {
+    const QString kept = Settings()->value(kExportFolderKey).toString();
+    if (!kept.isEmpty() && QFileInfo(kept).isDir()) return kept;
+    const QString design = session_.FilePath();
+    return design.isEmpty() ? QDir::homePath() : QFileInfo(design).absolutePath();
+}
+
+QString AnalysisMenu::AskSavePath(const QString& name, const QString& filters, QString* selectedFilter) {
+    const QString proposed = QDir(ExportFolder()).filePath(ProposedExportName(name, QDate::currentDate(), filters));
+    const QString chosen = choosePath_(proposed, filters, selectedFilter);
+    if (!chosen.isEmpty()) Settings()->setValue(kExportFolderKey, QFileInfo(chosen).absolutePath());
+    return chosen;
+}
+
+// The open design with its analysis settings (limits among them), file name,
+// note and devices; or design files, each with its own; for several, the
+// report starts with a summary page. Files are read before anything is asked
+// or written, so that one that cannot be read leaves no report.
 void AnalysisMenu::ExportSignoff() {
-    const ExportSubject design = CurrentDesign();
-    const analysis::AnalysisOptions options = session_.AnalysisSettings();
+    const SignoffScope scope = chooseScope_();
+    if (scope.kind == SignoffScope::Kind::Cancelled) return;
+    std::vector<report::SignoffSubject> subjects;
+    if (scope.kind == SignoffScope::Kind::OpenDesign || scope.withOpenDesign) {
+        CurrentDesign();  // typed text committed; there must be a variant
+        subjects.push_back(report::SubjectOf(session_.Document(), session_.FileName()));
+    }
+    if (scope.kind == SignoffScope::Kind::DesignFiles) {
+        const QStringList files = chooseFiles_(ExportFolder());
+        if (files.isEmpty()) return;
+        for (report::SignoffSubject& s : ReadSignoffSubjects(files)) subjects.push_back(std::move(s));
+    }
+    const QString name = subjects.size() == 1
+                             ? CircuitStem(subjects.front().family, subjects.front().variant)
+                             : QStringLiteral("签核汇总-%1").arg(subjects.size());
     QString filter;
-    const QString chosen = choosePath_(SignoffFilters(), &filter);
+    const QString chosen = AskSavePath(name, SignoffFilters(), &filter);
     if (chosen.isEmpty()) return;
-    SaveSignoffReport(chosen, filter, design, options, session_.FileName(),
-                      QString::fromStdString(session_.Document().note));
+    SaveSignoffReport(chosen, filter, subjects);
 }
 
 void AnalysisMenu::ExportSpice() {
     const ExportSubject design = CurrentDesign();
-    const QString chosen = choosePath_(SpiceNetlistFilter(), nullptr);
+    const QString chosen = AskSavePath(CircuitStem(design.family, design.variant), SpiceNetlistFilter(), nullptr);
     if (chosen.isEmpty()) return;
     SaveSpiceNetlist(WithNetlistSuffix(chosen), design);
 }
@@ -177,13 +248,19 @@ void AnalysisMenu::CopyReport() { Copy(WithMatchingAnalysis(CurrentDesign(), ana
 
 void AnalysisMenu::Export(const ExportSubject& subject) {
     QString filter;
-    const QString chosen = choosePath_(ExportFilters(), &filter);
+    const QString chosen = AskSavePath(CircuitStem(subject.family, subject.variant), ExportFilters(), &filter);
     if (chosen.isEmpty()) return;
     const ExportFormat format = ChooseExportFormat(chosen, filter);
     SaveExport(WithExportSuffix(chosen, format), format, subject);
 }
 
 void AnalysisMenu::Copy(const ExportSubject& subject) { QApplication::clipboard()->setText(ExportPlainText(subject)); }
+
+QString ProposedExportName(const QString& stem, const QDate& date, const QString& filters) {
+    static const QRegularExpression firstSuffix(QStringLiteral("\\*\\.(\\w+)"));
+    const QRegularExpressionMatch suffix = firstSuffix.match(filters);
+    return stem + u'_' + date.toString(Qt::ISODate) + (suffix.hasMatch() ? u'.' + suffix.captured(1) : QString());
+}
 
 AnalysisMenu* AddAnalysisMenu(TK042F001& window, DesignSession& session) { return new AnalysisMenu(window, session); }
 

@@ -1,7 +1,9 @@
 #pragma once
 
+#include <QDate>
 #include <QObject>
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 #include <vector>
@@ -43,10 +45,28 @@ public:
     void ExportSpice();   // the design's circuit as a SPICE netlist: asks for a file, then saves
     void CopyReport();
 
-    // Asks where to save; returns an empty path when the user cancels. The
-    // default shows a save dialog; tests put their own answer in.
-    using SavePathChooser = std::function<QString(const QString& filters, QString* selectedFilter)>;
+    // Asks where to save, starting from the proposed path: the folder last
+    // used for an export and a name made of the circuit and the date. Returns
+    // an empty path when the user cancels. The default shows a save dialog;
+    // tests put their own answer in.
+    using SavePathChooser =
+        std::function<QString(const QString& proposedPath, const QString& filters, QString* selectedFilter)>;
     void SetSavePathChooser(SavePathChooser chooser) { choosePath_ = std::move(chooser); }
+
+    // The designs a sign-off report covers: the open design, or design files
+    // chosen next (with the open design first when asked).
+    struct SignoffScope {
+        enum class Kind { Cancelled, OpenDesign, DesignFiles };
+        Kind kind = Kind::Cancelled;
+        bool withOpenDesign = false;
+    };
+    // The default asks in a question box; tests put their own answer in.
+    using SignoffScopeChooser = std::function<SignoffScope()>;
+    void SetSignoffScopeChooser(SignoffScopeChooser chooser) { chooseScope_ = std::move(chooser); }
+    // Asks for design files, starting in the folder given; empty when the
+    // user cancels. The default shows an open dialog with multiple selection.
+    using DesignFilesChooser = std::function<QStringList(const QString& folder)>;
+    void SetDesignFilesChooser(DesignFilesChooser chooser) { chooseFiles_ = std::move(chooser); }
 
     // Writes a proposal's resistors into the design when it is still of the
     // variant the proposal was made for; otherwise says so and, when the user
@@ -58,6 +78,10 @@ private:
     // throws AppError when no variant with formulas is chosen.
     ExportSubject CurrentDesign() const;
     void Export(const ExportSubject& subject);
+    // Asks where to save a file named `name` (its suffix added from the first
+    // filter) in the folder last used, and remembers the folder chosen.
+    QString AskSavePath(const QString& name, const QString& filters, QString* selectedFilter);
+    QString ExportFolder() const;
     void Copy(const ExportSubject& subject);
     template <typename Window>
     Window* Raise(Window*& window);
@@ -70,7 +94,13 @@ private:
     AnalysisWindow* analysisWindow_ = nullptr;
     SolveDialog* solveDialog_ = nullptr;
     SavePathChooser choosePath_;
+    SignoffScopeChooser chooseScope_;
+    DesignFilesChooser chooseFiles_;
 };
+
+// The name an export proposes: "输入过压电路-1_2026-12-14.pdf", the stem
+// with the date and the suffix of the first filter.
+QString ProposedExportName(const QString& stem, const QDate& date, const QString& filters);
 
 // Adds the analysis menu to the main window's menu bar, before its help menu.
 AnalysisMenu* AddAnalysisMenu(TK042F001& window, DesignSession& session);

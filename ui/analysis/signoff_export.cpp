@@ -5,8 +5,10 @@
 
 #include "cjk_font.h"
 #include "devices/app_error.h"
+#include "report/design_files.h"
 #include "report/report_writer.h"
 #include "ui/busy_cursor.h"
+#include "ui/design_session.h"
 
 namespace zerandi {
 
@@ -41,15 +43,19 @@ QString SignoffFilters() {
     return filters.join(QStringLiteral(";;"));
 }
 
-void SaveSignoffReport(const QString& path, const QString& selectedFilter, const ExportSubject& design,
-                       const analysis::AnalysisOptions& options, const QString& fileName, const QString& note) {
+std::vector<report::SignoffSubject> ReadSignoffSubjects(const QStringList& paths) {
+    report::SubjectsRead read = report::ReadSubjects(paths);
+    if (!read.ok()) throw AppError(DesignFileMessage(read.error));
+    return std::move(read.subjects);
+}
+
+void SaveSignoffReport(const QString& path, const QString& selectedFilter,
+                       const std::vector<report::SignoffSubject>& subjects) {
     const auto [format, target] = Target(path, selectedFilter);
     const QString fontFamily = pictures::FindCjkFontFamily();
     if (fontFamily.isEmpty()) throw AppError(QStringLiteral("无法保存文件 %1：没有可显示中文的字体").arg(target));
-    report::SignoffSubject subject{fileName.toStdString(), note.toStdString(), design.family, design.variant,
-                                   design.inputs, options};
     const BusyCursor busy;  // the analysis and the drawing take a moment
-    const std::vector<report::SignoffDesign> designs = report::AnalyseSubjects({subject});
+    const std::vector<report::SignoffDesign> designs = report::AnalyseSubjects(subjects);
     QString error;
     if (!report::WriteSignoffReport(target, format, designs, {fontFamily, QDate::currentDate().toString(Qt::ISODate)},
                                     &error))
