@@ -398,8 +398,9 @@ private:
             for (NumField f : FieldsOfPicker(picker))
                 for (const auto& [fieldName, v] : given)
                     if (fieldName == SpecOf(f).name)
-                        device.filled.emplace_back(f, ObjectReader::CheckedNumber(*v, filled.PathOf(fieldName),
-                                                                                  {SpecOf(f).minimum, SpecOf(f).maximum}));
+                        device.filled.emplace_back(f,
+                                                   ObjectReader::CheckedNumber(*v, filled.PathOf(fieldName),
+                                                                               {SpecOf(f).minimum, SpecOf(f).maximum}));
             entry.KeepUnknown(d_);
             DeviceOf(d_, picker) = std::move(device);
         }

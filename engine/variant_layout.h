@@ -85,7 +85,7 @@ const VariantLayout* FindVariantLayout(int family, int variant);
 enum class DevicePicker { Reference, Zener };
 inline constexpr int kDevicePickerCount = 2;
 inline constexpr std::array<DevicePicker, kDevicePickerCount> kDevicePickers{DevicePicker::Reference,
-                                                                            DevicePicker::Zener};
+                                                                             DevicePicker::Zener};
 
 // The inputs a picker fills in, those of the row below it: VREF and its
 // tolerance; the zener's minimum, centre and maximum.

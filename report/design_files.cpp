@@ -6,9 +6,8 @@
 namespace zerandi::report {
 
 SignoffSubject SubjectOf(const DesignDocument& document, const QString& fileName) {
-    return {fileName.toStdString(), document.note,    document.family,
-            document.variant,        document.inputs,  document.settings.analysis,
-            document.devices};
+    return {fileName.toStdString(),     document.note,   document.family, document.variant, document.inputs,
+            document.settings.analysis, document.devices};
 }
 
 SubjectsRead ReadSubjects(const QStringList& paths) {

@@ -31,7 +31,6 @@ const MenuItem kItems[] = {
     {"SaveDesignAsItem", "另存为…", Qt::CTRL | Qt::SHIFT | Qt::Key_S, &FileMenu::SaveDesignAs},
 };
 
-const QString kFilter = QStringLiteral("Zerandi 设计 (*.zerandi)");
 const QString kSuffix = QStringLiteral("zerandi");
 
 // The first of the menus added after the original ones (analysis, help), if any.
@@ -63,8 +62,9 @@ FileMenu::FileMenu(TK042F001& window, DesignSession& session) : QObject(&window)
 
     choosePath_ = [this](bool saving) {
         const QString folder = QFileInfo(session_.FilePath()).absolutePath();
-        if (!saving) return QFileDialog::getOpenFileName(&window_, QStringLiteral("打开设计"), folder, kFilter);
-        QFileDialog dialog(&window_, QStringLiteral("保存设计"), folder, kFilter);
+        if (!saving)
+            return QFileDialog::getOpenFileName(&window_, QStringLiteral("打开设计"), folder, DesignFileFilter());
+        QFileDialog dialog(&window_, QStringLiteral("保存设计"), folder, DesignFileFilter());
         dialog.setAcceptMode(QFileDialog::AcceptSave);
         dialog.setDefaultSuffix(kSuffix);
         return dialog.exec() == QDialog::Accepted ? dialog.selectedFiles().value(0) : QString();
@@ -154,5 +154,7 @@ bool FileMenu::SaveTo(const QString& path) {
 }
 
 FileMenu* AddFileMenu(TK042F001& window, DesignSession& session) { return new FileMenu(window, session); }
+
+QString DesignFileFilter() { return QStringLiteral("Zerandi 设计 (*.zerandi)"); }
 
 }  // namespace zerandi

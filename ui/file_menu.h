@@ -53,6 +53,9 @@ private:
     PathChooser choosePath_;
 };
 
+// "Zerandi 设计 (*.zerandi)" for the dialogs that open or save design files.
+QString DesignFileFilter();
+
 // Adds 文件(&F) after the original menus, before the analysis and help menus.
 FileMenu* AddFileMenu(TK042F001& window, DesignSession& session);
 

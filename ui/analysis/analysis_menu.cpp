@@ -26,6 +26,7 @@
 #include "spice_export.h"
 #include "window_placement.h"
 #include "ui/design_session.h"
+#include "ui/file_menu.h"
 #include "ui/main_window.h"
 #include "ui/result_box.h"
 
@@ -108,8 +109,7 @@ AnalysisMenu::AnalysisMenu(TK042F001& window, DesignSession& session)
         return scope;
     };
     chooseFiles_ = [this](const QString& folder) {
-        return QFileDialog::getOpenFileNames(&window_, QStringLiteral("选择设计文件"), folder,
-                                             QStringLiteral("Zerandi 设计 (*%1)").arg(Utf8(kDesignFileSuffix)));
+        return QFileDialog::getOpenFileNames(&window_, QStringLiteral("选择设计文件"), folder, DesignFileFilter());
     };
 }
 
@@ -228,9 +228,8 @@ void AnalysisMenu::ExportSignoff() {
         if (files.isEmpty()) return;
         for (report::SignoffSubject& s : ReadSignoffSubjects(files)) subjects.push_back(std::move(s));
     }
-    const QString name = subjects.size() == 1
-                             ? CircuitStem(subjects.front().family, subjects.front().variant)
-                             : QStringLiteral("签核汇总-%1").arg(subjects.size());
+    const QString name = subjects.size() == 1 ? CircuitStem(subjects.front().family, subjects.front().variant)
+                                              : QStringLiteral("签核汇总-%1").arg(subjects.size());
     QString filter;
     const QString chosen = AskSavePath(name, SignoffFilters(), &filter);
     if (chosen.isEmpty()) return;
