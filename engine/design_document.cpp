@@ -1,5 +1,7 @@
 #include "design_document.h"
 
+#include <algorithm>
+
 #include "engine/catalogue.h"
 #include "engine/variant_layout.h"
 
@@ -80,9 +82,16 @@ bool SelectVariant(DesignDocument& document, int family, int variant) {
     if (own != document.otherVariants.end()) document.otherVariants.erase(own);
     document.family = family;
     document.variant = variant;
-    for (DevicePicker picker : kDevicePickers)
-        if (!ShowsPicker(family, variant, picker)) DeviceOf(document, picker).reset();
     ResetInputsForVariant(document.inputs, family, variant);
+    // A device stays only where its picker is shown and the variant's presets
+    // leave the values it filled in alone.
+    const std::vector<Preset>& presets = FindVariantLayout(family, variant)->presets;
+    for (DevicePicker picker : kDevicePickers) {
+        const std::vector<NumField> fields = FieldsOfPicker(picker);
+        const bool overwritten = std::ranges::any_of(
+            presets, [&fields](const Preset& p) { return std::ranges::find(fields, p.field) != fields.end(); });
+        if (overwritten || !ShowsPicker(family, variant, picker)) DeviceOf(document, picker).reset();
+    }
     return true;
 }
 

@@ -101,7 +101,8 @@ inline const std::optional<PickedDevice>& DeviceOf(const DesignDocument& d, Devi
 // Switches the design to another variant as choosing it in the window does:
 // the variant's resistor rows go back to 1 K and its preset values are set
 // (the device pickers, which read the database, are the window's part; the
-// devices of pickers the new variant does not show are dropped); the
+// device of a picker the new variant does not show, or whose values its
+// presets overwrite, is dropped); the
 // settings of the variant left are kept for the session and the new variant's
 // own come back, or the defaults. False (nothing changed) when the pair names
 // no variant.

@@ -266,6 +266,15 @@ TEST(DesignDocument, APickedDeviceStandsUntilItsValuesAreTypedOver) {
     ASSERT_TRUE(SelectVariant(d, 1, 2));
     EXPECT_FALSE(DeviceOf(d, DevicePicker::Zener).has_value());
     EXPECT_EQ(SerializeDesign(d).find("devices"), std::string::npos);
+
+    // A variant that shows the reference picker but presets VREF and its
+    // tolerance itself: the values are the template's, not the device's.
+    DeviceOf(d, DevicePicker::Reference) = PickDevice(DevicePicker::Reference, "REF-A", d.inputs);
+    ASSERT_TRUE(SelectVariant(d, 1, 3));
+    EXPECT_TRUE(DeviceOf(d, DevicePicker::Reference).has_value());
+    ASSERT_TRUE(ShowsPicker(4, 5, DevicePicker::Reference));
+    ASSERT_TRUE(SelectVariant(d, 4, 5));
+    EXPECT_FALSE(DeviceOf(d, DevicePicker::Reference).has_value());
 }
 
 TEST(DesignDocument, ChoosingAVariantSetsItsPresets) {
