@@ -1,3 +1,5 @@
+#include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <tuple>
 
@@ -17,6 +19,22 @@ std::string Field(std::string_view text) {
     return quoted + "\"";
 }
 
+// A fraction in percent, moved by two decimal places in its shortest
+// decimal rather than multiplied by 100, which would add rounding of its own
+// (0.07 × 100 = 7.000000000000001).
+double Percent(double fraction) {
+    if (!std::isfinite(fraction)) return fraction;
+    char text[40];
+    char* end = std::to_chars(text, text + sizeof text, fraction, std::chars_format::scientific).ptr;
+    char* e = std::find(text, end, 'e');
+    int exponent = 0;
+    std::from_chars(e + 1 + (e[1] == '+' ? 1 : 0), end, exponent);
+    end = std::to_chars(e + 1, text + sizeof text, exponent + 2).ptr;
+    double percent = fraction * 100;
+    std::from_chars(text, end, percent);
+    return percent;
+}
+
 constexpr std::string_view kCelsius = "℃";
 constexpr std::string_view kPercent = "%";
 
@@ -27,7 +45,7 @@ class Rows {
 public:
     void Add(std::string_view section, std::string_view function, std::string_view item, double value,
              std::string_view unit, std::string_view detail = {}) {
-        if (unit == kPercent) value *= 100;
+        if (unit == kPercent) value = Percent(value);
         const std::string cell = std::isfinite(value) ? ShortestDecimal(value) : std::string();
         text_ += Field(section) + "," + Field(function) + "," + Field(item) + "," + cell + "," +
                  Field(unit) + "," + Field(detail) + "\n";

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <charconv>
 #include <cmath>
 #include <stdexcept>
 
@@ -9,19 +10,43 @@
 
 namespace zerandi::analysis {
 
+namespace {
+
+// A bound worked out from typed figures (0.4 − 0.1, 2.5 × 0.99) carries the
+// rounding of binary arithmetic in its last bits (0.30000000000000004).
+// Fifteen significant digits are what a double holds of any decimal, so
+// rounding to them gives back the decimal the figures stand for, and
+// exports show the bound as a person would write it.
+double AsDecimal(double x) {
+    if (!std::isfinite(x)) return x;
+    char text[32];
+    const auto written = std::to_chars(text, text + sizeof text, x, std::chars_format::scientific, 14);
+    double decimal = x;
+    std::from_chars(text, written.ptr, decimal);
+    return decimal;
+}
+
+}  // namespace
+
 Quantity RelativeQuantity(std::string name, int slot, double nominal, double fraction) {
     const double size = std::abs(nominal);
     const double down = size * std::min(fraction, 1 - kMinRelativeFactor);
-    return {std::move(name), slot, nominal, nominal - down, nominal + size * fraction, nominal, size * fraction / 3};
+    return {std::move(name),
+            slot,
+            nominal,
+            AsDecimal(nominal - down),
+            AsDecimal(nominal + size * fraction),
+            nominal,
+            size * fraction / 3};
 }
 
 Quantity AbsoluteQuantity(std::string name, int slot, double nominal, double spread) {
     spread = std::abs(spread);
-    return {std::move(name), slot, nominal, nominal - spread, nominal + spread, nominal, spread / 3};
+    return {std::move(name), slot, nominal, AsDecimal(nominal - spread), AsDecimal(nominal + spread), nominal, spread / 3};
 }
 
 Quantity RangeQuantity(std::string name, int slot, double nominal, double limitA, double limitB) {
-    const double low = std::min(limitA, limitB), high = std::max(limitA, limitB);
+    const double low = AsDecimal(std::min(limitA, limitB)), high = AsDecimal(std::max(limitA, limitB));
     return {std::move(name), slot, nominal, low, high, (low + high) / 2, (high - low) / 6};
 }
 

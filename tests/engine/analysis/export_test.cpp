@@ -150,6 +150,21 @@ TEST(ExportCsv, WritesAnEmptyCellWhereJsonWritesNull) {
     EXPECT_NE(json.find(R"("upper":null,"percent_in_spec":100,"ppm_out":0,"cpk":null)"), std::string::npos) << json;
 }
 
+// Figures the user typed, and bounds worked out from them, are written as
+// the decimals they are rather than with the rounding of binary arithmetic:
+// the diode drop of 0.4 V ± 0.1 V runs from 0.3 V (not 0.30000000000000004),
+// a typed 7 % reads 7 (not 7.000000000000001).
+TEST(ExportCsv, WritesTypedFiguresAsTheirDecimals) {
+    const DesignInputs in = Inputs("T1=2.5 U1=7 T5=10 T6=2 T7=100");
+    AnalysisOptions o;
+    o.monteCarlo.samples = 10;
+    const DesignAnalysis a = AnalyseDesign(4, 1, in, o);
+    const std::string csv = ExportCsv(4, 1, in, &a);
+    for (const char* row : {"\nquantity,,VD1,0.3,V,low\n", "\nquantity,,VD1,0.5,V,high\n", "\ninput,,a,7,%,\n",
+                            "\nquantity,,VREF,2.325,V,low\n", "\nquantity,,VREF,2.675,V,high\n"})
+        EXPECT_NE(csv.find(row), std::string::npos) << row << csv;
+}
+
 // Each σ says what it is: the RSS σ of normal parts (tolerance = 3σ), the
 // RSS σ of parts uniform over their tolerance, and the sample σ of the draws.
 TEST_F(ExportTest, EverySigmaNamesItsConvention) {
