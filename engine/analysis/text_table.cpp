@@ -36,18 +36,31 @@ bool WideCharacter(char32_t c) {
 
 }  // namespace
 
-std::string Significant(double x, int digits) {
+std::optional<int> SignificantDecimals(double x, int digits) {
     digits = std::clamp(digits, 1, 17);
-    if (std::isnan(x)) return "NaN";
-    if (std::isinf(x)) return x < 0 ? "-∞" : "∞";
-    if (x == 0) return Printed(std::chars_format::fixed, digits - 1, 0.0);
+    if (!std::isfinite(x)) return std::nullopt;
+    if (x == 0) return digits - 1;
     // The exponent after rounding, which can carry into the next decade (9.9996 → 10.00).
     const std::string scientific = Printed(std::chars_format::scientific, digits - 1, x);
     int exponent = 0;
     const std::string_view e(scientific.c_str() + scientific.find('e') + 1);
     std::from_chars(e.data() + (e.front() == '+' ? 1 : 0), e.data() + e.size(), exponent);
-    if (exponent < -3 || exponent > 5) return scientific;
-    return Printed(std::chars_format::fixed, std::max(0, digits - 1 - exponent), x);
+    if (exponent < -3 || exponent > 5) return std::nullopt;
+    return std::max(0, digits - 1 - exponent);
+}
+
+std::string Fixed(double x, int decimals) { return Printed(std::chars_format::fixed, std::max(0, decimals), x); }
+
+std::string Scientific(double x, int digits) {
+    return Printed(std::chars_format::scientific, std::clamp(digits, 1, 17) - 1, x);
+}
+
+std::string Significant(double x, int digits) {
+    digits = std::clamp(digits, 1, 17);
+    if (std::isnan(x)) return "NaN";
+    if (std::isinf(x)) return x < 0 ? "-∞" : "∞";
+    if (const std::optional<int> decimals = SignificantDecimals(x, digits)) return Fixed(x, *decimals);
+    return Scientific(x, digits);
 }
 
 std::string WithUnit(double x, std::string_view unit, int digits) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -12,6 +13,13 @@ inline constexpr int kReportDigits = 4;
 // x with the given significant digits: fixed notation from 0.001 up to
 // 999999 ("15.00", "0.01230", "100000"), exponent form outside ("1.500e-05").
 std::string Significant(double x, int digits);
+// The decimals that Significant gives x in fixed notation; none where it
+// takes the exponent form (or x is not finite).
+std::optional<int> SignificantDecimals(double x, int digits);
+// x in fixed notation with the given decimals ("424.4", "0.0120").
+std::string Fixed(double x, int decimals);
+// x in the exponent form with the given significant digits ("1.500e-05").
+std::string Scientific(double x, int digits);
 
 // x in its unit, with the unit's usual prefix for ohms ("10.00 kΩ"); the
 // unit "%" takes a fraction (0.01 → "1.000 %"); no unit gives the bare number.

@@ -19,6 +19,14 @@ QString WithUnit(const char* caption, const QString& unit) {
     return QString::fromUtf8(caption) + QStringLiteral(" (") + unit + u')';
 }
 
+// The unit under the caption, for a table of many narrow columns.
+QString OverUnit(const char* caption, const QString& unit) {
+    return QString::fromUtf8(caption) + QStringLiteral("\n(") + unit + u')';
+}
+
+// A figure in a cell of words, with the table's significant digits.
+QString Digits(double x, int digits) { return Utf8(analysis::Significant(x, digits)); }
+
 Mark MarkOf(BoundCheck check) {
     switch (check) {
     case BoundCheck::Inside: return Mark::Warning;
@@ -35,26 +43,29 @@ QString DerivativeUnit(ResultUnit unit, const std::string& quantity) {
 
 // A guaranteed extreme: the value where it is pinned down, "无界" at a pole,
 // the value reached and the proven bound where the search stopped first.
-TableCell GuaranteedCell(const GuaranteedRange& g, bool maximum) {
+TableCell GuaranteedCell(const GuaranteedRange& g, bool maximum, int digits) {
     if (g.unbounded) return {QStringLiteral("无界"), Mark::Warning};
     if (!g.evaluated) return {kNone};
     const GuaranteedSide& side = maximum ? g.maximum : g.minimum;
-    if (side.tight) return {Number(side.attained)};
+    if (side.tight) return Figure(side.attained);
     return {(maximum ? QStringLiteral("≥ %1，≤ %2") : QStringLiteral("≤ %1，≥ %2"))
-                .arg(Number(side.attained), std::isfinite(side.bound) ? Number(side.bound) : QStringLiteral("∞")),
+                .arg(Digits(side.attained, digits),
+                     std::isfinite(side.bound) ? Digits(side.bound, digits) : QStringLiteral("∞")),
             Mark::Note};
 }
 
-QString PlaceCell(const DesignAnalysis& a, const FunctionAnalysis& f, bool maximum) {
+QString PlaceCell(const DesignAnalysis& a, const FunctionAnalysis& f, bool maximum, int digits) {
     if (f.guaranteed.unbounded || !f.guaranteed.evaluated) return kNone;
     return Utf8(GuaranteedPlace(a, f, maximum ? f.guaranteed.maximum : f.guaranteed.minimum,
-                                [](double x, std::string_view unit) {
-                                    return (Number(x) + (unit.empty() ? QString() : u' ' + Utf8(unit))).toStdString();
+                                [digits](double x, std::string_view unit) {
+                                    return analysis::Significant(x, digits) + (unit.empty() ? "" : " ") +
+                                           std::string(unit);
                                 }));
 }
 
-QString CelsiusText(const std::optional<double>& celsius, Beyond beyond) {
-    return beyond == Beyond::No ? Number(celsius) : Utf8(BeyondTitle(beyond));
+TableCell CelsiusCell(const std::optional<double>& celsius, Beyond beyond) {
+    if (beyond != Beyond::No) return {Utf8(BeyondTitle(beyond))};
+    return celsius ? Figure(*celsius) : TableCell{kNone};
 }
 
 QString Notes(const FunctionAnalysis& f) {
@@ -65,36 +76,42 @@ QString Notes(const FunctionAnalysis& f) {
 
 }  // namespace
 
-TableData SummaryTable(const DesignAnalysis& a) {
+TableData SummaryTable(const DesignAnalysis& a, int digits) {
     const QString u = UnitText(a.unit);
     TableData t;
-    t.headers = {QStringLiteral("点"),      WithUnit("规定中心", u),    WithUnit("规定最大", u),
-                 WithUnit("规定最小", u),   WithUnit("保证最大", u),    QStringLiteral("最大处"),
-                 WithUnit("保证最小", u),   QStringLiteral("最小处"),   WithUnit("RSS 中心", u),
-                 WithUnit("RSS σ 正态", u),
-                 WithUnit("RSS σ 均匀", u), QStringLiteral("主导元件"), QStringLiteral("说明")};
+    t.headers = {QStringLiteral("点"),      OverUnit("规定中心", u),    OverUnit("规定最大", u),
+                 OverUnit("规定最小", u),   OverUnit("保证最大", u),    QStringLiteral("最大处"),
+                 OverUnit("保证最小", u),   QStringLiteral("最小处"),   OverUnit("RSS 中心", u),
+                 OverUnit("RSS σ 正态", u),
+                 OverUnit("RSS σ 均匀", u), QStringLiteral("主导元件"), QStringLiteral("说明")};
+    const auto value = [](bool known, double x, Mark mark = Mark::None) {
+        return known ? Figure(x, mark) : TableCell{kNone};
+    };
     for (const FunctionAnalysis& f : a.functions) {
         const bool spread = f.spread.ok();
+        const PointValues none{};
+        const PointValues& p = f.specified ? *f.specified : none;
         t.rows.push_back({
             {zerandi::FunctionTitle(f.name)},
-            {f.specified ? Number(f.specified->centre) : kNone},
-            {f.specified ? Number(f.specified->maximum) : kNone, MarkOf(f.maximumCheck)},
-            {f.specified ? Number(f.specified->minimum) : kNone, MarkOf(f.minimumCheck)},
-            GuaranteedCell(f.guaranteed, true),
-            {PlaceCell(a, f, true)},
-            GuaranteedCell(f.guaranteed, false),
-            {PlaceCell(a, f, false)},
-            {spread ? Number(f.spread.mean) : kNone},
-            {spread ? Number(f.spread.sigma) : kNone},
-            {spread ? Number(f.spread.sigmaUniform) : kNone},
+            value(f.specified.has_value(), p.centre),
+            value(f.specified.has_value(), p.maximum, MarkOf(f.maximumCheck)),
+            value(f.specified.has_value(), p.minimum, MarkOf(f.minimumCheck)),
+            GuaranteedCell(f.guaranteed, true, digits),
+            {PlaceCell(a, f, true, digits)},
+            GuaranteedCell(f.guaranteed, false, digits),
+            {PlaceCell(a, f, false, digits)},
+            value(spread, f.spread.mean),
+            value(spread, f.spread.sigma),
+            value(spread, f.spread.sigmaUniform),
             {spread && !f.spread.Dominant().empty() ? Utf8(f.spread.Dominant()) : kNone},
             {Notes(f)},
         });
     }
+    LineUpFigures(t, digits);
     return t;
 }
 
-TableData StatisticsTable(const DesignAnalysis& a) {
+TableData StatisticsTable(const DesignAnalysis& a, int digits) {
     const QString u = UnitText(a.unit);
     TableData t;
     t.headers = {QStringLiteral("点"), QStringLiteral("样本"),    QStringLiteral("计算出错"),
@@ -105,7 +122,7 @@ TableData StatisticsTable(const DesignAnalysis& a) {
         if (!f.monteCarlo) continue;
         const SampleStatistics& s = *f.monteCarlo;
         const bool any = s.HasFigures();
-        auto value = [any](double x) { return TableCell{any ? Number(x) : kNone}; };
+        auto value = [any](double x) { return any ? Figure(x) : TableCell{kNone}; };
         t.rows.push_back({{zerandi::FunctionTitle(f.name)},
                           {QString::number(s.samples)},
                           {QString::number(s.faults), s.faults > 0 ? Mark::Warning : Mark::None},
@@ -115,26 +132,30 @@ TableData StatisticsTable(const DesignAnalysis& a) {
                           value(s.maximum),
                           value(s.p00135),
                           value(s.p99865),
-                          s.withheld ? TableCell{Percent(s.BeyondShare()), Mark::Warning} : TableCell{kNone}});
+                          s.withheld ? Figure(s.BeyondShare() * 100, Mark::Warning, QStringLiteral(" %"))
+                                     : TableCell{kNone}});
     }
+    LineUpFigures(t, digits);
     return t;
 }
 
-TableData SensitivityTable(const FunctionAnalysis& f, ResultUnit unit) {
+TableData SensitivityTable(const FunctionAnalysis& f, ResultUnit unit, int digits) {
     TableData t;
     t.headers = {QStringLiteral("量"), QStringLiteral("元件"), QStringLiteral("方差占比"),
                  QStringLiteral("归一化灵敏度"), QStringLiteral("∂f/∂x")};
     const std::string tighten = f.spread.tighten ? f.spread.tighten->quantity : std::string();
     for (const QuantitySensitivity& q : f.spread.sensitivities)
+        // ∂f/∂x is in a unit of its own on every row: each its own digits.
         t.rows.push_back({{Utf8(q.quantity), q.quantity == tighten ? Mark::Note : Mark::None},
                           {Utf8(q.part) + (q.drift ? QStringLiteral(" 温漂") : QStringLiteral(" 公差"))},
-                          {Percent(q.share)},
-                          {std::isnan(q.normalised) ? kNone : Number(q.normalised)},
-                          {Number(q.derivative) + u' ' + DerivativeUnit(unit, q.quantity)}});
+                          Figure(q.share * 100, Mark::None, QStringLiteral(" %")),
+                          std::isnan(q.normalised) ? TableCell{kNone} : Figure(q.normalised),
+                          {Digits(q.derivative, digits) + u' ' + DerivativeUnit(unit, q.quantity)}});
+    LineUpFigures(t, digits);
     return t;
 }
 
-TableData TemperatureTable(const DesignAnalysis& a) {
+TableData TemperatureTable(const DesignAnalysis& a, int digits) {
     TableData t;
     t.headers = {
         QStringLiteral("点"),           QStringLiteral("中心 (℃)"),           QStringLiteral("保证最低 (℃)"),
@@ -151,37 +172,40 @@ TableData TemperatureTable(const DesignAnalysis& a) {
             continue;
         }
         t.rows.push_back({{zerandi::FunctionTitle(f.name)},
-                          {CelsiusText(w.guaranteed.centre, w.guaranteed.centreBeyond)},
-                          {CelsiusText(w.guaranteed.lowest, w.guaranteed.lowestBeyond)},
-                          {CelsiusText(w.guaranteed.highest, w.guaranteed.highestBeyond)},
-                          {CelsiusText(w.specified.lowest, w.specified.lowestBeyond)},
-                          {CelsiusText(w.specified.highest, w.specified.highestBeyond)}});
+                          CelsiusCell(w.guaranteed.centre, w.guaranteed.centreBeyond),
+                          CelsiusCell(w.guaranteed.lowest, w.guaranteed.lowestBeyond),
+                          CelsiusCell(w.guaranteed.highest, w.guaranteed.highestBeyond),
+                          CelsiusCell(w.specified.lowest, w.specified.lowestBeyond),
+                          CelsiusCell(w.specified.highest, w.specified.highestBeyond)});
     }
+    LineUpFigures(t, digits);
     return t;
 }
 
-TableData FanCurveTable(const DesignAnalysis& a) {
+TableData FanCurveTable(const DesignAnalysis& a, int digits) {
     TableData t;
     t.headers = {QStringLiteral("温度 (℃)"),      QStringLiteral("RT (Ω)"),        QStringLiteral("VFAN 标称 (V)"),
                  QStringLiteral("VFAN 最大 (V)"), QStringLiteral("VFAN 最小 (V)"), QStringLiteral("说明")};
     for (const FanCurvePoint& p : a.fanCurve) {
         const bool ok = p.fault == FpFault::None;
         const TableCell failed{QStringLiteral("计算出错"), Mark::Warning};
-        t.rows.push_back({{Number(p.celsius)},
-                          {Number(p.resistance)},
-                          ok ? TableCell{Number(p.nominal)} : failed,
-                          ok ? TableCell{Number(p.maximum)} : failed,
-                          ok ? TableCell{Number(p.minimum)} : failed,
-                          p.clipped
-                              ? TableCell{QStringLiteral("限幅于 VDD − ") + Number(a.options.fanCurve.headroom) +
-                                              QStringLiteral(" V = ") + Number(a.fanCeiling) + QStringLiteral(" V"),
-                                          Mark::Note}
-                              : TableCell{}});
+        t.rows.push_back({Figure(p.celsius),
+                          Figure(p.resistance),
+                          ok ? Figure(p.nominal) : failed,
+                          ok ? Figure(p.maximum) : failed,
+                          ok ? Figure(p.minimum) : failed,
+                          p.clipped ? TableCell{QStringLiteral("限幅于 VDD − ") +
+                                                    Digits(a.options.fanCurve.headroom, digits) +
+                                                    QStringLiteral(" V = ") + Digits(a.fanCeiling, digits) +
+                                                    QStringLiteral(" V"),
+                                                Mark::Note}
+                                    : TableCell{}});
     }
+    LineUpFigures(t, digits);
     return t;
 }
 
-TableData YieldTable(const DesignAnalysis& a) {
+TableData YieldTable(const DesignAnalysis& a, int digits) {
     const QString u = UnitText(a.unit);
     TableData t;
     t.headers = {QStringLiteral("点"),
@@ -193,7 +217,7 @@ TableData YieldTable(const DesignAnalysis& a) {
                  QStringLiteral("合格率 RSS"),
                  QStringLiteral("超出 ppm RSS"),
                  QStringLiteral("Cpk RSS")};
-    const auto limit = [](double x) { return TableCell{std::isfinite(x) ? Number(x) : kNone}; };
+    const auto limit = [](double x) { return std::isfinite(x) ? Figure(x) : TableCell{kNone}; };
     for (const FunctionAnalysis& f : a.functions) {
         if (!f.yield) continue;
         const Yield& y = *f.yield;
@@ -205,14 +229,16 @@ TableData YieldTable(const DesignAnalysis& a) {
             }
             const YieldFigures& g = **figures;
             const Mark mark = g.ppmOut > 0 ? Mark::Warning : Mark::None;
+            // The share in specification: as many decimals as tell it from 100 %.
             row.push_back({QString::number(g.percentInSpec, 'f', analysis::InSpecDecimals(g.percentInSpec, 3)) +
                                QStringLiteral(" %"),
                            mark});
-            row.push_back({Number(g.ppmOut), mark});
+            row.push_back(Figure(g.ppmOut, mark));
             row.push_back({std::isnan(g.cpk) ? kNone : QString::number(g.cpk, 'f', 3)});
         }
         t.rows.push_back(std::move(row));
     }
+    LineUpFigures(t, digits);
     return t;
 }
 

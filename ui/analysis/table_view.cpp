@@ -1,11 +1,25 @@
 #include "table_view.h"
 
+#include <QEvent>
 #include <QHeaderView>
+#include <QScrollBar>
 #include <QTableWidget>
+#include <QVariantMap>
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/analysis/text_table.h"
 
 namespace zerandi {
 
 namespace {
+
+// Dynamic properties of a result table.
+constexpr char kSizing[] = "zerandiSizing";            // ShowTable is sizing the columns
+constexpr char kUserWidths[] = "zerandiUserWidths";    // header text → width the user gave it
+constexpr char kWrapped[] = "zerandiWrapWidths";     // header text → width at which its text wraps
+
 QColor Tint(TableCell::Mark mark) {
     switch (mark) {
     case TableCell::Mark::Warning: return QColor(255, 205, 205);
@@ -23,18 +37,71 @@ bool IsNumberCell(const QString& text) {
     return ok;
 }
 
-QStringList Headers(const QTableWidget* table) {
-    QStringList headers;
-    for (int c = 0; c < table->columnCount(); ++c)
-        headers << (table->horizontalHeaderItem(c) ? table->horizontalHeaderItem(c)->text() : QString());
-    return headers;
+QString Text(const std::string& utf8) { return QString::fromStdString(utf8); }
+
+// Fixed notation that shows nothing but zeros: a value too small for the column's decimals.
+bool ReadsAsZero(const std::string& fixed) {
+    return fixed.find_first_of("123456789") == std::string::npos;
 }
+
+QString HeaderText(const QTableWidget* table, int column) {
+    const QTableWidgetItem* item = table->horizontalHeaderItem(column);
+    return item ? item->text() : QString();
+}
+
+// The height that shows the header and every row, and the horizontal scroll
+// bar when the columns are wider than the table.
+int RowsHeight(const QTableWidget* table) {
+    const int frame = 2 * table->frameWidth();
+    int height = frame + table->verticalHeader()->length();
+    if (!table->horizontalHeader()->isHidden()) height += table->horizontalHeader()->sizeHint().height();
+    if (table->horizontalHeader()->length() > table->width() - frame)
+        height += table->horizontalScrollBar()->sizeHint().height();
+    return height;
+}
+
+void FitHeight(QTableWidget* table) {
+    const int height = RowsHeight(table);
+    if (table->minimumHeight() != height || table->maximumHeight() != height) table->setFixedHeight(height);
+}
+
+// Keeps a table fitted to its rows as its width changes (the scroll bar comes and goes).
+class RowFit : public QObject {
+public:
+    using QObject::QObject;
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Resize) FitHeight(static_cast<QTableWidget*>(watched));
+        return QObject::eventFilter(watched, event);
+    }
+};
 
 }  // namespace
 
-void ShowTable(QTableWidget* table, const TableData& data) {
-    // The same columns again (a rerun) keep the widths they have, the user's too.
-    const bool sameColumns = table->rowCount() > 0 && Headers(table) == data.headers;
+void LineUpFigures(TableData& data, int digits) {
+    const std::size_t columns = static_cast<std::size_t>(data.headers.size());
+    for (std::size_t c = 0; c < columns; ++c) {
+        double largest = 0;
+        for (const auto& row : data.rows)
+            if (c < row.size() && row[c].figure && std::isfinite(*row[c].figure))
+                largest = std::max(largest, std::fabs(*row[c].figure));
+        const std::optional<int> decimals = analysis::SignificantDecimals(largest, digits);
+        for (auto& row : data.rows) {
+            if (c >= row.size() || !row[c].figure) continue;
+            TableCell& cell = row[c];
+            const double x = *cell.figure;
+            std::string text = !std::isfinite(x) ? analysis::Significant(x, digits)
+                               : decimals        ? analysis::Fixed(x, *decimals)
+                                                 : analysis::Scientific(x, digits);
+            if (x != 0 && ReadsAsZero(text)) text = analysis::Significant(x, digits);
+            cell.text = Text(text) + cell.text;
+            cell.figure.reset();
+        }
+    }
+}
+
+void ShowTable(QTableWidget* table, TableData data) {
+    LineUpFigures(data, analysis::kReportDigits);
+    table->setProperty(kSizing, true);
     table->clear();
     table->setColumnCount(static_cast<int>(data.headers.size()));
     table->setHorizontalHeaderLabels(data.headers);
@@ -51,7 +118,27 @@ void ShowTable(QTableWidget* table, const TableData& data) {
             table->setItem(r, c, item);
         }
     }
-    if (!sameColumns) table->resizeColumnsToContents();
+
+    // Every new result is sized afresh, so that longer numbers are never cut.
+    table->resizeColumnsToContents();
+    const QVariantMap wrapped = table->property(kWrapped).toMap();
+    const QVariantMap userWidths = table->property(kUserWidths).toMap();
+    QHeaderView* header = table->horizontalHeader();
+    for (int c = 0; c < table->columnCount(); ++c) {
+        const QString name = HeaderText(table, c);
+        const auto wrap = wrapped.find(name);
+        const bool wraps = wrap != wrapped.end();
+        if (wraps)
+            header->resizeSection(
+                c, std::min(header->sectionSize(c), std::max(wrap->toInt(), header->sectionSizeHint(c))));
+        const auto user = userWidths.find(name);
+        if (user == userWidths.end()) continue;
+        // Wrapping text takes any width; a value keeps at least the width it needs.
+        header->resizeSection(c, wraps ? user->toInt() : std::max(header->sectionSize(c), user->toInt()));
+    }
+    table->resizeRowsToContents();
+    table->setProperty(kSizing, false);
+    if (table->property(kWrapped).isValid()) FitHeight(table);
 }
 
 QTableWidget* NewResultTable(const char* objectName, QWidget* parent) {
@@ -61,8 +148,23 @@ QTableWidget* NewResultTable(const char* objectName, QWidget* parent) {
     table->setSelectionBehavior(QAbstractItemView::SelectRows);
     table->setSelectionMode(QAbstractItemView::SingleSelection);
     table->verticalHeader()->setVisible(false);
-    table->horizontalHeader()->setStretchLastSection(true);
+    // A column the user drags to a width keeps it over later results.
+    QObject::connect(table->horizontalHeader(), &QHeaderView::sectionResized, table,
+                     [table](int column, int, int width) {
+                         if (table->property(kSizing).toBool()) return;
+                         QVariantMap widths = table->property(kUserWidths).toMap();
+                         widths.insert(HeaderText(table, column), width);
+                         table->setProperty(kUserWidths, widths);
+                     });
     return table;
+}
+
+void FitTableToRows(QTableWidget* table, const QVariantMap& wrapWidths) {
+    table->setProperty(kWrapped, wrapWidths);
+    table->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    table->setWordWrap(true);
+    table->installEventFilter(new RowFit(table));
+    FitHeight(table);
 }
 
 }  // namespace zerandi

@@ -1,7 +1,10 @@
 #pragma once
 
 #include <QStringList>
+#include <QVariantMap>
 
+#include <optional>
+#include <utility>
 #include <vector>
 
 class QTableWidget;
@@ -11,21 +14,49 @@ namespace zerandi {
 
 struct TableCell {
     enum class Mark { None, Warning, Note };
+    TableCell() = default;
+    TableCell(QString words, Mark tint = Mark::None) : text(std::move(words)), mark(tint) {}
+
     QString text;
     Mark mark = Mark::None;
+    // A number of the quantity its column shows: LineUpFigures writes it, then
+    // `text` after it (a unit, " %").
+    std::optional<double> figure;
 };
+
+// A number cell, written by LineUpFigures.
+inline TableCell Figure(double x, TableCell::Mark mark = TableCell::Mark::None, QString after = {}) {
+    TableCell cell(std::move(after), mark);
+    cell.figure = x;
+    return cell;
+}
 
 struct TableData {
     QStringList headers;
     std::vector<std::vector<TableCell>> rows;
 };
 
+// Writes the figures of every column with one number of decimals: as many
+// as the column's largest figure takes for the given significant digits, so
+// that a column reads "424.4" above "425.0". A column whose largest figure
+// takes the exponent form has all its figures in that form; a figure that
+// would read as zero without being zero keeps its own significant digits.
+void LineUpFigures(TableData& data, int digits);
+
 // Replaces the table's contents: read-only cells, values right-aligned,
-// marked cells tinted (warnings red, notes yellow), columns sized to their
-// contents unless the table shows the same columns already.
-void ShowTable(QTableWidget* table, const TableData& data);
+// marked cells tinted (warnings red, notes yellow). Every column is sized to
+// its contents on each new contents, so that no value is cut; a column the
+// user has widened keeps its width. Figures not yet written are written with
+// the report's significant digits.
+void ShowTable(QTableWidget* table, TableData data);
 
 // A table widget set up for showing TableData: rows selected whole, no editing.
 QTableWidget* NewResultTable(const char* objectName, QWidget* parent);
+
+// Makes the table as tall as its rows (with its header and, when the columns
+// are wider than the table, the horizontal scroll bar), so that it never
+// needs a vertical scroll bar. Text in the columns named (by heading) wraps
+// at the width given for each instead of widening the column.
+void FitTableToRows(QTableWidget* table, const QVariantMap& wrapWidths = {});
 
 }  // namespace zerandi
