@@ -14,6 +14,9 @@
 #include <QSignalSpy>
 #include <QSpinBox>
 #include <QTabBar>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QStyle>
 #include <QTabWidget>
 
 #include "analysis_fixture.h"
@@ -30,6 +33,28 @@ using namespace zerandi::testing;
 namespace {
 
 constexpr int kRunTimeoutMs = 60000;
+
+// Whether the cell's text shows whole: on one line within its column, or
+// wrapped within its row where the table wraps it.
+bool Whole(const QTableWidget* table, int row, int column) {
+    const QString text = Cell(table, row, column);
+    const QFontMetrics metrics(table->font());
+    const int margin = table->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, table) + 1;
+    const int room = table->columnWidth(column) - 2 * margin;
+    if (metrics.horizontalAdvance(text) <= room) return true;
+    return table->wordWrap() &&
+           metrics.boundingRect(QRect(0, 0, room, 100000), Qt::TextWordWrap, text).height() <= table->rowHeight(row);
+}
+
+// Every cell and every heading of the table shows whole.
+void ExpectNothingCut(const QTableWidget* table) {
+    for (int c = 0; c < table->columnCount(); ++c) {
+        const QString heading = table->horizontalHeaderItem(c)->text();
+        QVERIFY2(table->horizontalHeader()->sectionSizeHint(c) <= table->columnWidth(c), qPrintable(heading));
+        for (int r = 0; r < table->rowCount(); ++r)
+            QVERIFY2(Whole(table, r, c), qPrintable(heading + QStringLiteral(": ") + Cell(table, r, c)));
+    }
+}
 
 bool TabShown(const AnalysisWindow& w, const char* title) {
     for (int i = 0; i < w.tabs()->count(); ++i)
@@ -56,6 +81,8 @@ private slots:
     void ownToleranceAndLimitsReachTheRun();
     void outOfOrderInputsAreNamed();
     void anOffDiodeIsSaid();
+    void summaryReadsWithoutScrollingAtTheDefaultSize();
+    void numbersAreNeverCutAfterARerun();
 
 private:
     AnalysisWindow& Open(int family, int variant) {
@@ -91,7 +118,7 @@ void AnalysisWindowTest::runFillsTheTablesOfADivider() {
     const QTableWidget* summary = w.summaryTable();
     QCOMPARE(summary->rowCount(), 1);
     QCOMPARE(Cell(summary, 0, 0), QString("结果"));
-    QCOMPARE(Cell(summary, 0, Column(summary, "规定中心")), QString("5"));
+    QCOMPARE(Cell(summary, 0, Column(summary, "规定中心")), QString("5.000"));
     QCOMPARE(Cell(summary, 0, Column(summary, "最大处")), QString("R1+ R2- VREF+ TC(VREF)+"));
     QCOMPARE(Cell(summary, 0, Column(summary, "主导元件")), QString("VREF"));
     // The fixed maximum formula falls short of the true corner: flagged in red with a note.
@@ -316,7 +343,7 @@ void AnalysisWindowTest::ownToleranceAndLimitsReachTheRun() {
     QVERIFY(!yield->isHidden());
     QCOMPARE(yield->rowCount(), 1);
     QCOMPARE(Cell(yield, 0, Column(yield, "下限")), QString("—"));
-    QCOMPARE(Cell(yield, 0, Column(yield, "上限")), QString("5.05"));
+    QCOMPARE(Cell(yield, 0, Column(yield, "上限")), QString("5.050"));
     // R1 alone moves the result by ±2.5 %, so some samples lie above 5.05 V.
     const double inSpec = Cell(yield, 0, Column(yield, "合格率 蒙特卡罗")).remove(" %").toDouble();
     QVERIFY2(inSpec > 50 && inSpec < 95, qPrintable(QString::number(inSpec)));
@@ -371,6 +398,46 @@ void AnalysisWindowTest::anOffDiodeIsSaid() {
     // A design with hysteresis says nothing of it.
     AnalysisWindow& other = RunAnalysis(4, 1, 2000);
     QVERIFY(!other.status()->text().contains("D1 不导通"));
+}
+
+
+// An input over-voltage detector with limits on both points and on the
+// hysteresis reads at the window's default size without scrolling: all
+// three rows of each summary table show, and no value, note or heading is cut.
+void AnalysisWindowTest::summaryReadsWithoutScrollingAtTheDefaultSize() {
+    AnalysisWindow& w = Open(4, 1);
+    analysis::AnalysisOptions options = program_->Session().AnalysisSettings();
+    options.limits = {{"recovery", {13, 15}}, {"shutdown", {14, 16}}, {"hysteresis", {0.5, 2}}};
+    program_->Session().SetAnalysisSettings(options);
+    w.resize(kAnalysisWindowSize);
+    Run(w, 20000);
+    QTest::qWait(50);  // the layout settles
+
+    QCOMPARE(w.tabs()->tabText(w.tabs()->currentIndex()), QString("汇总"));
+    QCOMPARE(w.summaryScroll()->verticalScrollBar()->maximum(), 0);
+    for (const QTableWidget* table : {w.summaryTable(), w.statisticsTable(), w.yieldTable()}) {
+        QCOMPARE(table->rowCount(), 3);
+        QVERIFY2(table->verticalHeader()->length() <= table->viewport()->height(), qPrintable(table->objectName()));
+        QVERIFY2(table->horizontalHeader()->length() <= table->viewport()->width(), qPrintable(table->objectName()));
+        ExpectNothingCut(table);
+    }
+}
+
+// A rerun whose numbers are longer than those before widens the columns
+// again, while a column the user widened keeps its width.
+void AnalysisWindowTest::numbersAreNeverCutAfterARerun() {
+    AnalysisWindow& w = RunAnalysis(1, 2, 2000);
+    QTableWidget* summary = w.summaryTable();
+    const int dominant = Column(summary, "主导元件");
+    summary->horizontalHeader()->resizeSection(dominant, 200);  // as the user drags it
+    // 2.5 V × (1 + 100 M / 1 K): six figures in front of the point.
+    program_->Type("T5", "100");
+    program_->Window().inputs().unit(UnitField::U5)->setCurrentIndex(2);  // M
+    QSignalSpy ended(&w, &AnalysisWindow::runEnded);
+    QVERIFY(ended.wait(kRunTimeoutMs));
+    QVERIFY2(Cell(summary, 0, Column(summary, "规定中心")).startsWith("250"), qPrintable(Cell(summary, 0, 1)));
+    for (const QTableWidget* table : {summary, w.statisticsTable(), w.sensitivityTable()}) ExpectNothingCut(table);
+    QCOMPARE(summary->columnWidth(dominant), 200);
 }
 
 QTEST_MAIN(AnalysisWindowTest)

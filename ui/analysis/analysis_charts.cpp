@@ -147,6 +147,8 @@ QChart* SensitivityChart(const FunctionAnalysis& f) {
     auto* series = new QHorizontalBarSeries;
     series->append(set);
     series->setLabelsVisible(true);
+    // From the axis inwards: a short bar's label centred on it would be cut at the axis.
+    series->setLabelsPosition(QAbstractBarSeries::LabelsInsideBase);
     series->setLabelsFormat(QStringLiteral("@value"));
     series->setLabelsPrecision(3);
 

@@ -9,6 +9,8 @@
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSplitter>
 #include <QStringList>
 #include <QTabWidget>
@@ -46,6 +48,19 @@ QWidget* Stack(QWidget* parent, std::initializer_list<QWidget*> widgets) {
     for (QWidget* w : widgets) layout->addWidget(w);
     return page;
 }
+
+// Contents that scroll when the space given is smaller than they need.
+QScrollArea* Scrolling(QWidget* contents, QWidget* parent) {
+    auto* area = new QScrollArea(parent);
+    area->setWidget(contents);
+    area->setWidgetResizable(true);
+    area->setFrameShape(QFrame::NoFrame);
+    return area;
+}
+
+// The corners and the notes of the summary wrap at these widths rather than widen the table.
+constexpr int kCornerWidth = 180;
+constexpr int kNotesWidth = 220;
 
 // Two panes the user can resize; the growing one takes the window's extra width.
 QSplitter* SideBySide(QWidget* parent, QWidget* left, QWidget* right, int growing, const QList<int>& sizes) {
@@ -89,7 +104,7 @@ AnalysisWindow::AnalysisWindow(DesignSession& session, QWidget* parent) : QDialo
     connect(run_, &AnalysisRun::finished, this, &AnalysisWindow::Finished);
     connect(run_, &AnalysisRun::failed, this, &AnalysisWindow::Failed);
     BuildControls();
-    resize(1180, 780);
+    resize(kAnalysisWindowSize);
     // The changes of one command (a variant's layout, a proposal) come as a
     // burst: one rerun after the burst.
     rerunTimer_ = new QTimer(this);
@@ -115,6 +130,10 @@ AnalysisWindow::AnalysisWindow(DesignSession& session, QWidget* parent) : QDialo
 }
 
 AnalysisWindow::~AnalysisWindow() = default;
+
+int AnalysisWindow::UsableWidth() const {
+    return scroll_->widget()->minimumSizeHint().width() + scroll_->verticalScrollBar()->sizeHint().width();
+}
 
 void AnalysisWindow::BuildControls() {
     heading_ = Caption(QString(), this);
@@ -154,7 +173,14 @@ void AnalysisWindow::BuildControls() {
     buttons->addWidget(exportButton_);
     buttons->addWidget(copyButton_);
 
-    auto* layout = new QVBoxLayout(this);
+    // On a screen smaller than the window the whole window scrolls.
+    auto* contents = new QWidget(this);
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    scroll_ = Scrolling(contents, this);
+    scroll_->setObjectName("WindowScroll");
+    outer->addWidget(scroll_);
+    auto* layout = new QVBoxLayout(contents);
     layout->addWidget(heading_);
     layout->addWidget(options_);
     layout->addLayout(buttons);
@@ -167,14 +193,31 @@ QWidget* AnalysisWindow::BuildResultTabs() {
     tabs_ = new QTabWidget(this);
     tabs_->setObjectName("ResultTabs");
 
-    summary_ = NewResultTable("SummaryTable", tabs_);
-    statistics_ = NewResultTable("StatisticsTable", tabs_);
-    yield_ = NewResultTable("YieldTable", tabs_);
-    yieldCaption_ = Caption(QStringLiteral("规格限与合格率"), tabs_);
-    auto* summaryPage =
-        Stack(tabs_, {Caption(QStringLiteral("最坏情况与 RSS"), tabs_), summary_,
-                      Caption(QStringLiteral("蒙特卡罗统计"), tabs_), statistics_, yieldCaption_, yield_});
-    tabs_->addTab(summaryPage, QStringLiteral("汇总"));
+    // The three tables of the summary one above the other, each as tall as
+    // its rows, the notes wrapped; the page scrolls as a whole when the
+    // window is too low for them.
+    auto* summaryPage = new QWidget;
+    summary_ = NewResultTable("SummaryTable", summaryPage);
+    FitTableToRows(summary_, {{QStringLiteral("最大处"), kCornerWidth},
+                              {QStringLiteral("最小处"), kCornerWidth},
+                              {QStringLiteral("说明"), kNotesWidth}});
+    statistics_ = NewResultTable("StatisticsTable", summaryPage);
+    FitTableToRows(statistics_);
+    yield_ = NewResultTable("YieldTable", summaryPage);
+    FitTableToRows(yield_);
+    yieldCaption_ = Caption(QStringLiteral("规格限与合格率"), summaryPage);
+    auto* summaryLayout = new QVBoxLayout(summaryPage);
+    summaryLayout->setContentsMargins(6, 6, 6, 6);
+    summaryLayout->addWidget(Caption(QStringLiteral("最坏情况与 RSS"), summaryPage));
+    summaryLayout->addWidget(summary_);
+    summaryLayout->addWidget(Caption(QStringLiteral("蒙特卡罗统计"), summaryPage));
+    summaryLayout->addWidget(statistics_);
+    summaryLayout->addWidget(yieldCaption_);
+    summaryLayout->addWidget(yield_);
+    summaryLayout->addStretch(1);
+    summaryScroll_ = Scrolling(summaryPage, tabs_);
+    summaryScroll_->setObjectName("SummaryScroll");
+    tabs_->addTab(summaryScroll_, QStringLiteral("汇总"));
 
     histogram_ = NewChartView("HistogramView", tabs_);
     tabs_->addTab(histogram_, QStringLiteral("分布"));

@@ -13,6 +13,7 @@ class QComboBox;
 class QLabel;
 class QProgressBar;
 class QPushButton;
+class QScrollArea;
 class QTabWidget;
 class QTableWidget;
 class QTimer;
@@ -26,6 +27,9 @@ class DesignSession;
 // Runs up to this many samples are quick (about 50 ms): after a change of the
 // design the window runs them again by itself; longer ones wait for 运行.
 inline constexpr std::size_t kRerunSamples = 100000;
+
+// The size the window opens with where the screen has room for it.
+inline constexpr QSize kAnalysisWindowSize{1200, 860};
 
 // The design analysis of the session's design: options (the variant's own,
 // kept in the session), a run on a worker thread with progress and cancel,
@@ -49,6 +53,8 @@ public:
     // The design and, once run for exactly it, its analysis.
     ExportSubject Subject() const;
     QLabel* heading() const { return heading_; }
+    // The narrowest width at which the window shows its controls without scrolling sideways.
+    int UsableWidth() const;
 
     AnalysisOptionsForm* options() const { return options_; }
     QPushButton* runButton() const { return runButton_; }
@@ -57,6 +63,7 @@ public:
     QLabel* status() const { return status_; }
     QLabel* warnings() const { return warnings_; }
     QTabWidget* tabs() const { return tabs_; }
+    QScrollArea* summaryScroll() const { return summaryScroll_; }
     QComboBox* functionChoice() const { return functionChoice_; }
     QTableWidget* summaryTable() const { return summary_; }
     QTableWidget* statisticsTable() const { return statistics_; }
@@ -107,6 +114,8 @@ private:
     QTimer* progressTimer_ = nullptr;
     QElapsedTimer clock_;
 
+    QScrollArea* scroll_ = nullptr;
+    QScrollArea* summaryScroll_ = nullptr;
     QLabel* heading_ = nullptr;
     AnalysisOptionsForm* options_ = nullptr;
     QPushButton* runButton_ = nullptr;
