@@ -9,6 +9,7 @@
 #include <QJsonObject>
 #include <QMenu>
 #include <QMenuBar>
+#include <QScreen>
 #include <QSignalSpy>
 #include <QCheckBox>
 #include <QDoubleSpinBox>
@@ -21,6 +22,7 @@
 #include "ui/analysis/analysis_options_form.h"
 #include "ui/analysis/analysis_window.h"
 #include "ui/analysis/report_export.h"
+#include "ui/analysis/solve_dialog.h"
 #include "ui/analysis/signoff_export.h"
 #include "ui/design_session.h"
 #include "ui_fixture.h"
@@ -80,6 +82,7 @@ private slots:
     void signoffReportOfSeveralDesignFiles();
     void spiceExportWritesTheShownDesignsNetlist();
     void saveDialogsProposeTheCircuitAndDateInTheFolderLastUsed();
+    void windowsOpenApartAndComeBackWhereLeft();
 
 private:
     void RunAnalysis() {
@@ -346,6 +349,35 @@ void AnalysisMenuTest::spiceExportWritesTheShownDesignsNetlist() {
     Choose(program_->Window(), "SpiceItem");
     QCOMPARE(program_->errors.reports.size(), 1);
     QVERIFY(program_->errors.reports.front().contains(answerPath_));
+}
+
+// The analysis window and the solve dialog open on the screen, not one on
+// top of the other, even where the screen has no room beside the main
+// window; each comes back where the user left it, also after a restart.
+void AnalysisMenuTest::windowsOpenApartAndComeBackWhereLeft() {
+    QSettings(QSettings::NativeFormat, QSettings::UserScope, "zerandi", "zerandi").remove("windows");
+    TK042F001& window = program_->Window();
+    const QRect screen = window.screen()->availableGeometry();
+    Choose(window, "AnalyseItem");
+    Choose(window, "SolveItem");
+    AnalysisWindow* analysis = Commands(window).analysisWindow();
+    SolveDialog* solve = Commands(window).solveDialog();
+    QVERIFY(analysis->isVisible() && solve->isVisible());
+    QVERIFY(screen.contains(analysis->frameGeometry()));
+    QVERIFY(screen.contains(solve->frameGeometry()));
+    QVERIFY(analysis->frameGeometry().topLeft() != solve->frameGeometry().topLeft());
+
+    const QRect left(screen.topLeft() + QPoint(10, 20), QSize(520, 400));
+    analysis->setGeometry(left);
+    analysis->close();
+    Choose(window, "AnalyseItem");
+    QCOMPARE(analysis->geometry(), left);
+
+    program_.reset();
+    program_ = std::make_unique<RunningProgram>();
+    ShowVariant(program_->Window(), 1, 2);
+    Choose(program_->Window(), "AnalyseItem");
+    QCOMPARE(Commands(program_->Window()).analysisWindow()->geometry(), left);
 }
 
 QTEST_MAIN(AnalysisMenuTest)

@@ -9,39 +9,94 @@ class WindowPlacementTest : public QObject {
 private slots:
     void placesBesideTheMainWindow_data();
     void placesBesideTheMainWindow();
+    void keepsARememberedPlaceOnAScreen_data();
+    void keepsARememberedPlaceOnAScreen();
 };
 
+// The analysis window (1180 × 780) and the solve dialog (1180 × 640) beside
+// the main window centred as it opens (700 × 597, its frame left aside), on
+// the screens people have: each row places one window, `taken` holding the
+// other one where it was placed before. Both read well from 560 pixels wide.
 void WindowPlacementTest::placesBesideTheMainWindow_data() {
     QTest::addColumn<QRect>("main");
     QTest::addColumn<QSize>("frame");
+    QTest::addColumn<QList<QRect>>("taken");
     QTest::addColumn<QRect>("screen");
     QTest::addColumn<QRect>("place");
-    const QRect wide(0, 0, 3200, 1200);
-    // A row a line, as a table.
+    const QRect full(0, 0, 1920, 1080), laptop(0, 0, 1366, 768), small(0, 0, 1280, 720);
+    const QSize analysis(1180, 780), solve(1180, 640);
     // clang-format off
-    QTest::newRow("right when it fits") << QRect(1250, 300, 700, 600) << QSize(1180, 780) << wide
-                                        << QRect(1950, 300, 1180, 780);
-    QTest::newRow("left when only that fits") << QRect(2000, 300, 700, 600) << QSize(1180, 780) << wide
-                                              << QRect(820, 300, 1180, 780);
-    QTest::newRow("neither: against the edge with more room")
-        << QRect(500, 200, 700, 600) << QSize(1180, 640) << QRect(0, 0, 1920, 1080) << QRect(740, 200, 1180, 640);
-    QTest::newRow("neither, more room on the left")
-        << QRect(900, 200, 700, 600) << QSize(1180, 640) << QRect(0, 0, 1920, 1080) << QRect(0, 200, 1180, 640);
+    QTest::newRow("1920×1080: analysis to the right, narrowed to the room")
+        << QRect(610, 241, 700, 597) << analysis << QList<QRect>{} << full << QRect(1310, 241, 610, 780);
+    QTest::newRow("1920×1080: solve dialog to the left, clear of the analysis window")
+        << QRect(610, 241, 700, 597) << solve << QList<QRect>{QRect(1310, 241, 610, 780)} << full
+        << QRect(0, 241, 610, 640);
+    QTest::newRow("1920×1080: both sides taken, cascaded")
+        << QRect(610, 241, 700, 597) << solve << QList<QRect>{QRect(1310, 241, 610, 780), QRect(0, 241, 610, 640)}
+        << full << QRect(708, 273, 1180, 640);
+    QTest::newRow("1366×768: no room beside, against an edge and cut to the screen's height")
+        << QRect(333, 85, 700, 597) << analysis << QList<QRect>{} << laptop << QRect(186, 0, 1180, 768);
+    QTest::newRow("1366×768: the second window cascaded over the first")
+        << QRect(333, 85, 700, 597) << solve << QList<QRect>{QRect(186, 0, 1180, 768)} << laptop
+        << QRect(154, 117, 1180, 640);
+    QTest::newRow("1280×720: under a panel at the top")
+        << QRect(290, 61, 700, 597) << analysis << QList<QRect>{} << QRect(0, 28, 1280, 692)
+        << QRect(100, 28, 1180, 692);
+    QTest::newRow("1280×720: cascade pushed past the bottom is cut")
+        << QRect(290, 61, 700, 597) << solve << QList<QRect>{QRect(100, 0, 1180, 720)} << small
+        << QRect(68, 93, 1180, 627);
+    QTest::newRow("wide screen: the whole window to the right")
+        << QRect(1250, 300, 700, 600) << analysis << QList<QRect>{} << QRect(0, 0, 3200, 1200)
+        << QRect(1950, 300, 1180, 780);
+    QTest::newRow("main window near the right edge: to the left")
+        << QRect(2000, 300, 700, 600) << analysis << QList<QRect>{} << QRect(0, 0, 3200, 1200)
+        << QRect(820, 300, 1180, 780);
+    QTest::newRow("room only on the left: there, narrowed")
+        << QRect(900, 200, 700, 600) << solve << QList<QRect>{} << full << QRect(0, 200, 900, 640);
+    QTest::newRow("more room on the left, too little beside: against the left edge")
+        << QRect(500, 200, 700, 600) << solve << QList<QRect>{} << QRect(0, 0, 1250, 1000)
+        << QRect(0, 200, 1180, 640);
     QTest::newRow("moved up to stay on the screen")
-        << QRect(610, 400, 700, 600) << QSize(600, 780) << QRect(0, 0, 1920, 1080) << QRect(1310, 300, 600, 780);
-    QTest::newRow("cut down to a small screen")
-        << QRect(33, 80, 700, 600) << QSize(1180, 780) << QRect(0, 30, 1366, 738) << QRect(186, 30, 1180, 738);
-    QTest::newRow("screen not at the origin") << QRect(-1500, 100, 700, 600) << QSize(400, 300)
-                                              << QRect(-1920, 0, 1920, 1080) << QRect(-800, 100, 400, 300);
+        << QRect(610, 400, 700, 600) << QSize(600, 780) << QList<QRect>{} << full << QRect(1310, 300, 600, 780);
+    QTest::newRow("second screen left of the first")
+        << QRect(-1310, 241, 700, 597) << analysis << QList<QRect>{} << QRect(-1920, 0, 1920, 1080)
+        << QRect(-610, 241, 610, 780);
     // clang-format on
 }
 
 void WindowPlacementTest::placesBesideTheMainWindow() {
     QFETCH(QRect, main);
     QFETCH(QSize, frame);
+    QFETCH(QList<QRect>, taken);
     QFETCH(QRect, screen);
     QFETCH(QRect, place);
-    QCOMPARE(PlaceBeside(main, frame, screen), place);
+    const QRect placed = PlaceBeside(main, frame, 560, screen, taken);
+    QCOMPARE(placed, place);
+    QVERIFY(screen.contains(placed));
+}
+
+void WindowPlacementTest::keepsARememberedPlaceOnAScreen_data() {
+    QTest::addColumn<QRect>("kept");
+    QTest::addColumn<QRect>("place");
+    // Two screens side by side, the second smaller and lower.
+    // clang-format off
+    QTest::newRow("as it was on the first screen") << QRect(100, 50, 900, 700) << QRect(100, 50, 900, 700);
+    QTest::newRow("as it was on the second screen") << QRect(2000, 80, 800, 600) << QRect(2000, 80, 800, 600);
+    QTest::newRow("hanging off the bottom: moved up") << QRect(2000, 600, 800, 600) << QRect(2000, 424, 800, 600);
+    QTest::newRow("across both: onto the one it covers most")
+        << QRect(1500, 100, 800, 600) << QRect(1120, 100, 800, 600);
+    QTest::newRow("larger than the screen it is on: cut down")
+        << QRect(1950, 0, 1400, 1100) << QRect(1920, 0, 1280, 1024);
+    QTest::newRow("on a screen since removed: onto the main window's")
+        << QRect(5000, 100, 800, 600) << QRect(1120, 100, 800, 600);
+    // clang-format on
+}
+
+void WindowPlacementTest::keepsARememberedPlaceOnAScreen() {
+    QFETCH(QRect, kept);
+    QFETCH(QRect, place);
+    const QList<QRect> screens{QRect(0, 0, 1920, 1080), QRect(1920, 0, 1280, 1024)};
+    QCOMPARE(KeepOnScreen(kept, screens, screens.front()), place);
 }
 
 QTEST_APPLESS_MAIN(WindowPlacementTest)

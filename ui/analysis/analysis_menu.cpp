@@ -114,6 +114,8 @@ AnalysisMenu::AnalysisMenu(TK042F001& window, DesignSession& session)
 }
 
 AnalysisMenu::~AnalysisMenu() {
+    for (QWidget* w : {static_cast<QWidget*>(analysisWindow_), static_cast<QWidget*>(solveDialog_)})
+        if (w && w->isVisible()) RememberPlace(*w);
     delete analysisWindow_;
     delete solveDialog_;
 }
@@ -136,8 +138,11 @@ Window* AnalysisMenu::Raise(Window*& window) {
         window = new Window(session_);
         window->setAttribute(Qt::WA_QuitOnClose, false);
         window->setFont(window_.font());
+        // Closed, it keeps its size and place for the next time.
+        connect(window, &QDialog::finished, window, [window] { RememberPlace(*window); });
     }
-    if (!window->isVisible()) PlaceBeside(*window, window_);
+    if (!window->isVisible())
+        PlaceBeside(*window, window_, window->UsableWidth(), {analysisWindow_, solveDialog_});
     window->show();
     window->raise();
     window->activateWindow();

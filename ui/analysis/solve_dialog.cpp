@@ -10,6 +10,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSpinBox>
 #include <QTableWidget>
 #include <QVBoxLayout>
@@ -92,6 +94,10 @@ SolveDialog::SolveDialog(DesignSession& session, QWidget* parent) : QDialog(pare
     resize(1180, 640);
 }
 
+int SolveDialog::UsableWidth() const {
+    return scroll_->widget()->minimumSizeHint().width() + scroll_->verticalScrollBar()->sizeHint().width();
+}
+
 void SolveDialog::BuildControls() {
     heading_ = new QLabel(this);
     QFont bold = heading_->font();
@@ -132,7 +138,16 @@ void SolveDialog::BuildControls() {
     buttons->addStretch(1);
     buttons->addWidget(applyButton_);
 
-    auto* layout = new QVBoxLayout(this);
+    // On a screen smaller than the dialog the whole dialog scrolls.
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    scroll_ = new QScrollArea(this);
+    scroll_->setObjectName("DialogScroll");
+    scroll_->setWidgetResizable(true);
+    scroll_->setFrameShape(QFrame::NoFrame);
+    scroll_->setWidget(new QWidget(scroll_));
+    outer->addWidget(scroll_);
+    auto* layout = new QVBoxLayout(scroll_->widget());
     layout->addWidget(heading_);
     layout->addWidget(message_);
     layout->addWidget(form_);

@@ -15,6 +15,7 @@ class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class QScrollArea;
 class QSpinBox;
 class QTableWidget;
 
@@ -42,6 +43,8 @@ public:
     void ApplyChosen();
 
     const design::SolveOutcome& Outcome() const { return outcome_; }
+    // The narrowest width at which the dialog shows its controls without scrolling sideways.
+    int UsableWidth() const;
     int ChosenRow() const;
 
     QLabel* message() const { return message_; }
@@ -92,6 +95,7 @@ private:
     DesignInputs inputs_;
     design::SolveOutcome outcome_;
 
+    QScrollArea* scroll_ = nullptr;
     QLabel* heading_ = nullptr;
     QLabel* message_ = nullptr;
     QWidget* form_ = nullptr;

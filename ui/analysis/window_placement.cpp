@@ -1,38 +1,104 @@
 #include "window_placement.h"
 
+#include <QGuiApplication>
 #include <QScreen>
+#include <QSettings>
 #include <QWidget>
 
 #include <algorithm>
 
 namespace zerandi {
 
-QRect PlaceBeside(const QRect& mainFrame, QSize frame, const QRect& screen) {
-    frame = frame.boundedTo(screen.size());
-    const int rightRoom = screen.right() - mainFrame.right();
-    const int leftRoom = mainFrame.left() - screen.left();
-    int left = 0;
-    if (rightRoom >= frame.width()) left = mainFrame.right() + 1;
-    else if (leftRoom >= frame.width()) left = mainFrame.left() - frame.width();
-    else if (rightRoom >= leftRoom) left = screen.right() + 1 - frame.width();
-    else left = screen.left();
-    const int top = std::clamp(mainFrame.top(), screen.top(), screen.bottom() + 1 - frame.height());
-    return {QPoint(left, top), frame};
+namespace {
+
+bool Clear(const QRect& place, const QList<QRect>& taken) {
+    return std::none_of(taken.begin(), taken.end(), [&](const QRect& t) { return t.intersects(place); });
 }
 
-void PlaceBeside(QWidget& window, const QWidget& mainWindow) {
+// The part of the rectangle inside the screen, its size kept where the screen has room.
+QRect MovedInside(QRect frame, const QRect& screen) {
+    frame.setSize(frame.size().boundedTo(screen.size()));
+    frame.moveLeft(std::clamp(frame.left(), screen.left(), screen.right() + 1 - frame.width()));
+    frame.moveTop(std::clamp(frame.top(), screen.top(), screen.bottom() + 1 - frame.height()));
+    return frame;
+}
+
+std::int64_t Area(const QRect& r) { return r.isEmpty() ? 0 : std::int64_t{r.width()} * r.height(); }
+
+QString SettingsKey(const QWidget& window) { return QStringLiteral("windows/") + window.objectName(); }
+
+QSettings Store() {
+    return QSettings(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("zerandi"),
+                     QStringLiteral("zerandi"));
+}
+
+// The frame's widths around the client area; a window not yet shown has no
+// frame of its own, and the main window's is a fair guess.
+QMargins FrameMargins(const QWidget& window, const QWidget& mainWindow) {
+    const QWidget& framed = window.testAttribute(Qt::WA_WState_Created) ? window : mainWindow;
+    const QRect inner = framed.geometry(), outer = framed.frameGeometry();
+    return {inner.left() - outer.left(), inner.top() - outer.top(), outer.right() - inner.right(),
+            outer.bottom() - inner.bottom()};
+}
+
+}  // namespace
+
+QRect PlaceBeside(const QRect& mainFrame, QSize frame, int usableWidth, const QRect& screen,
+                  const QList<QRect>& taken) {
+    frame = frame.boundedTo(screen.size());
+    usableWidth = std::min(usableWidth, frame.width());
+    const int top = std::clamp(mainFrame.top(), screen.top(), screen.bottom() + 1 - frame.height());
+    const int rightRoom = screen.right() - mainFrame.right();
+    const int leftRoom = mainFrame.left() - screen.left();
+
+    for (const bool right : {true, false}) {
+        const int room = right ? rightRoom : leftRoom;
+        if (room < usableWidth) continue;
+        const int width = std::min(frame.width(), room);
+        const QRect place(right ? mainFrame.right() + 1 : mainFrame.left() - width, top, width, frame.height());
+        if (Clear(place, taken)) return place;
+    }
+
+    const bool atRight = rightRoom >= leftRoom;
+    QRect place(atRight ? screen.right() + 1 - frame.width() : screen.left(), top, frame.width(), frame.height());
+    const auto covered = std::count_if(taken.begin(), taken.end(), [&](const QRect& t) { return t.intersects(place); });
+    const int step = kCascadeStep * static_cast<int>(covered);
+    place.translate(atRight ? -step : step, step);
+    // Cut down to the screen where the cascade pushed it past an edge.
+    return place.intersected(screen);
+}
+
+QRect KeepOnScreen(const QRect& frame, const QList<QRect>& screens, const QRect& fallback) {
+    const QRect* best = nullptr;
+    for (const QRect& s : screens)
+        if (Area(s.intersected(frame)) > (best ? Area(best->intersected(frame)) : 0)) best = &s;
+    return MovedInside(frame, best ? *best : fallback);
+}
+
+void PlaceBeside(QWidget& window, const QWidget& mainWindow, int usableWidth, const QList<const QWidget*>& others) {
     const QScreen* screen = mainWindow.screen();
     if (!screen) return;
-    // A window not yet shown has no frame of its own; the main window's is a fair guess.
-    const QWidget& framed = window.testAttribute(Qt::WA_WState_Created) ? window : mainWindow;
-    const QMargins margins(framed.geometry().left() - framed.frameGeometry().left(),
-                           framed.geometry().top() - framed.frameGeometry().top(),
-                           framed.frameGeometry().right() - framed.geometry().right(),
-                           framed.frameGeometry().bottom() - framed.geometry().bottom());
-    const QRect place =
-        PlaceBeside(mainWindow.frameGeometry(), window.size().grownBy(margins), screen->availableGeometry());
+    const QMargins margins = FrameMargins(window, mainWindow);
+    QRect place;
+    const QRect kept = Store().value(SettingsKey(window)).toRect();
+    if (kept.isValid()) {
+        QList<QRect> screens;
+        for (const QScreen* s : QGuiApplication::screens()) screens << s->availableGeometry();
+        place = KeepOnScreen(kept, screens, screen->availableGeometry());
+    } else {
+        QList<QRect> taken;
+        for (const QWidget* other : others)
+            if (other && other != &window && other->isVisible()) taken << other->frameGeometry();
+        place = PlaceBeside(mainWindow.frameGeometry(), window.size().grownBy(margins),
+                            usableWidth + margins.left() + margins.right(), screen->availableGeometry(), taken);
+    }
     window.resize(place.size().shrunkBy(margins));
     window.move(place.topLeft());
+}
+
+void RememberPlace(const QWidget& window) {
+    if (!window.testAttribute(Qt::WA_WState_Created)) return;
+    Store().setValue(SettingsKey(window), window.frameGeometry());
 }
 
 }  // namespace zerandi
