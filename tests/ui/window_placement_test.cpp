@@ -33,18 +33,18 @@ void WindowPlacementTest::placesBesideTheMainWindow_data() {
         << QRect(0, 241, 610, 640);
     QTest::newRow("1920×1080: both sides taken, cascaded")
         << QRect(610, 241, 700, 597) << solve << QList<QRect>{QRect(1310, 241, 610, 780), QRect(0, 241, 610, 640)}
-        << full << QRect(708, 273, 1180, 640);
-    QTest::newRow("1366×768: no room beside, against an edge and cut to the screen's height")
-        << QRect(333, 85, 700, 597) << analysis << QList<QRect>{} << laptop << QRect(186, 0, 1180, 768);
-    QTest::newRow("1366×768: the second window cascaded over the first")
-        << QRect(333, 85, 700, 597) << solve << QList<QRect>{QRect(186, 0, 1180, 768)} << laptop
-        << QRect(154, 117, 1180, 640);
+        << full << QRect(32, 273, 1180, 640);
+    QTest::newRow("1366×768: too little room beside, narrowed over the main window's pictures")
+        << QRect(333, 85, 700, 597) << analysis << QList<QRect>{} << laptop << QRect(0, 0, 560, 768);
+    QTest::newRow("1366×768: the second window narrowed on the other side")
+        << QRect(333, 85, 700, 597) << solve << QList<QRect>{QRect(0, 0, 560, 768)} << laptop
+        << QRect(806, 85, 560, 640);
     QTest::newRow("1280×720: under a panel at the top")
         << QRect(290, 61, 700, 597) << analysis << QList<QRect>{} << QRect(0, 28, 1280, 692)
-        << QRect(100, 28, 1180, 692);
-    QTest::newRow("1280×720: cascade pushed past the bottom is cut")
-        << QRect(290, 61, 700, 597) << solve << QList<QRect>{QRect(100, 0, 1180, 720)} << small
-        << QRect(68, 93, 1180, 627);
+        << QRect(0, 28, 560, 692);
+    QTest::newRow("1280×720: both edges taken, cascade cut at the bottom")
+        << QRect(290, 61, 700, 597) << solve << QList<QRect>{QRect(0, 0, 560, 720), QRect(720, 0, 560, 720)} << small
+        << QRect(64, 125, 1180, 595);
     QTest::newRow("wide screen: the whole window to the right")
         << QRect(1250, 300, 700, 600) << analysis << QList<QRect>{} << QRect(0, 0, 3200, 1200)
         << QRect(1950, 300, 1180, 780);
@@ -53,9 +53,12 @@ void WindowPlacementTest::placesBesideTheMainWindow_data() {
         << QRect(820, 300, 1180, 780);
     QTest::newRow("room only on the left: there, narrowed")
         << QRect(900, 200, 700, 600) << solve << QList<QRect>{} << full << QRect(0, 200, 900, 640);
-    QTest::newRow("more room on the left, too little beside: against the left edge")
+    QTest::newRow("too little room beside, more on the left: narrowed against the left edge")
         << QRect(500, 200, 700, 600) << solve << QList<QRect>{} << QRect(0, 0, 1250, 1000)
-        << QRect(0, 200, 1180, 640);
+        << QRect(0, 200, 560, 640);
+    QTest::newRow("more room on the right: narrowed against the right edge")
+        << QRect(200, 200, 700, 600) << solve << QList<QRect>{} << QRect(0, 0, 1250, 1000)
+        << QRect(690, 200, 560, 640);
     QTest::newRow("moved up to stay on the screen")
         << QRect(610, 400, 700, 600) << QSize(600, 780) << QList<QRect>{} << full << QRect(1310, 300, 600, 780);
     QTest::newRow("second screen left of the first")

@@ -59,7 +59,17 @@ QRect PlaceBeside(const QRect& mainFrame, QSize frame, int usableWidth, const QR
         if (Clear(place, taken)) return place;
     }
 
-    const bool atRight = rightRoom >= leftRoom;
+    // No room wide enough beside: narrowed to its usable width against a
+    // screen edge, the side with more room first (the left on a tie, where
+    // the main window shows its pictures rather than its inputs).
+    const bool moreOnRight = rightRoom > leftRoom;
+    for (const bool right : {moreOnRight, !moreOnRight}) {
+        const int width = std::max(usableWidth, right ? rightRoom : leftRoom);
+        const QRect place(right ? screen.right() + 1 - width : screen.left(), top, width, frame.height());
+        if (Clear(place, taken)) return place;
+    }
+
+    const bool atRight = moreOnRight;
     QRect place(atRight ? screen.right() + 1 - frame.width() : screen.left(), top, frame.width(), frame.height());
     const auto covered = std::count_if(taken.begin(), taken.end(), [&](const QRect& t) { return t.intersects(place); });
     const int step = kCascadeStep * static_cast<int>(covered);

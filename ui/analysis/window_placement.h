@@ -14,10 +14,13 @@ namespace zerandi {
 //   these columns that no other window takes and that is at least
 //   `usableWidth` wide; the window is narrowed to the column when it is
 //   wider;
-// - with no such column, against the screen edge on the side with more
-//   room, so that it covers as little of the main window as it can, and
-//   cascaded by kCascadeStep inwards and down for every other window it
-//   would cover there.
+// - with no such column, narrowed to `usableWidth` (or to the room beside,
+//   when that is wider) against the screen edge on the side with more room,
+//   the left on a tie, so that it covers as little of the main window as it
+//   can, else the same against the other edge;
+// - with both edges taken, at its whole width against the edge with more
+//   room (the left on a tie), cascaded by kCascadeStep inwards and down for
+//   every other window it would cover there.
 // Its top is the main window's top, moved up as far as needed to keep it on
 // the screen. The place always lies inside the screen: a window larger than
 // the screen, or pushed past its bottom by the cascade, is cut down to it.
