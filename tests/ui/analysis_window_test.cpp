@@ -1,4 +1,5 @@
 #include <QAbstractSeries>
+#include <QBarCategoryAxis>
 #include <QChart>
 #include <QCheckBox>
 #include <QChartView>
@@ -149,6 +150,11 @@ void AnalysisWindowTest::runFillsTheTablesOfADivider() {
     QCOMPARE(Cell(w.sensitivityTable(), 0, 0), QString("VREF"));
     QCOMPARE(w.sensitivityTable()->rowCount(), 4);  // R1, R2, VREF and its drift
     QVERIFY(w.sensitivityView()->chart()->title().contains("主导元件 VREF"));
+    // The shares stand beside the names, where no short bar cuts them; the largest on top.
+    auto* names = qobject_cast<QBarCategoryAxis*>(w.sensitivityView()->chart()->axes(Qt::Vertical).value(0));
+    QVERIFY(names);
+    QVERIFY2(QRegularExpression("^VREF  \\d\\d\\.\\d %$").match(names->categories().last()).hasMatch(),
+             qPrintable(names->categories().join(", ")));
     // The histogram and its four bounds.
     QCOMPARE(w.histogramView()->chart()->series().size(), 5);
     QVERIFY(!TabShown(w, "动作温度"));
@@ -415,6 +421,14 @@ void AnalysisWindowTest::summaryReadsWithoutScrollingAtTheDefaultSize() {
 
     QCOMPARE(w.tabs()->tabText(w.tabs()->currentIndex()), QString("汇总"));
     QCOMPARE(w.summaryScroll()->verticalScrollBar()->maximum(), 0);
+    // No page of the results makes the window scroll at its default size.
+    const auto* window = w.findChild<QScrollArea*>("WindowScroll");
+    for (int page = 0; page < w.tabs()->count(); ++page) {
+        w.tabs()->setCurrentIndex(page);
+        QTest::qWait(20);
+        QVERIFY2(window->verticalScrollBar()->maximum() == 0, qPrintable(w.tabs()->tabText(page)));
+    }
+    w.tabs()->setCurrentIndex(0);
     for (const QTableWidget* table : {w.summaryTable(), w.statisticsTable(), w.yieldTable()}) {
         QCOMPARE(table->rowCount(), 3);
         QVERIFY2(table->verticalHeader()->length() <= table->viewport()->height(), qPrintable(table->objectName()));

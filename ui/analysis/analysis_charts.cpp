@@ -14,6 +14,7 @@
 #include <algorithm>
 
 #include "analysis_texts.h"
+#include "engine/analysis/text_table.h"
 
 namespace zerandi {
 
@@ -131,26 +132,25 @@ QChart* SensitivityChart(const FunctionAnalysis& f) {
     if (const auto& t = f.spread.tighten)
         advice = QStringLiteral("；%1%2减半，RSS σ 由 %3 降到 %4")
                      .arg(Utf8(t->part), t->drift ? QStringLiteral(" 温度系数") : QStringLiteral(" 公差"),
-                          Number(f.spread.sigma), Number(t->sigmaAfter));
+                          Utf8(analysis::Significant(f.spread.sigma, analysis::kReportDigits)),
+                          Utf8(analysis::Significant(t->sigmaAfter, analysis::kReportDigits)));
     QChart* chart = NewChart(FunctionTitle(f.name) + QStringLiteral(" 方差占比") +
                              (dominant.empty() ? QString() : QStringLiteral("：主导元件 ") + Utf8(dominant)) + advice);
     if (!f.spread.ok() || f.spread.sensitivities.empty()) return chart;
 
     auto* set = new QBarSet(QStringLiteral("方差占比 %"));
     QStringList names;
-    // A horizontal bar chart draws its first category at the bottom.
+    // A horizontal bar chart draws its first category at the bottom. The
+    // share stands beside the quantity's name: a label on a short bar would
+    // be cut to the bar.
     for (auto q = f.spread.sensitivities.rbegin(); q != f.spread.sensitivities.rend(); ++q) {
         *set << q->share * 100;
-        names << Utf8(q->quantity);
+        names << Utf8(q->quantity) + QStringLiteral("  ") + Utf8(analysis::Significant(q->share * 100, 3)) +
+                     QStringLiteral(" %");
     }
     set->setColor(QColor(230, 140, 40));
     auto* series = new QHorizontalBarSeries;
     series->append(set);
-    series->setLabelsVisible(true);
-    // From the axis inwards: a short bar's label centred on it would be cut at the axis.
-    series->setLabelsPosition(QAbstractBarSeries::LabelsInsideBase);
-    series->setLabelsFormat(QStringLiteral("@value"));
-    series->setLabelsPrecision(3);
 
     auto* categories = new QBarCategoryAxis;
     categories->append(names);

@@ -187,6 +187,11 @@ void AnalysisWindow::BuildControls() {
     layout->addWidget(status_);
     layout->addWidget(warnings_);
     layout->addWidget(BuildResultTabs(), 1);
+    // The wrapping status lines make the scroll area lay the window out by
+    // preferred heights, and a chart's is tall: the results take the height
+    // that is left, down to the least they need.
+    tabs_->setMinimumHeight(tabs_->minimumSizeHint().height());
+    tabs_->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Ignored);
 }
 
 QWidget* AnalysisWindow::BuildResultTabs() {
