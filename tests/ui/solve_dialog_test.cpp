@@ -78,7 +78,7 @@ void SolveDialogTest::dividerProposalGoesIntoTheMainWindow() {
     QCOMPARE(table->rowCount(), 10);
     QCOMPARE(Cell(table, 0, Column(table, "R1")), QString("10 K"));
     QCOMPARE(Cell(table, 0, Column(table, "R2")), QString("10 K"));
-    QCOMPARE(Cell(table, 0, Column(table, "中心")), QString("4.99"));
+    QCOMPARE(Cell(table, 0, Column(table, "中心")), QString("4.990"));
     QCOMPARE(Cell(table, 0, Column(table, "误差")), QString("-0.200 %"));
     QVERIFY(Cell(table, 0, Column(table, "保证最大")) != QString("—"));
     QCOMPARE(d.ChosenRow(), 0);

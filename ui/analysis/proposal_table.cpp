@@ -28,14 +28,14 @@ TableCell Guaranteed(const Proposal& p, std::size_t point, bool maximum) {
     if (!p.guaranteed || point >= p.guaranteed->points.size()) return {QStringLiteral("—")};
     const GuaranteedBounds& g = p.guaranteed->points[point];
     if (!g.bounded) return {QStringLiteral("无界"), Mark::Warning};
-    return {Number(maximum ? g.maximum : g.minimum)};
+    return Figure(maximum ? g.maximum : g.minimum);
 }
 
 const PointColumn kPointColumns[] = {
-    {"中心", [](const Proposal& p, std::size_t i) { return TableCell{Number(p.values[i])}; }},
+    {"中心", [](const Proposal& p, std::size_t i) { return Figure(p.values[i]); }},
     {"误差", [](const Proposal& p, std::size_t i) { return TableCell{SignedPercent(p.errors[i])}; }},
-    {"规定最大", [](const Proposal& p, std::size_t i) { return TableCell{Number(p.specified[i].maximum)}; }},
-    {"规定最小", [](const Proposal& p, std::size_t i) { return TableCell{Number(p.specified[i].minimum)}; }},
+    {"规定最大", [](const Proposal& p, std::size_t i) { return Figure(p.specified[i].maximum); }},
+    {"规定最小", [](const Proposal& p, std::size_t i) { return Figure(p.specified[i].minimum); }},
     {"保证最大", [](const Proposal& p, std::size_t i) { return Guaranteed(p, i, true); }},
     {"保证最小", [](const Proposal& p, std::size_t i) { return Guaranteed(p, i, false); }},
 };
@@ -74,10 +74,10 @@ TableData ProposalTable(const SolveOutcome& outcome) {
             const Mark mark = apart || !p.overlap ? Mark::None : Mark::Warning;
             row.push_back({OverlapText(p.overlap), mark});
             const auto& h = p.guaranteed ? p.guaranteed->hysteresis : std::nullopt;
-            row.push_back({h && h->bounded ? Number(h->minimum) : QStringLiteral("—"), mark});
+            row.push_back(h && h->bounded ? Figure(h->minimum, mark) : TableCell{QStringLiteral("—"), mark});
         }
-        row.push_back({Number(power)});
-        row.push_back({Number(volts)});
+        row.push_back(Figure(power));
+        row.push_back(Figure(volts));
         for (std::size_t i = 0; i < outcome.points.size(); ++i)
             for (const PointColumn& c : kPointColumns) row.push_back(c.cell(p, i));
         t.rows.push_back(std::move(row));

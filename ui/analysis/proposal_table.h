@@ -7,7 +7,8 @@ namespace zerandi {
 
 // One row per proposal, best first: the solved resistors as a resistor row
 // holds them, for two-point variants whether the windows overlap, then per
-// point its centre, error, specified and guaranteed window.
+// point its centre, error, specified and guaranteed window; the figures of a
+// column take the report's digits when shown (LineUpFigures).
 TableData ProposalTable(const design::SolveOutcome& outcome);
 
 // "不重叠", "重叠" or "未证明" (the guaranteed hysteresis not pinned down); "—"
