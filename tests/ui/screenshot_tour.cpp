@@ -4,7 +4,10 @@
 // that fits the view and one larger than it), and the analysis and solve
 // windows beside the main window. Needs a real X server whose screen is wide
 // enough for the windows side by side.
-// Usage: screenshot_tour <output folder>
+// With --screen it saves only the whole screen with the main window and the
+// analysis window where they open on it, named after the screen's size
+// ("main-and-analysis-1366x768.png").
+// Usage: screenshot_tour [--screen] <output folder>
 #include <QAction>
 #include <QApplication>
 #include <QDir>
@@ -13,6 +16,7 @@
 #include <QPixmap>
 #include <QPushButton>
 #include <QScreen>
+#include <QSettings>
 #include <QSignalSpy>
 #include <QSpinBox>
 #include <QTemporaryDir>
@@ -59,20 +63,33 @@ void ChooseVariant(TK042F001& window, int family, int variant) {
 
 void Choose(TK042F001& window, const char* item) { window.findChild<QAction*>(item)->trigger(); }
 
+// Opens the analysis window of the design shown and runs it with 20000 samples.
+AnalysisWindow* RunAnalysis(TK042F001& window) {
+    Choose(window, "AnalyseItem");
+    AnalysisWindow* analysis = window.findChild<AnalysisMenu*>()->analysisWindow();
+    analysis->options()->samples()->setValue(20000);
+    QSignalSpy ended(analysis, &AnalysisWindow::runEnded);
+    QTest::mouseClick(analysis->runButton(), Qt::LeftButton);
+    return ended.wait(60000) ? analysis : nullptr;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: screenshot_tour <output folder>\n");
+    const bool screenOnly = argc == 3 && QByteArray(argv[1]) == "--screen";
+    if (argc != 2 && !screenOnly) {
+        std::fprintf(stderr, "usage: screenshot_tour [--screen] <output folder>\n");
         return 2;
     }
-    const QString out = QString::fromLocal8Bit(argv[1]);
+    const QString out = QString::fromLocal8Bit(argv[argc - 1]);
     if (!QDir().mkpath(out)) return 1;
     InstallFontSubstitutes();
     InstallQtTranslations();
 
     QTemporaryDir run;
+    // Windows open where they first open, not where the user last left them.
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, run.path());
     const QString database = run.filePath(QStringLiteral("REZO.mdb"));
     if (!QFile::copy(QStringLiteral(ZERANDI_SEED_DATABASE), database)) return 1;
     AppObjects objects(QStringLiteral(ZERANDI_PICTURE_FOLDER), database);
@@ -84,6 +101,14 @@ int main(int argc, char** argv) {
     // Input over-voltage 1: recovery and shutdown point, eight lines.
     ChooseVariant(window, 4, 1);
     QTest::mouseClick(window.ImButton1(), Qt::LeftButton);
+    if (screenOnly) {
+        AnalysisWindow* analysis = RunAnalysis(window);
+        if (!analysis) return 1;
+        const QRect screen = window.screen()->geometry();
+        const QString name = QStringLiteral("main-and-analysis-%1x%2.png").arg(screen.width()).arg(screen.height());
+        return Save(out, name.toLatin1().constData(), screen) ? 0 : 1;
+    }
+
     ok &= Save(out, "main-window.png", window.frameGeometry());
 
     QTest::mouseClick(window.ImButton2(), Qt::LeftButton);
@@ -98,18 +123,14 @@ int main(int argc, char** argv) {
 
     ChooseVariant(window, 4, 1);
     QTest::mouseClick(window.ImButton1(), Qt::LeftButton);
-    Choose(window, "AnalyseItem");
-    AnalysisMenu& commands = *window.findChild<AnalysisMenu*>();
-    AnalysisWindow* analysis = commands.analysisWindow();
-    analysis->options()->samples()->setValue(20000);
-    QSignalSpy ended(analysis, &AnalysisWindow::runEnded);
-    QTest::mouseClick(analysis->runButton(), Qt::LeftButton);
-    if (!ended.wait(60000)) return 1;
+
+    AnalysisWindow* analysis = RunAnalysis(window);
+    if (!analysis) return 1;
     ok &= Save(out, "analysis-window.png", window.frameGeometry().united(analysis->frameGeometry()));
     analysis->close();
 
     Choose(window, "SolveItem");
-    SolveDialog* solve = commands.solveDialog();
+    SolveDialog* solve = window.findChild<AnalysisMenu*>()->solveDialog();
     solve->target(0)->setValue(10.0);
     solve->target(1)->setValue(14.6);
     QTest::mouseClick(solve->searchButton(), Qt::LeftButton);
