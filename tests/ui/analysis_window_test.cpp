@@ -16,6 +16,7 @@
 #include <QSpinBox>
 #include <QTabBar>
 #include <QScrollArea>
+#include <QSet>
 #include <QScrollBar>
 #include <QStyle>
 #include <QTabWidget>
@@ -429,6 +430,15 @@ void AnalysisWindowTest::summaryReadsWithoutScrollingAtTheDefaultSize() {
         QVERIFY2(window->verticalScrollBar()->maximum() == 0, qPrintable(w.tabs()->tabText(page)));
     }
     w.tabs()->setCurrentIndex(0);
+    // One quantity down a column with one number of decimals (10.00 above 4.600).
+    for (const char* heading : {"规定中心", "保证最大", "RSS σ 正态"}) {
+        QSet<qsizetype> decimals;
+        for (int r = 0; r < w.summaryTable()->rowCount(); ++r) {
+            const QString text = Cell(w.summaryTable(), r, Column(w.summaryTable(), heading));
+            if (text != "—") decimals << text.size() - text.indexOf('.') - 1;
+        }
+        QVERIFY2(decimals.size() == 1, heading);
+    }
     for (const QTableWidget* table : {w.summaryTable(), w.statisticsTable(), w.yieldTable()}) {
         QCOMPARE(table->rowCount(), 3);
         QVERIFY2(table->verticalHeader()->length() <= table->viewport()->height(), qPrintable(table->objectName()));

@@ -10,7 +10,8 @@
 
 namespace zerandi {
 
-// Six significant digits, as the exports write numbers.
+// Six significant digits, for a typed value or a target said back in a
+// sentence or a chart legend; the tables take the report's digits (LineUpFigures).
 QString Number(double x);
 QString Number(const std::optional<double>& x);  // "—" when there is none
 QString Percent(double fraction);                // 0.0123 → "1.23 %"
