@@ -445,6 +445,11 @@ void AnalysisWindowTest::summaryReadsWithoutScrollingAtTheDefaultSize() {
         QVERIFY2(table->horizontalHeader()->length() <= table->viewport()->width(), qPrintable(table->objectName()));
         ExpectNothingCut(table);
     }
+    // Notes narrowed by the user wrap onto more lines, still whole.
+    QTableWidget* summary = w.summaryTable();
+    summary->horizontalHeader()->resizeSection(Column(summary, "说明"), 120);
+    ExpectNothingCut(summary);
+    QVERIFY(summary->verticalHeader()->length() <= summary->viewport()->height());
 }
 
 // A rerun whose numbers are longer than those before widens the columns

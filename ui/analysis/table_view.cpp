@@ -155,6 +155,10 @@ QTableWidget* NewResultTable(const char* objectName, QWidget* parent) {
                          QVariantMap widths = table->property(kUserWidths).toMap();
                          widths.insert(HeaderText(table, column), width);
                          table->setProperty(kUserWidths, widths);
+                         // Wrapped text takes the lines the new width gives it.
+                         if (!table->property(kWrapped).isValid()) return;
+                         table->resizeRowsToContents();
+                         FitHeight(table);
                      });
     return table;
 }
