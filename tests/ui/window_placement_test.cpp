@@ -59,6 +59,9 @@ void WindowPlacementTest::placesBesideTheMainWindow_data() {
     QTest::newRow("more room on the right: narrowed against the right edge")
         << QRect(200, 200, 700, 600) << solve << QList<QRect>{} << QRect(0, 0, 1250, 1000)
         << QRect(690, 200, 560, 640);
+    QTest::newRow("room beside taken next to the main window: against the edge, at most its own width")
+        << QRect(2000, 300, 700, 600) << solve << QList<QRect>{QRect(1800, 300, 150, 100)}
+        << QRect(0, 0, 3200, 1200) << QRect(0, 300, 1180, 640);
     QTest::newRow("moved up to stay on the screen")
         << QRect(610, 400, 700, 600) << QSize(600, 780) << QList<QRect>{} << full << QRect(1310, 300, 600, 780);
     QTest::newRow("second screen left of the first")

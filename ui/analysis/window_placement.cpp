@@ -64,7 +64,7 @@ QRect PlaceBeside(const QRect& mainFrame, QSize frame, int usableWidth, const QR
     // the main window shows its pictures rather than its inputs).
     const bool moreOnRight = rightRoom > leftRoom;
     for (const bool right : {moreOnRight, !moreOnRight}) {
-        const int width = std::max(usableWidth, right ? rightRoom : leftRoom);
+        const int width = std::min(frame.width(), std::max(usableWidth, right ? rightRoom : leftRoom));
         const QRect place(right ? screen.right() + 1 - width : screen.left(), top, width, frame.height());
         if (Clear(place, taken)) return place;
     }
