@@ -15,9 +15,9 @@ namespace zerandi {
 //   `usableWidth` wide; the window is narrowed to the column when it is
 //   wider;
 // - with no such column, narrowed to `usableWidth` (or to the room beside,
-//   when that is wider) against the screen edge on the side with more room,
-//   the left on a tie, so that it covers as little of the main window as it
-//   can, else the same against the other edge;
+//   when that is wider, up to its own width) against the screen edge on the
+//   side with more room, the left on a tie, so that it covers as little of
+//   the main window as it can, else the same against the other edge;
 // - with both edges taken, at its whole width against the edge with more
 //   room (the left on a tie), cascaded by kCascadeStep inwards and down for
 //   every other window it would cover there.
