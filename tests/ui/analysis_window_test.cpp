@@ -358,7 +358,7 @@ void AnalysisWindowTest::ownToleranceAndLimitsReachTheRun() {
     // The limit stands on the histogram.
     QStringList names;
     for (const QAbstractSeries* series : w.histogramView()->chart()->series()) names << series->name();
-    QVERIFY2(names.filter("规格上限 5.05").size() == 1, qPrintable(names.join(", ")));
+    QVERIFY2(names.filter("规格上限 5.050").size() == 1, qPrintable(names.join(", ")));
 }
 
 // A zener typed with its minimum above its maximum is analysed as typed, and

@@ -43,6 +43,9 @@ const MarkStyle* StyleOf(std::string_view label) {
     return nullptr;
 }
 
+// A bound named on a chart, with the digits the tables give it.
+QString Shown(double x) { return Utf8(analysis::Significant(x, analysis::kReportDigits)); }
+
 QChart* NewChart(const QString& title) {
     auto* chart = new QChart;
     chart->setTitle(title);
@@ -110,11 +113,11 @@ QChart* HistogramChart(const FunctionAnalysis& f, ResultUnit unit) {
         const MarkStyle* style = StyleOf(m.label);
         const QString caption = style ? QString::fromUtf8(style->caption) : Utf8(m.label);
         if (m.value < x->min() || m.value > x->max()) {
-            beyond << caption + QStringLiteral(" = ") + Number(m.value);
+            beyond << caption + QStringLiteral(" = ") + Shown(m.value);
             continue;
         }
         auto* line = new QLineSeries;
-        line->setName(caption + QStringLiteral(" ") + Number(m.value));
+        line->setName(caption + QStringLiteral(" ") + Shown(m.value));
         line->append(m.value, 0);
         line->append(m.value, y->max());
         if (style) line->setPen(QPen(style->colour, 2, style->line));
@@ -132,8 +135,7 @@ QChart* SensitivityChart(const FunctionAnalysis& f) {
     if (const auto& t = f.spread.tighten)
         advice = QStringLiteral("；%1%2减半，RSS σ 由 %3 降到 %4")
                      .arg(Utf8(t->part), t->drift ? QStringLiteral(" 温度系数") : QStringLiteral(" 公差"),
-                          Utf8(analysis::Significant(f.spread.sigma, analysis::kReportDigits)),
-                          Utf8(analysis::Significant(t->sigmaAfter, analysis::kReportDigits)));
+                          Shown(f.spread.sigma), Shown(t->sigmaAfter));
     QChart* chart = NewChart(FunctionTitle(f.name) + QStringLiteral(" 方差占比") +
                              (dominant.empty() ? QString() : QStringLiteral("：主导元件 ") + Utf8(dominant)) + advice);
     if (!f.spread.ok() || f.spread.sensitivities.empty()) return chart;
