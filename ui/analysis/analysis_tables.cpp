@@ -229,7 +229,7 @@ TableData YieldTable(const DesignAnalysis& a, int digits) {
             }
             const YieldFigures& g = **figures;
             const Mark mark = g.ppmOut > 0 ? Mark::Warning : Mark::None;
-            // The share in specification: as many decimals as tell it from 100 %.
+            // The share within the limits: as many decimals as tell it from 100 %.
             row.push_back({QString::number(g.percentInSpec, 'f', analysis::InSpecDecimals(g.percentInSpec, 3)) +
                                QStringLiteral(" %"),
                            mark});
