@@ -14,19 +14,16 @@ namespace zerandi {
 
 struct TableCell {
     enum class Mark { None, Warning, Note };
-    TableCell() = default;
-    TableCell(QString words, Mark tint = Mark::None) : text(std::move(words)), mark(tint) {}
-
     QString text;
     Mark mark = Mark::None;
     // A number of the quantity its column shows: LineUpFigures writes it, then
     // `text` after it (a unit, " %").
-    std::optional<double> figure;
+    std::optional<double> figure = std::nullopt;
 };
 
 // A number cell, written by LineUpFigures.
 inline TableCell Figure(double x, TableCell::Mark mark = TableCell::Mark::None, QString after = {}) {
-    TableCell cell(std::move(after), mark);
+    TableCell cell{std::move(after), mark};
     cell.figure = x;
     return cell;
 }
