@@ -165,10 +165,13 @@ std::string SolveHelp() {
         "two-point variants \"hysteresis\" {\"guaranteed_min\", \"rigorous\"} and \"overlap\":\n"
         "true when some combination of the tolerances takes the hysteresis to zero,\n"
         "false when its proven lower bound stays above zero, null when neither was\n"
-        "shown; proposals proven apart come first. Current, power and voltage are\n"
-        "worked out at the design's own trip points. A target no resistor values\n"
-        "reach, or a best proposal off its target by more than 1 % or beyond its\n"
-        "guaranteed window, gives a \"warning\" (exit status 0).\n";
+        "shown; proposals proven apart come first. The divider current and each\n"
+        "resistor's power and voltage are worked out at the design's own trip points\n"
+        "and at the highest operating input (--vin-max, default 1.5 × the larger\n"
+        "target; \"max_input\" says which was used, null where the divider sits across\n"
+        "a voltage the circuit holds and only the trip points count). A target no\n"
+        "resistor values reach, or a best proposal off its target by more than 1 % or\n"
+        "beyond its guaranteed window, gives a \"warning\" (exit status 0).\n";
     for (const Option& o : Options())
         if (o.group == OptionGroup::Solve) h += OptionLine(o.name, o.argument, o.help());
     return h;

@@ -197,6 +197,15 @@ std::vector<Option> BuildTable() {
              return "voltage across each resistor; a higher one becomes a string of up to " +
                     std::to_string(design::kMostParts) + " equal parts" + Default(design::kDefaultMaxVoltage);
          }},
+        {"--vin-max", "V", OptionGroup::Solve, nullptr,
+         [](S& s, V o, V v) { Search(s).maxInput = Positive(v, o); },
+         [] {
+             return "the highest operating input, in volts of the watched input: the divider current and each "
+                    "resistor's power and voltage are checked there as well as at the trip points; default " +
+                    PlainNumber(design::kDefaultMaxInputFactor) +
+                    " × the larger target; not for families whose divider sits across a voltage the circuit "
+                    "holds (references, over-temperature, fan)";
+         }},
         {"--fix", "Rn=VALUE", OptionGroup::Solve, Resistor, ApplyFix,
          [] {
              return "use this resistor as given (K and M may be typed), " +

@@ -17,6 +17,52 @@ namespace {
 
 using namespace design;
 
+std::string Figure(double x) { return ShortestDecimal(x); }
+
+// Why the engine refused the request, as the command line has always said it.
+std::string RefusalText(const SolveRequest& request, const SolveRequestError& e) {
+    const std::string pair = "family " + std::to_string(request.family) + " variant " + std::to_string(request.variant);
+    const std::string resistor = "R" + std::to_string(e.resistor);
+    switch (e.refusal) {
+    case SolveRefusal::NoSuchVariant: return pair + " does not exist";
+    case SolveRefusal::NothingToSolve:
+        return pair + " has no resistors that set its trip point; there is nothing to solve";
+    case SolveRefusal::WrongTargetCount:
+        return pair + (e.count == 1 ? " takes one target" : " takes two targets: recovery, then shutdown");
+    case SolveRefusal::TargetNotPositive:
+        return "a target must be a finite number above zero: the circuits trip at positive voltages and resistances";
+    case SolveRefusal::ProposalCountOutOfRange:
+        return "the number of proposals must be from " + std::to_string(kFewestProposals) + " to " +
+               std::to_string(kMostProposals);
+    case SolveRefusal::PreferredNotInSeries:
+        return "preferred value " + Figure(e.count / 100.0) + " is not in " + std::string(SeriesName(request.series));
+    case SolveRefusal::FixedNotSolved: return resistor + " is not solved for in " + pair + "; set it as an input";
+    case SolveRefusal::FixedOutOfRange:
+        return "a fixed resistor must lie between " + Figure(e.range.low) + " and " + Figure(e.range.high) + " ohms";
+    case SolveRefusal::DividerCurrentRangeEmpty: return "the divider current range is empty or negative";
+    case SolveRefusal::DividerTotalRangeEmpty: return "the divider resistance range is empty or negative";
+    case SolveRefusal::PowerLimitNotPositive: return "the power limit must be above zero";
+    case SolveRefusal::VoltageLimitNotPositive: return "the voltage limit must be above zero";
+    case SolveRefusal::MaxInputNotPositive: return "the highest input must be a finite number above zero";
+    case SolveRefusal::MaxInputNotApplicable:
+        return pair + " has no highest input: its divider does not follow an input that rises above its trip points";
+    case SolveRefusal::VoltageLimitUnmet:
+        return "the voltage limit of " + Figure(e.limit) + " V cannot be met: the divider sees " + Figure(e.value) +
+               " V, more than a string of " + std::to_string(e.count) + " parts and the resistor below it can share";
+    case SolveRefusal::RailVoltageOverLimit:
+        return "the voltage limit of " + Figure(e.limit) + " V cannot be met: " + resistor + " sits across up to " +
+               Figure(e.value) + " V of the circuit";
+    case SolveRefusal::PowerLimitUnmet:
+        return "the power limit of " + Figure(e.limit) + " W cannot be met: " + resistor + " takes at least " +
+               Figure(e.value) + " W";
+    case SolveRefusal::DividerCurrentUnmet:
+        return "the divider current range cannot be met: with " + Figure(e.value) +
+               " V across it the divider carries between " + Figure(e.range.low) + " A and " + Figure(e.range.high) +
+               " A";
+    }
+    return "the request cannot be answered";
+}
+
 int RunSolve(Args args, std::ostream& out, std::ostream&) {
     static const std::vector<std::string_view> accepted = OptionNames({OptionGroup::Tolerance, OptionGroup::Solve});
     const CommandLine line = ParseCommandLine(args, accepted);
@@ -41,7 +87,7 @@ int RunSolve(Args args, std::ostream& out, std::ostream&) {
     request.tolerances = d.settings.analysis.tolerances;
 
     const SolveOutcome outcome = Solve(request);
-    if (!outcome.ok()) throw UsageError(outcome.error);
+    if (!outcome.ok()) throw UsageError(RefusalText(request, *outcome.error));
     out << JsonProposals(request, outcome);
     return kExitOk;
 }
@@ -142,7 +188,8 @@ std::string_view SolvedPointName(PointKind kind) { return kind == PointKind::Sin
 Command SolveCommand() {
     return {"--solve",
             "--solve FAMILY VARIANT TARGET [TARGET2] [--series E24] [--top N] [--prefer 1,2.2,4.7] "
-            "[--current MIN:MAX] [--total MIN:MAX] [--max-power W] [--max-voltage V] [--fix Rn=VALUE] "
+            "[--current MIN:MAX] [--total MIN:MAX] [--max-power W] [--max-voltage V] [--vin-max V] "
+            "[--fix Rn=VALUE] "
             "[--rtol PERCENT] [--tol Rn=PERCENT]... [--tcr Rn=PPM]... [--temp LOW:HIGH] [--vref-drift PPM] "
             "[--vbe-spread V] [--vd1-spread V] [FIELD=VALUE]...\n"
             "--solve FILE [TARGET [TARGET2]] [FIELD=VALUE]... [the same options]",
@@ -177,6 +224,16 @@ std::vector<std::string> NoticeTexts(const SolveOutcome& outcome) {
             texts.push_back("this circuit recovers " + std::string(side) + " its shutdown point, but the recovery target " +
                             figure(n.target) + unit + " is not " + side + " the shutdown target " +
                             figure(n.otherTarget) + unit + ": swap the two targets");
+            break;
+        }
+        case SolveNote::FixedBreaksLimit: {
+            const bool volts = n.quantity == LoadQuantity::Voltage;
+            const std::string whole = ResistorText({n.resistor, n.ohms, 1, {}});
+            const std::string string = n.parts > 1 ? " (" + ResistorText({n.resistor, n.ohms, n.parts, {}}) + ")" : "";
+            const std::string of = volts ? " V" : " W";
+            texts.push_back("R" + std::to_string(n.resistor) + " fixed at " + whole + string + ": its " +
+                            (volts ? "voltage " : "power ") + figure(n.value) + of +
+                            (n.parts > 1 ? " in each part" : "") + " is over the limit of " + figure(n.limit) + of);
             break;
         }
         case SolveNote::BestMissesTarget: {
@@ -214,6 +271,11 @@ std::string JsonProposals(const SolveRequest& request, const SolveOutcome& outco
     json.EndArray();
     json.Key("max_power").Number(request.maxPower);
     json.Key("max_voltage").Number(request.maxVoltage);
+    json.Key("max_input");
+    if (outcome.maxInput) json.Number(*outcome.maxInput);
+    else json.Null();
+    json.Key("max_input_source")
+        .String(!outcome.maxInput ? "not applicable" : outcome.maxInputDefaulted ? "default" : "given");
     json.Key("rtol_percent").Number(request.tolerances.resistorTolerancePercent);
     json.EndObject();
     json.Key("reachable").BeginArray();

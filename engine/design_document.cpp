@@ -22,6 +22,7 @@ void ApplySearchSettings(const SolveSettings& settings, design::SolveRequest& re
     request.dividerTotal = settings.dividerTotal;
     request.maxPower = settings.maxPower;
     request.maxVoltage = settings.maxVoltage;
+    request.maxInput = settings.maxInput;
 }
 
 SolveSettings SearchSettingsOf(const design::SolveRequest& request) {
@@ -35,6 +36,7 @@ SolveSettings SearchSettingsOf(const design::SolveRequest& request) {
     settings.dividerTotal = request.dividerTotal;
     settings.maxPower = request.maxPower;
     settings.maxVoltage = request.maxVoltage;
+    settings.maxInput = request.maxInput;
     return settings;
 }
 

@@ -29,6 +29,8 @@ struct SolveSettings {
     std::vector<design::FixedResistor> fixed;
     double maxPower = design::kDefaultMaxPower;
     double maxVoltage = design::kDefaultMaxVoltage;
+    // V of the watched input; none for the default (design::kDefaultMaxInputFactor).
+    std::optional<double> maxInput;
 };
 
 // A search request carries the same settings besides the design and its

@@ -195,6 +195,7 @@ private:
         solve.Add("fixed", std::move(fixed));
         solve.Add("max_power", JsonValue::Number(s.maxPower));
         solve.Add("max_voltage", JsonValue::Number(s.maxVoltage));
+        solve.Add("max_input", s.maxInput ? JsonValue::Number(*s.maxInput) : JsonValue());
         return Closed(std::move(solve), "solve");
     }
 
@@ -521,6 +522,8 @@ private:
                                                                                    kPositiveRange)});
         s.Number("max_power", solve.maxPower, kPositiveRange);
         s.Number("max_voltage", solve.maxVoltage, kPositiveRange);
+        if (const JsonValue* v = s.Take("max_input"); v && v->kind != Kind::Null)
+            solve.maxInput = ObjectReader::CheckedNumber(*v, s.PathOf("max_input"), kPositiveRange);
         s.KeepUnknown(d_);
     }
 

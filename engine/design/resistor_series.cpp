@@ -102,15 +102,10 @@ std::optional<int> MantissaOf(double value) {
     return m;
 }
 
-std::optional<std::string> CheckPreferred(ESeries series, std::span<const int> preferredMantissas) {
+std::optional<int> CheckPreferred(ESeries series, std::span<const int> preferredMantissas) {
     const std::span<const int> all = SeriesMantissas(series);
-    for (int m : preferredMantissas) {
-        if (std::find(all.begin(), all.end(), m) == all.end()) {
-            std::string text = std::to_string(m / 100) + "." + std::to_string(m % 100 / 10) +
-                               (m % 10 ? std::to_string(m % 10) : std::string());
-            return "preferred value " + text + " is not in " + std::string(SeriesName(series));
-        }
-    }
+    for (int m : preferredMantissas)
+        if (std::find(all.begin(), all.end(), m) == all.end()) return m;
     return std::nullopt;
 }
 

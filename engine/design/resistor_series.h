@@ -35,8 +35,8 @@ std::vector<double> SeriesValues(ESeries series, std::span<const int> preferredM
 // nullopt when it is not positive or has more than three significant digits.
 std::optional<int> MantissaOf(double value);
 
-// Checks that every preferred mantissa belongs to the series; the message
-// names the first that does not.
-std::optional<std::string> CheckPreferred(ESeries series, std::span<const int> preferredMantissas);
+// Checks that every preferred mantissa belongs to the series: the first that
+// does not, or nullopt.
+std::optional<int> CheckPreferred(ESeries series, std::span<const int> preferredMantissas);
 
 }  // namespace zerandi::design

@@ -17,10 +17,13 @@ constexpr Goal kShutdown = Goal::Shutdown;
 // Resistors not named here keep the values of the inputs.
 std::vector<SolvePlan> BuildPlans() {
     using V = DividerVoltage;
+    constexpr DividerInput kRises = DividerInput::Rises;
+    constexpr DividerInput kHeld = DividerInput::Held;
     return {
-        // Output = (R1 / R2 + 1) × VREF.
-        {1, 2, {Each(2), For(1, kSingle)}, 1, 2, V::Target},
-        {1, 3, {Each(2), For(1, kSingle)}, 1, 2, V::Target},
+        // Output = (R1 / R2 + 1) × VREF: the divider sits across the output
+        // the reference holds.
+        {1, 2, {Each(2), For(1, kSingle)}, 1, 2, V::Target, kHeld},
+        {1, 3, {Each(2), For(1, kSingle)}, 1, 2, V::Target, kHeld},
         {2, 2, {Each(2), For(1, kSingle)}, 1, 2, V::Target},
         // Zener plus (R2 / R3 + 1) × VBE: the base divider sets the offset.
         {2, 3, {Each(3), For(2, kSingle)}, 2, 3, V::TargetLessVz},
@@ -45,7 +48,7 @@ std::vector<SolvePlan> BuildPlans() {
         // The VI divider R1/R2 scales both points alike, so the hysteresis
         // resistor R5 alone sets their ratio; R3, R4 and R6 stay. R1 then
         // places the recovery point, the upper one, where the zener holds R5.
-        {5, 3, {For(5, Goal::ShutdownOverRecovery), Each(2), For(1, kRecovery)}, 1, 2, V::Target, 6.6},
+        {5, 3, {For(5, Goal::ShutdownOverRecovery), Each(2), For(1, kRecovery)}, 1, 2, V::Target, kRises, 6.6},
         // VPFC divider R1/R2 for the point the plain VREF divider sets, then
         // the hysteresis R5 for the point where D1 conducts; R3/R4 stays.
         // Over-voltage shuts down at the plain threshold, under-voltage
@@ -54,9 +57,10 @@ std::vector<SolvePlan> BuildPlans() {
         {7, 1, {Each(2), For(1, kRecovery), For(5, kShutdown)}, 1, 2, V::Target},
         // Bridge: RT balances R2 × R3 / R1 at shutdown; R4, fed from VOFF
         // while shut down, sets the recovery resistance. R3 stays.
-        {8, 1, {Each(1), For(2, kShutdown), For(4, kRecovery)}, 3, 1, V::Vref},
-        // Fan amplifier gain R4/R3; the thermistor branch stays.
-        {9, 1, {Each(3), For(4, kSingle)}, 4, 3, V::Target},
+        {8, 1, {Each(1), For(2, kShutdown), For(4, kRecovery)}, 3, 1, V::Vref, kHeld},
+        // Fan amplifier gain R4/R3 across the amplifier's own output; the
+        // thermistor branch stays.
+        {9, 1, {Each(3), For(4, kSingle)}, 4, 3, V::Target, kHeld},
     };
 }
 
@@ -71,6 +75,11 @@ const SolvePlan* FindSolvePlan(int family, int variant) {
     for (const SolvePlan& p : SolvePlans())
         if (p.family == family && p.variant == variant) return &p;
     return nullptr;
+}
+
+bool HasHighestInput(int family, int variant) {
+    const SolvePlan* plan = FindSolvePlan(family, variant);
+    return plan && plan->input == DividerInput::Rises;
 }
 
 std::vector<int> SolvedResistors(const SolvePlan& plan) {

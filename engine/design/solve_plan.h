@@ -29,6 +29,14 @@ enum class DividerVoltage {
     Vref,            // across the reference
 };
 
+// Whether the voltage across the divider pair follows an input that may rise
+// above the trip points while the circuit runs: then its resistors have to
+// stand the highest operating input, not only the trip points.
+enum class DividerInput {
+    Rises,  // the watched supply voltage, which runs above or below the trip points
+    Held,   // a voltage the circuit holds itself: a regulated output, the fan amplifier's output, VREF
+};
+
 struct SolvePlan {
     int family;
     int variant;
@@ -36,6 +44,7 @@ struct SolvePlan {
     int dividerTop;                // the pair the current constraint applies to
     int dividerBottom;
     DividerVoltage dividerVoltage;
+    DividerInput input = DividerInput::Rises;
     // A fixed voltage of the circuit that no input gives (a clamp zener), for
     // the voltage across the resistors outside the divider pair.
     double fixedNodeVolts = 0;
@@ -47,6 +56,10 @@ const std::vector<SolvePlan>& SolvePlans();
 // nullptr for a variant with nothing to solve (the bare reference, the
 // zener-plus-opto detector, the auxiliary supply) or no formulas at all.
 const SolvePlan* FindSolvePlan(int family, int variant);
+
+// Whether a search for the variant checks its loads at a highest operating
+// input: its divider follows a rising input (DividerInput::Rises).
+bool HasHighestInput(int family, int variant);
 
 // Resistor numbers the plan solves for, ascending.
 std::vector<int> SolvedResistors(const SolvePlan& plan);

@@ -7,6 +7,7 @@
 #include <map>
 #include <queue>
 #include <span>
+#include <tuple>
 
 #include "engine/analysis/trip_function.h"
 #include "engine/json_writer.h"
@@ -80,9 +81,10 @@ int OverlapRank(const std::optional<Overlap>& overlap) {
 double RatioReach(double reach) { return reach < 1 ? 2 * reach / (1 - reach) : INFINITY; }
 
 // The voltage the resistors are stressed at: the divider's at each of the
-// design's own trip points, the highest.
-double StressVolts(const SolvePlan& plan, const SymbolValues& values, std::span<const double> points) {
-    double volts = 0;
+// design's own trip points and at the highest input, the highest.
+double StressVolts(const SolvePlan& plan, const SymbolValues& values, std::span<const double> points,
+                   const std::optional<double>& maxInput) {
+    double volts = maxInput ? DividerVoltage(plan, values, *maxInput) : 0;
     for (double v : points) volts = std::max(volts, DividerVoltage(plan, values, v));
     return volts;
 }
@@ -110,13 +112,22 @@ public:
         for (int n = 1; n <= kResistorCount; ++n) ohms_[n] = request.inputs.ResistorOhms(n);
         parts_.byNumber.fill(1);
         for (const FixedResistor& f : request.fixed) fixed_[f.resistor] = f.ohms;
-        for (double t : request.targets) dividerVolts_ = std::max(dividerVolts_, DividerVoltage(plan, values_, t));
+        dividerVolts_ = StressVolts(plan, values_, request.targets, request.maxInput);
         railVolts_ = RailVoltage(formulas, plan, values_);
     }
 
     std::vector<Candidate> Run() {
         Step(0);
         return std::move(found_);
+    }
+
+    // After Run: the fixed resistors over a limit in a design nearer the
+    // targets than any that keeps to the limits (FixedBreaksLimit).
+    std::vector<SolveNotice> FixedBreaks() const {
+        std::vector<SolveNotice> notices;
+        for (const FixedBreak& b : fixedBreaks_.byNumber)
+            if (b.worstError < nearestKept_) notices.insert(notices.end(), b.notices.begin(), b.notices.end());
+        return notices;
     }
 
 private:
@@ -154,8 +165,16 @@ private:
         const SolveStep& step = plan_.steps[i];
         const int n = step.resistor;
         if (fixed_[n]) {
-            Set(n, *fixed_[n]);
-            return Step(i + 1);
+            // Split into a string like any other when the voltage or the
+            // power needs it; one needing more than kMostParts is tried as
+            // that many, for the limit it breaks.
+            std::vector<int> counts = PartCounts(n, *fixed_[n], true);
+            if (counts.empty()) counts = {kMostParts};
+            for (int parts : counts) {
+                Set(n, *fixed_[n], parts);
+                Step(i + 1);
+            }
+            return;
         }
         if (!step.goal) {
             for (double v : series_) {
@@ -170,14 +189,17 @@ private:
         }
     }
 
-    // Parts in series that keep each within the voltage limit: the fewest
-    // that do at the ideal value, and one more for the neighbours above it;
-    // none when more than kMostParts would be needed.
-    std::vector<int> PartCounts(int n, double ideal) const {
+    // Parts in series that keep each within the voltage limit (and the
+    // power limit with `forPower`): the fewest that do at the ideal value,
+    // and one more for the neighbours above it; none when more than
+    // kMostParts would be needed.
+    std::vector<int> PartCounts(int n, double ideal, bool forPower = false) const {
         if (n != plan_.dividerTop) return {1};
         const double bottom = ohms_[plan_.dividerBottom];
         const double volts = dividerVolts_ * ideal / (ideal + bottom);
-        const double needed = std::max(1.0, std::ceil(volts / request_.maxVoltage));
+        double needed = std::max(1.0, std::ceil(volts / request_.maxVoltage));
+        // Each of k parts takes volts² / (k × ideal).
+        if (forPower) needed = std::max(needed, std::ceil(volts * volts / (ideal * request_.maxPower)));
         if (!(needed <= kMostParts)) return {};
         const int fewest = static_cast<int>(needed);
         if (fewest == 1 && volts < 0.8 * request_.maxVoltage) return {1};
@@ -215,20 +237,51 @@ private:
         return picks;
     }
 
-    // The limits hold at the design's own trip points, wherever they lie.
+    // The limits hold at the design's own trip points, wherever they lie,
+    // and at the highest input.
     bool MeetsConstraints(std::span<const double> points) const {
         const double total = ohms_[plan_.dividerTop] + ohms_[plan_.dividerBottom];
         if (request_.dividerTotal && !request_.dividerTotal->Contains(total)) return false;
-        if (request_.dividerCurrent) {
+        if (const auto& current = request_.dividerCurrent) {
             for (double v : points)
-                if (!request_.dividerCurrent->Contains(DividerVoltage(plan_, values_, v) / total)) return false;
+                if (!current->Contains(DividerVoltage(plan_, values_, v) / total)) return false;
+            if (request_.maxInput && !current->Contains(DividerVoltage(plan_, values_, *request_.maxInput) / total))
+                return false;
         }
-        const double stress = StressVolts(plan_, values_, points);
+        const double stress = StressVolts(plan_, values_, points, request_.maxInput);
         for (int n : solved_) {
             const ResistorLoad load = LoadOf(plan_, n, ohms_[n], parts_[n], total, stress, railVolts_);
             if (load.voltage > request_.maxVoltage || load.power > request_.maxPower) return false;
         }
         return true;
+    }
+
+    // A fixed resistor over a limit: what it takes in the design nearest
+    // the targets (by worst |error|) in which it breaks a limit.
+    void NoteFixedLoads(std::span<const double> points, double worstError) {
+        const double total = ohms_[plan_.dividerTop] + ohms_[plan_.dividerBottom];
+        const double stress = StressVolts(plan_, values_, points, request_.maxInput);
+        for (int n : solved_) {
+            if (!fixed_[n]) continue;
+            const ResistorLoad load = LoadOf(plan_, n, ohms_[n], parts_[n], total, stress, railVolts_);
+            std::vector<SolveNotice> breaks;
+            for (const auto& [quantity, value, limit] :
+                 {std::tuple{LoadQuantity::Voltage, load.voltage, request_.maxVoltage},
+                  std::tuple{LoadQuantity::Power, load.power, request_.maxPower}}) {
+                if (!(value > limit)) continue;
+                SolveNotice& notice = breaks.emplace_back();
+                notice.note = SolveNote::FixedBreaksLimit;
+                notice.resistor = n;
+                notice.ohms = ohms_[n];
+                notice.parts = parts_[n];
+                notice.quantity = quantity;
+                notice.value = value;
+                notice.limit = limit;
+            }
+            if (breaks.empty()) continue;
+            FixedBreak& known = fixedBreaks_[n];
+            if (worstError < known.worstError) known = {std::move(breaks), worstError};
+        }
     }
 
     void Finish() {
@@ -244,7 +297,9 @@ private:
         }
         // A wider search keeps only what lies within its reach of the targets.
         if (reach_ > 0 && c.worstError > reach_) return;
+        if (!request_.fixed.empty()) NoteFixedLoads(std::span<const double>(c.values.data(), points), c.worstError);
         if (!MeetsConstraints(std::span<const double>(c.values.data(), points))) return;
+        nearestKept_ = std::min(nearestKept_, c.worstError);
         c.combinedError = CombinedError(errors);
         if (std::any_of(c.values.begin(), c.values.begin() + static_cast<std::ptrdiff_t>(points),
                         [](double v) { return v <= 0; })) {
@@ -274,6 +329,12 @@ private:
     double dividerVolts_ = 0;
     double railVolts_ = 0;
     std::vector<Candidate> found_;
+    struct FixedBreak {
+        std::vector<SolveNotice> notices;
+        double worstError = INFINITY;  // of the design they were found in
+    };
+    PerResistor<FixedBreak> fixedBreaks_;
+    double nearestKept_ = INFINITY;  // the least worst |error| of a design within the limits
 };
 
 bool SameValues(const Candidate& a, const Candidate& b, std::size_t points) {
@@ -284,7 +345,8 @@ bool SameValues(const Candidate& a, const Candidate& b, std::size_t points) {
 
 bool PreferredOf(const Candidate& a, const Candidate& b) {
     if (a.scaleDistance != b.scaleDistance) return a.scaleDistance < b.scaleDistance;
-    return a.ohms < b.ohms;
+    if (a.ohms != b.ohms) return a.ohms < b.ohms;
+    return a.parts < b.parts;  // the shorter string
 }
 
 // One candidate per distinct design: the same values at another scale are
@@ -328,7 +390,7 @@ std::optional<Proposal> MakeProposal(const SolveRequest& request, const VariantF
     p.dividerOhms = c.ohms[plan.dividerTop] + c.ohms[plan.dividerBottom];
 
     const SymbolValues values = BindSymbols(p.inputs);
-    const double stress = StressVolts(plan, values, p.values);
+    const double stress = StressVolts(plan, values, p.values, request.maxInput);
     const double rail = RailVoltage(formulas, plan, values);
     for (int n : solved)
         p.resistors.push_back(
@@ -479,12 +541,7 @@ double NextReach(const SolveRequest& request, const std::vector<Proposal>& kept,
     return std::min(kWidestReach, *kept.back().guaranteedError);
 }
 
-std::string CheckBounds(const std::optional<Bounds>& b, const char* what) {
-    if (b && !(b->low >= 0 && b->low <= b->high)) return std::string(what) + " range is empty or negative";
-    return {};
-}
-
-std::string Figure(double x) { return ShortestDecimal(x); }
+bool EmptyOrNegative(const std::optional<Bounds>& b) { return b && !(b->low >= 0 && b->low <= b->high); }
 
 // The least and the most a resistor of the plan can be.
 Bounds OhmsRange(const SolveRequest& r, const SolvePlan& plan, const std::vector<int>& solved, int n) {
@@ -497,90 +554,115 @@ Bounds OhmsRange(const SolveRequest& r, const SolvePlan& plan, const std::vector
 }
 
 // Limits no resistor string of the series can keep to, whatever the values.
-std::string CheckLimitsCanBeMet(const SolveRequest& r, const VariantFormulas& formulas, const SolvePlan& plan) {
+std::optional<SolveRequestError> CheckLimitsCanBeMet(const SolveRequest& r, const VariantFormulas& formulas,
+                                                     const SolvePlan& plan) {
     const std::vector<int> solved = SolvedResistors(plan);
     const SymbolValues values = BindSymbols(r.inputs);
     const Bounds top = OhmsRange(r, plan, solved, plan.dividerTop);
     const Bounds bottom = OhmsRange(r, plan, solved, plan.dividerBottom);
     const bool topSolved = std::find(solved.begin(), solved.end(), plan.dividerTop) != solved.end();
-    const double topParts = topSolved && top.low != top.high ? kMostParts : 1;
-    for (double t : r.targets) {
+    const double topParts = topSolved ? kMostParts : 1;
+    std::vector<double> inputs = r.targets;
+    if (r.maxInput) inputs.push_back(*r.maxInput);
+    for (double t : inputs) {
         const double volts = DividerVoltage(plan, values, t);
         // A string of parts and the lower resistor share the divider's voltage.
         if (topSolved && volts > (topParts + 1) * r.maxVoltage)
-            return "the voltage limit of " + Figure(r.maxVoltage) + " V cannot be met: the divider sees " +
-                   Figure(volts) + " V, more than a string of " + std::to_string(kMostParts) +
-                   " parts and the resistor below it can share";
+            return SolveRequestError::Of(SolveRefusal::VoltageLimitUnmet).WithCount(kMostParts).WithValue(volts).WithLimit(r.maxVoltage);
         if (r.dividerCurrent) {
             const double most = volts / (top.low + bottom.low), fewest = volts / (top.high + bottom.high);
             if (most < r.dividerCurrent->low || fewest > r.dividerCurrent->high)
-                return "the divider current range cannot be met: with " + Figure(volts) +
-                       " V across it the divider carries between " + Figure(fewest) + " A and " + Figure(most) + " A";
+                return SolveRequestError::Of(SolveRefusal::DividerCurrentUnmet).WithValue(volts).WithRange(Bounds{fewest, most});
         }
     }
     const double rail = RailVoltage(formulas, plan, values);
     for (int n : solved) {
         if (n == plan.dividerTop || n == plan.dividerBottom) continue;
         if (rail > r.maxVoltage)
-            return "the voltage limit of " + Figure(r.maxVoltage) + " V cannot be met: R" + std::to_string(n) +
-                   " sits across up to " + Figure(rail) + " V of the circuit";
-        const double most = OhmsRange(r, plan, solved, n).high;
+            return SolveRequestError::Of(SolveRefusal::RailVoltageOverLimit).WithResistor(n).WithValue(rail).WithLimit(r.maxVoltage);
+        const Bounds ohms = OhmsRange(r, plan, solved, n);
+        if (ohms.low == ohms.high) continue;  // fixed: named by the search (FixedBreaksLimit)
+        const double most = ohms.high;
         if (rail * rail / most > r.maxPower)
-            return "the power limit of " + Figure(r.maxPower) + " W cannot be met: R" + std::to_string(n) +
-                   " takes at least " + Figure(rail * rail / most) + " W";
+            return SolveRequestError::Of(SolveRefusal::PowerLimitUnmet).WithResistor(n).WithValue(rail * rail / most).WithLimit(r.maxPower);
     }
-    return {};
+    return std::nullopt;
 }
 
-std::string CheckRequest(const SolveRequest& r, const VariantFormulas* formulas, const SolvePlan* plan) {
-    const std::string pair = "family " + std::to_string(r.family) + " variant " + std::to_string(r.variant);
-    if (!formulas) return pair + " does not exist";
-    if (!plan) return pair + " has no resistors that set its trip point; there is nothing to solve";
+std::optional<SolveRequestError> CheckRequest(const SolveRequest& r, const VariantFormulas* formulas,
+                                              const SolvePlan* plan) {
+    using enum SolveRefusal;
+    if (!formulas) return SolveRequestError::Of(NoSuchVariant);
+    if (!plan) return SolveRequestError::Of(NothingToSolve);
     const std::size_t points = formulas->points.size();
-    if (r.targets.size() != points)
-        return pair + (points == 1 ? " takes one target" : " takes two targets: recovery, then shutdown");
+    if (r.targets.size() != points) return SolveRequestError::Of(WrongTargetCount).WithCount(int(points));
     for (double t : r.targets)
-        if (!std::isfinite(t) || !(t > 0))
-            return "a target must be a finite number above zero: the circuits trip at positive voltages and "
-                   "resistances";
+        if (!std::isfinite(t) || !(t > 0)) return SolveRequestError::Of(TargetNotPositive).WithValue(t);
     if (r.top < kFewestProposals || r.top > kMostProposals)
-        return "the number of proposals must be from " + std::to_string(kFewestProposals) + " to " +
-               std::to_string(kMostProposals);
-    if (auto bad = CheckPreferred(r.series, r.preferredMantissas)) return *bad;
+        return SolveRequestError::Of(ProposalCountOutOfRange).WithCount(r.top);
+    if (auto bad = CheckPreferred(r.series, r.preferredMantissas))
+        return SolveRequestError::Of(PreferredNotInSeries).WithCount(*bad);
     const std::vector<int> solved = SolvedResistors(*plan);
     for (const FixedResistor& f : r.fixed) {
         if (std::find(solved.begin(), solved.end(), f.resistor) == solved.end())
-            return "R" + std::to_string(f.resistor) + " is not solved for in " + pair + "; set it as an input";
+            return SolveRequestError::Of(FixedNotSolved).WithResistor(f.resistor);
         if (!kFixedResistorOhms.Contains(f.ohms))
-            return "a fixed resistor must lie between " + Figure(kFixedResistorOhms.low) + " and " +
-                   Figure(kFixedResistorOhms.high) + " ohms";
+            return SolveRequestError::Of(FixedOutOfRange).WithResistor(f.resistor).WithValue(f.ohms).WithRange(kFixedResistorOhms);
     }
-    if (auto e = CheckBounds(r.dividerCurrent, "the divider current"); !e.empty()) return e;
-    if (auto e = CheckBounds(r.dividerTotal, "the divider resistance"); !e.empty()) return e;
-    if (!(r.maxPower > 0)) return "the power limit must be above zero";
-    if (!(r.maxVoltage > 0)) return "the voltage limit must be above zero";
-    return CheckLimitsCanBeMet(r, *formulas, *plan);
+    if (EmptyOrNegative(r.dividerCurrent))
+        return SolveRequestError::Of(DividerCurrentRangeEmpty).WithRange(*r.dividerCurrent);
+    if (EmptyOrNegative(r.dividerTotal))
+        return SolveRequestError::Of(DividerTotalRangeEmpty).WithRange(*r.dividerTotal);
+    if (!(r.maxPower > 0)) return SolveRequestError::Of(PowerLimitNotPositive).WithValue(r.maxPower);
+    if (!(r.maxVoltage > 0)) return SolveRequestError::Of(VoltageLimitNotPositive).WithValue(r.maxVoltage);
+    if (r.maxInput) {
+        if (plan->input != DividerInput::Rises) return SolveRequestError::Of(MaxInputNotApplicable);
+        if (!std::isfinite(*r.maxInput) || !(*r.maxInput > 0))
+            return SolveRequestError::Of(MaxInputNotPositive).WithValue(*r.maxInput);
+    }
+    return std::nullopt;
+}
+
+// The request with its highest input settled: as given, the default, or none
+// where the divider does not follow a rising input.
+SolveRequest WithHighestInput(const SolveRequest& r, const SolvePlan& plan) {
+    SolveRequest settled = r;
+    if (plan.input != DividerInput::Rises) settled.maxInput.reset();
+    else if (!r.maxInput)
+        settled.maxInput = kDefaultMaxInputFactor * *std::max_element(r.targets.begin(), r.targets.end());
+    return settled;
 }
 
 // Targets no resistor values reach, nothing within the limits, and a best
 // proposal that misses its target.
-std::vector<SolveNotice> Notices(const SolveRequest& r, const SolveOutcome& out) {
+std::vector<SolveNotice> Notices(const SolveRequest& r, const SolveOutcome& out,
+                                 const std::vector<SolveNotice>& fixedBreaks) {
     std::vector<SolveNotice> notices;
+    const auto add = [&](SolveNote note, int point, double target) -> SolveNotice& {
+        SolveNotice& n = notices.emplace_back();
+        n.note = note;
+        n.point = point;
+        n.target = target;
+        return n;
+    };
     for (std::size_t i = 0; i < out.reachable.size(); ++i) {
         const Bounds& b = out.reachable[i];
-        if (!b.Contains(r.targets[i])) notices.push_back({SolveNote::TargetOutOfReach, int(i), r.targets[i], b, 0, 0, 0});
+        if (!b.Contains(r.targets[i])) add(SolveNote::TargetOutOfReach, int(i), r.targets[i]).reach = b;
     }
     // A detector whose kind fixes which point lies above the other.
     if (out.points.size() == 2) {
         const double sign = analysis::HysteresisSign(r.family, 0, 1);
         const auto recovery = static_cast<std::size_t>(out.points[0] == PointKind::Recovery ? 0 : 1);
         const double wanted = sign * (r.targets[recovery] - r.targets[1 - recovery]);
-        if (sign == analysis::HysteresisSign(r.family, 1, 0) && !(wanted > 0))
-            notices.push_back({SolveNote::TargetsInWrongOrder, int(recovery), r.targets[recovery], {}, 0,
-                               r.targets[1 - recovery], int(sign)});
+        if (sign == analysis::HysteresisSign(r.family, 1, 0) && !(wanted > 0)) {
+            SolveNotice& n = add(SolveNote::TargetsInWrongOrder, int(recovery), r.targets[recovery]);
+            n.otherTarget = r.targets[1 - recovery];
+            n.hysteresisSign = int(sign);
+        }
     }
+    notices.insert(notices.end(), fixedBreaks.begin(), fixedBreaks.end());
     if (out.proposals.empty()) {
-        notices.push_back({SolveNote::NothingWithinLimits, -1, 0, {}, 0, 0, 0});
+        add(SolveNote::NothingWithinLimits, -1, 0);
         return notices;
     }
     // Off by more than the tolerances reach (the target outside the
@@ -594,7 +676,7 @@ std::vector<SolveNotice> Notices(const SolveRequest& r, const SolveOutcome& out)
             outside = g.bounded && !(r.targets[i] >= g.minimum && r.targets[i] <= g.maximum);
         }
         if (far || outside)
-            notices.push_back({SolveNote::BestMissesTarget, int(i), r.targets[i], {}, best.errors[i], 0, 0});
+            add(SolveNote::BestMissesTarget, int(i), r.targets[i]).error = best.errors[i];
     }
     return notices;
 }
@@ -608,12 +690,17 @@ std::string ResistorText(const ProposedResistor& r) {
     return r.parts > 1 ? std::to_string(r.parts) + " × " + text : text;
 }
 
-SolveOutcome Solve(const SolveRequest& request) {
+SolveOutcome Solve(const SolveRequest& asked) {
     SolveOutcome out;
-    const VariantFormulas* formulas = FindFormulas(request.family, request.variant);
-    const SolvePlan* plan = FindSolvePlan(request.family, request.variant);
-    out.error = CheckRequest(request, formulas, plan);
+    const VariantFormulas* formulas = FindFormulas(asked.family, asked.variant);
+    const SolvePlan* plan = FindSolvePlan(asked.family, asked.variant);
+    out.error = CheckRequest(asked, formulas, plan);
     if (!out.ok()) return out;
+    const SolveRequest request = WithHighestInput(asked, *plan);
+    out.error = CheckLimitsCanBeMet(request, *formulas, *plan);
+    if (!out.ok()) return out;
+    out.maxInput = request.maxInput;
+    out.maxInputDefaulted = request.maxInput && !asked.maxInput;
 
     out.solvedFor = SolvedResistors(*plan);
     out.unit = formulas->unit;
@@ -626,11 +713,15 @@ SolveOutcome Solve(const SolveRequest& request) {
     std::map<Design, std::optional<Proposal>> figured;
     std::map<Design, ReachedFigures> reached;
     std::vector<Proposal> neighbours;  // of the first search, which also keeps designs far off
+    std::vector<SolveNotice> fixedBreaks;
     for (double reach = 0;; reach = NextReach(request, out.proposals, reach)) {
-        std::vector<Candidate> candidates =
-            Distinct(Search(*formulas, *plan, request, reach).Run(), out.points.size());
+        Search search(*formulas, *plan, request, reach);
+        std::vector<Candidate> candidates = Distinct(search.Run(), out.points.size());
         out.proposals = Rank(request, *formulas, *plan, out.solvedFor, std::move(candidates), figured, reached);
-        if (reach == 0) neighbours = out.proposals;
+        if (reach == 0) {
+            neighbours = out.proposals;
+            fixedBreaks = search.FixedBreaks();
+        }
         if (ShownBest(request, out.proposals, reach) || reach >= kWidestReach || !request.rankByGuaranteedError)
             break;
     }
@@ -649,7 +740,7 @@ SolveOutcome Solve(const SolveRequest& request) {
     if (request.rankByGuaranteedError)
         std::stable_sort(out.proposals.begin(), out.proposals.end(),
                          [](const Proposal& a, const Proposal& b) { return KeyOf(a) < KeyOf(b); });
-    out.notices = Notices(request, out);
+    out.notices = Notices(request, out, fixedBreaks);
     return out;
 }
 

@@ -22,17 +22,21 @@ struct Bounds {
     double low = 0;
     double high = INFINITY;
     bool Contains(double x) const { return x >= low && x <= high; }
+    bool operator==(const Bounds&) const = default;
 };
 
 struct FixedResistor {
     int resistor;  // n of Rn, one of the resistors the variant solves for
-    double ohms;   // used as given, in the series or not
+    double ohms;   // used as given, in the series or not; a string of equal parts when the voltage needs it
 };
 
 // Limits a proposal must keep to unless the request says otherwise.
 inline constexpr Bounds kDefaultDividerCurrent{10e-6, 1e-3};  // A
 inline constexpr double kDefaultMaxPower = 0.125;             // W in each resistor
 inline constexpr double kDefaultMaxVoltage = 150;             // V across each resistor
+
+// The highest operating input when a request gives none: this times the larger target.
+inline constexpr double kDefaultMaxInputFactor = 1.5;
 
 // A resistor that would see more than the voltage limit is a string of equal
 // parts in series, of at most this many.
@@ -58,8 +62,15 @@ struct SolveRequest {
     std::vector<int> preferredMantissas;  // stock subset, 100 … 999; empty for all
     int top = 10;
     std::vector<FixedResistor> fixed;
+    // The highest input the circuit runs at, in volts of the watched input:
+    // the divider current and every resistor's power and voltage hold there
+    // as well as at the trip points. None for kDefaultMaxInputFactor times
+    // the larger target. Only for variants whose divider follows a rising
+    // input (HasHighestInput); the others are checked at their trip points.
+    std::optional<double> maxInput;
     // Constraints on the divider pair of the variant (SolvePlan): its current
-    // V / (Rtop + Rbottom) at every target, in amperes, and its total resistance.
+    // V / (Rtop + Rbottom) at every trip point and at the highest input, in
+    // amperes, and its total resistance.
     std::optional<Bounds> dividerCurrent = kDefaultDividerCurrent;
     std::optional<Bounds> dividerTotal;
     // Every solved resistor, each part of a string on its own (ResistorLoad).
@@ -133,23 +144,97 @@ enum class SolveNote {
     // and the recovery `target` and shutdown `otherTarget` are not so. The
     // targets swapped would do.
     TargetsInWrongOrder,
+    // The fixed `resistor` (`ohms`, as a string of `parts`) breaks a limit in
+    // the design nearest the targets, nearer than any that keeps to the
+    // limits: its `quantity` reaches `value` in each part, more than `limit`.
+    FixedBreaksLimit,
 };
 
+// What a resistor's load is measured in.
+enum class LoadQuantity { Voltage, Power };
+
 struct SolveNotice {
-    SolveNote note;
+    SolveNote note = SolveNote::TargetOutOfReach;
     int point = -1;  // index into the targets, or −1
     double target = 0;
     Bounds reach;
     double error = 0;
     double otherTarget = 0;
     int hysteresisSign = 0;
+    // FixedBreaksLimit:
+    int resistor = 0;
+    double ohms = 0;
+    int parts = 1;
+    LoadQuantity quantity = LoadQuantity::Voltage;
+    double value = 0;
+    double limit = 0;
 };
 
 // A best proposal further off its target than this is said to miss it.
 inline constexpr double kFarOff = 0.01;
 
+// Why a request cannot be answered; each front end words it from the
+// refusal and its data (SolveRequestError).
+enum class SolveRefusal {
+    NoSuchVariant,             // the family and variant name no circuit
+    NothingToSolve,            // no resistors of the variant set its trip points
+    WrongTargetCount,          // `count` targets wanted: 1, or 2 (recovery, then shutdown)
+    TargetNotPositive,         // `value` is not a finite number above zero
+    ProposalCountOutOfRange,   // `count` lies outside kFewestProposals … kMostProposals
+    PreferredNotInSeries,      // the preferred mantissa `count` (100 … 999) is not in the series
+    FixedNotSolved,            // `resistor` is not one the variant solves for
+    FixedOutOfRange,           // `resistor` at `value` ohms lies outside `range` (kFixedResistorOhms)
+    DividerCurrentRangeEmpty,  // `range` is empty or negative
+    DividerTotalRangeEmpty,    // `range` is empty or negative
+    PowerLimitNotPositive,     // `value`
+    VoltageLimitNotPositive,   // `value`
+    MaxInputNotPositive,       // the highest input `value` is not a finite number above zero
+    MaxInputNotApplicable,     // the variant's divider does not follow an input that can rise
+    // The divider sees `value` volts, more than a string of `count` parts and
+    // the resistor below it can share at `limit` volts each.
+    VoltageLimitUnmet,
+    // `resistor`, outside the divider pair, sits across up to `value` volts
+    // of the circuit, more than `limit`.
+    RailVoltageOverLimit,
+    // `resistor` takes at least `value` watts, more than `limit`.
+    PowerLimitUnmet,
+    // With `value` volts across it the divider carries between `range.low`
+    // and `range.high` amperes, never within the requested current range.
+    DividerCurrentUnmet,
+};
+
+struct SolveRequestError {
+    SolveRefusal refusal = SolveRefusal::NoSuchVariant;
+    int resistor = 0;  // n of Rn, or 0
+    int count = 0;
+    double value = 0;
+    double limit = 0;
+    Bounds range;
+    bool operator==(const SolveRequestError&) const = default;
+
+    // SolveRequestError::Of(refusal).WithValue(x)…
+    static SolveRequestError Of(SolveRefusal r) {
+        SolveRequestError e;
+        e.refusal = r;
+        return e;
+    }
+    SolveRequestError WithResistor(int n) const { return Changed(&SolveRequestError::resistor, n); }
+    SolveRequestError WithCount(int n) const { return Changed(&SolveRequestError::count, n); }
+    SolveRequestError WithValue(double x) const { return Changed(&SolveRequestError::value, x); }
+    SolveRequestError WithLimit(double x) const { return Changed(&SolveRequestError::limit, x); }
+    SolveRequestError WithRange(Bounds b) const { return Changed(&SolveRequestError::range, b); }
+
+private:
+    template <class T>
+    SolveRequestError Changed(T SolveRequestError::*member, T x) const {
+        SolveRequestError e = *this;
+        e.*member = x;
+        return e;
+    }
+};
+
 struct SolveOutcome {
-    std::string error;  // empty when the request was valid
+    std::optional<SolveRequestError> error;  // none when the request was valid
     std::vector<int> solvedFor;
     std::vector<PointKind> points;
     ResultUnit unit = ResultUnit::Volt;
@@ -159,7 +244,12 @@ struct SolveOutcome {
     // above zero, where the circuit can trip.
     std::vector<Bounds> reachable;
     std::vector<SolveNotice> notices;
-    bool ok() const { return error.empty(); }
+    // The highest input the loads and the divider current were checked at,
+    // besides the trip points, and whether it is the default; none for a
+    // variant whose divider does not follow a rising input.
+    std::optional<double> maxInput;
+    bool maxInputDefaulted = false;
+    bool ok() const { return !error; }
 };
 
 // "3 × 2.2 M", "48.7 K": a proposed resistor as it is bought.

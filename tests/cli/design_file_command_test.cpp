@@ -133,7 +133,7 @@ const std::map<std::string, std::string> kSampleValues = {
     {"--fan-to", "90"},        {"--fan-steps", "8"},     {"--fan-headroom", "2"},     {"--bins", "20"},
     {"--series", "E96"},       {"--top", "5"},           {"--prefer", "1,2.2,4.7"},   {"--current", "0.0001:0.001"},
     {"--total", "10K:1M"},     {"--max-power", "0.25"},  {"--max-voltage", "100"},    {"--fix", "R2=4.99K"},
-    {"--note", "reviewed"},    {"--format", "text"},     {"--tcr-track", "R1,R2"},
+    {"--note", "reviewed"},    {"--format", "text"},     {"--tcr-track", "R1,R2"},    {"--vin-max", "600"},
 };
 
 TEST_F(DesignFileCommand, EveryOptionTakesItsValueSpacedOrAfterAnEqualsSign) {

@@ -114,6 +114,50 @@ TEST(SolveCommand, ProposalsCarryTheirLoadsAndGuaranteedError) {
     EXPECT_NE(unreachable.out.find(R"(lies between 2.5)"), std::string::npos) << unreachable.out;
 }
 
+// Every number of each "KEY":{…} object of the answer.
+std::vector<double> MembersOf(const std::string& json, const std::string& key) {
+    std::vector<double> all;
+    const std::regex object("\"" + key + R"re(":\{([^}]*)\})re");
+    const std::regex member(R"re(":([-+.eE0-9]+))re");
+    for (auto o = std::sregex_iterator(json.begin(), json.end(), object); o != std::sregex_iterator(); ++o) {
+        const std::string body = (*o)[1];
+        for (auto m = std::sregex_iterator(body.begin(), body.end(), member); m != std::sregex_iterator(); ++m)
+            all.push_back(std::stod((*m)[1]));
+    }
+    return all;
+}
+
+// Loads hold at the highest operating input, 1.5 × the larger target unless
+// --vin-max gives it; the answer says which. A reference's divider sits
+// across the output it holds: only its trip point counts.
+TEST(SolveCommand, LoadsAreCheckedAtTheHighestInput) {
+    const CliResult given = SolveRun("5 1 90 80 T1=2.5 --vin-max 375 --top 3");
+    ASSERT_EQ(given.status, 0) << given.err;
+    EXPECT_NE(given.out.find(R"("max_input":375,"max_input_source":"given")"), std::string::npos) << given.out;
+    ASSERT_EQ(MembersOf(given.out, "voltage").size(), 9u);
+    for (double v : MembersOf(given.out, "voltage")) EXPECT_LE(v, 150);
+    for (double w : MembersOf(given.out, "power")) EXPECT_LE(w, 0.125);
+
+    const CliResult byDefault = SolveRun("5 1 90 80 T1=2.5 --top 1");
+    EXPECT_NE(byDefault.out.find(R"("max_input":135,"max_input_source":"default")"), std::string::npos)
+        << byDefault.out;
+    const CliResult held = SolveRun("1 2 5 T1=2.5 --top 1");
+    EXPECT_NE(held.out.find(R"("max_input":null,"max_input_source":"not applicable")"), std::string::npos)
+        << held.out;
+    const CliResult help = Calc("--help");
+    EXPECT_NE(help.out.find("--vin-max V"), std::string::npos);
+    EXPECT_NE(help.out.find("at the highest operating input"), std::string::npos);
+}
+
+// A fixed resistor that breaks a limit even as a string of ten is named.
+TEST(SolveCommand, AFixedResistorOverALimitIsNamed) {
+    const CliResult r = SolveRun("6 1 425 435 T1=2.5 --fix R1=3M --max-voltage 40 --vin-max 435 --current :");
+    ASSERT_EQ(r.status, 0) << r.err;
+    const std::regex named(R"re("warning":"R1 fixed at 3 M \(10 × 300 K\): its voltage 43\.[0-9]+ V in each part is over )re"
+                           R"re(the limit of 40 V; )re");
+    EXPECT_TRUE(std::regex_search(r.out, named)) << r.out;
+}
+
 // Only the mantissa 1: 5 V is the nearest to 6 V, 16.7 % low.
 TEST(SolveCommand, WarnsWhenTheBestProposalMissesItsTarget) {
     const CliResult r = SolveRun("1 2 6 T1=2.5 --prefer 1 --top 1");
@@ -184,6 +228,9 @@ TEST(SolveCommand, BadRequestsExitWithStatusTwoAndAClearMessage) {
                   "the voltage limit of 1 V cannot be met: the divider sees 100 V, more than a string of 10 parts "
                   "and the resistor below it can share"},
              Case{"1 2 5 --fix R2=1e306M", "--fix value \"1e306M\" must lie between 0.01 and 10000000000000 ohms"},
+             Case{"1 2 5 --vin-max 10", "family 1 variant 2 has no highest input: its divider does not follow an "
+                                        "input that rises above its trip points"},
+             Case{"4 1 15 16 --vin-max 0", "--vin-max must be above zero, not \"0\""},
              Case{"1 2 5 --fix R2=1e-320", "--fix value \"1e-320\" must lie between 0.01 and 10000000000000 ohms"},
          }) {
         const CliResult r = SolveRun(c.args);

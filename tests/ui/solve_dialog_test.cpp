@@ -35,6 +35,9 @@ private slots:
     void loadLimitsReachTheSearch();
     void badPreferredValuesAreNamed();
     void theEngineSaysWhatTheDialogWords();
+    void refusalsAreWordedByTheDialog();
+    void loadsAreCheckedAtTheHighestInput();
+    void aFixedResistorOverALimitIsNamed();
     void variantsWithNothingToSolveHaveTheCommandDisabled_data();
     void variantsWithNothingToSolveHaveTheCommandDisabled();
     void windowsOpenBesideTheMainWindowAsWindowsOfTheirOwn();
@@ -156,12 +159,15 @@ void SolveDialogTest::constraintsReachTheSearch() {
         QVERIFY2(p.dividerOhms >= 24999 && p.dividerOhms <= 50001, qPrintable(QString::number(p.dividerOhms)));
 }
 
-// PFC over-voltage at 425 / 435 V: the top resistor becomes a string of
-// equal parts, none beyond the typed power and voltage.
+// PFC over-voltage at 425 / 435 V, never higher: the top resistor becomes
+// a string of equal parts, none beyond the typed power and voltage.
 void SolveDialogTest::loadLimitsReachTheSearch() {
     SolveDialog& d = Open(6, 1);
-    for (auto [box, text] :
-         {std::pair{d.target(0), "425"}, {d.target(1), "435"}, {d.maxPower(), "0.02"}, {d.maxVoltage(), "50"}}) {
+    for (auto [box, text] : {std::pair{d.target(0), "425"},
+                             {d.target(1), "435"},
+                             {d.maxPower(), "0.02"},
+                             {d.maxVoltage(), "50"},
+                             {d.maxInput(), "435"}}) {
         box->selectAll();
         QTest::keyClicks(box, text);
     }
@@ -191,6 +197,63 @@ void SolveDialogTest::theEngineSaysWhatTheDialogWords() {
     QVERIFY(d.results()->rowCount() > 0);
     QVERIFY2(d.message()->text().contains(QStringLiteral("最佳组合的动作点在 5 V，偏离目标 6 V（-16.667 %）")),
              qPrintable(d.message()->text()));
+}
+
+// The engine refuses with a code and its figures; the dialog words it.
+void SolveDialogTest::refusalsAreWordedByTheDialog() {
+    SolveDialog& d = Open(6, 1);
+    d.target(0)->setValue(425);
+    d.target(1)->setValue(435);
+    d.maxVoltage()->setValue(1);
+    QTest::mouseClick(d.searchButton(), Qt::LeftButton);
+    QVERIFY(!d.Outcome().ok());
+    QCOMPARE(d.Outcome().error->refusal, design::SolveRefusal::VoltageLimitUnmet);
+    QVERIFY2(d.message()->text().contains(QStringLiteral("电压上限 1 V 无法满足：分压两端有 425 V")),
+             qPrintable(d.message()->text()));
+    QCOMPARE(d.results()->rowCount(), 0);
+}
+
+// The highest input is a field of its own, the default stated; a
+// reference's divider sits across the output it holds and has none.
+void SolveDialogTest::loadsAreCheckedAtTheHighestInput() {
+    SolveDialog& d = Open(5, 1);
+    QVERIFY(d.maxInput()->isEnabled());
+    d.target(0)->setValue(90);
+    d.target(1)->setValue(80);
+    QTest::mouseClick(d.searchButton(), Qt::LeftButton);
+    QVERIFY2(d.message()->text().contains(QStringLiteral("最高输入 135 V 核算（默认：较大目标 × 1.5）")),
+             qPrintable(d.message()->text()));
+    d.maxInput()->setValue(375);
+    QTest::mouseClick(d.searchButton(), Qt::LeftButton);
+    QCOMPARE(d.Outcome().maxInput, std::optional<double>(375));
+    QVERIFY2(d.message()->text().contains(QStringLiteral("最高输入 375 V 核算。")), qPrintable(d.message()->text()));
+    QVERIFY(!d.Outcome().proposals.empty());
+    for (const design::Proposal& p : d.Outcome().proposals)
+        for (const design::ProposedResistor& r : p.resistors) QVERIFY(r.load.voltage <= 150 && r.load.power <= 0.125);
+
+    d.close();
+    SolveDialog& reference = Open(1, 2);
+    QVERIFY(!reference.maxInput()->isEnabled());
+    QTest::mouseClick(reference.searchButton(), Qt::LeftButton);
+    QVERIFY2(reference.message()->text().contains(QStringLiteral("按各动作点核算")),
+             qPrintable(reference.message()->text()));
+}
+
+void SolveDialogTest::aFixedResistorOverALimitIsNamed() {
+    SolveDialog& d = Open(6, 1);
+    d.target(0)->setValue(425);
+    d.target(1)->setValue(435);
+    d.maxInput()->setValue(435);
+    d.maxVoltage()->setValue(40);
+    d.constraint()->setCurrentIndex(0);  // 不限制
+    d.fix()->setChecked(true);
+    d.fixResistor()->setCurrentIndex(d.fixResistor()->findText("R1"));
+    d.fixValue()->setValue(3);
+    d.fixUnit()->setCurrentIndex(2);  // M
+    QTest::mouseClick(d.searchButton(), Qt::LeftButton);
+    QVERIFY2(d.message()->text().contains(QStringLiteral("注意：R1 固定 3 M（10 × 300 K）：每段电压 43.")),
+             qPrintable(d.message()->text()));
+    QVERIFY2(d.message()->text().contains(QStringLiteral(" V 超过 40 V。")), qPrintable(d.message()->text()));
 }
 
 void SolveDialogTest::badPreferredValuesAreNamed() {

@@ -104,6 +104,19 @@ QStringList NoticeSentences(const SolveOutcome& outcome) {
                              .arg(n.hysteresisSign < 0 ? QStringLiteral("低于") : QStringLiteral("高于"),
                                   Number(n.target), Number(n.otherTarget), unit);
             break;
+        case SolveNote::FixedBreaksLimit: {
+            const bool volts = n.quantity == LoadQuantity::Voltage;
+            const QString string =
+                n.parts > 1 ? QStringLiteral("（%1）").arg(Utf8(ResistorText({n.resistor, n.ohms, n.parts, {}})))
+                            : QString();
+            sentences << QStringLiteral("注意：R%1 固定 %2%3：%4%5 %6 %7 超过 %8 %7。")
+                             .arg(n.resistor)
+                             .arg(Utf8(ResistorText({n.resistor, n.ohms, 1, {}})), string,
+                                  n.parts > 1 ? QStringLiteral("每段") : QString(),
+                                  volts ? QStringLiteral("电压") : QStringLiteral("功率"), Number(n.value),
+                                  volts ? QStringLiteral("V") : QStringLiteral("W"), Number(n.limit));
+            break;
+        }
         case SolveNote::BestMissesTarget:
             sentences << QStringLiteral("注意：最佳组合的%1动作点在 %2 %3，偏离目标 %4 %3（%5）。")
                              .arg(which, Number(n.target * (1 + n.error)), unit, Number(n.target),
@@ -112,6 +125,57 @@ QStringList NoticeSentences(const SolveOutcome& outcome) {
         }
     }
     return sentences;
+}
+
+QString LoadSentence(const SolveOutcome& outcome) {
+    if (!outcome.maxInput)
+        return QStringLiteral("这个电路的分压跨在电路自身保持的电压上：分压电流和各电阻的功率、电压按各动作点核算。");
+    return QStringLiteral("分压电流和各电阻的功率、电压按各动作点及最高输入 %1 V 核算%2。")
+        .arg(Number(*outcome.maxInput),
+             outcome.maxInputDefaulted ? QStringLiteral("（默认：较大目标 × %1）").arg(Number(kDefaultMaxInputFactor))
+                                       : QString());
+}
+
+QString RefusalSentence(const SolveRequest& request, const SolveRequestError& e) {
+    const QString resistor = QStringLiteral("R%1").arg(e.resistor);
+    switch (e.refusal) {
+    case SolveRefusal::NoSuchVariant: return QStringLiteral("没有这个电路。");
+    case SolveRefusal::NothingToSolve: return QStringLiteral("这个电路的动作点不由可选的电阻决定，没有可以按目标求解的电阻。");
+    case SolveRefusal::WrongTargetCount:
+        return e.count == 1 ? QStringLiteral("这个电路只有一个目标值。")
+                            : QStringLiteral("这个电路需要两个目标：恢复点和关断点。");
+    case SolveRefusal::TargetNotPositive:
+        return QStringLiteral("目标 %1 必须是大于零的有限数：电路只在正的电压或阻值处动作。").arg(Number(e.value));
+    case SolveRefusal::ProposalCountOutOfRange:
+        return QStringLiteral("列出的组合数必须在 %1 到 %2 之间。").arg(kFewestProposals).arg(kMostProposals);
+    case SolveRefusal::PreferredNotInSeries:
+        return QStringLiteral("优选值 %1 不在 %2 系列中。").arg(Number(e.count / 100.0), Utf8(SeriesName(request.series)));
+    case SolveRefusal::FixedNotSolved:
+        return QStringLiteral("%1 不是这个电路求解的电阻，请在主窗口中输入它。").arg(resistor);
+    case SolveRefusal::FixedOutOfRange:
+        return QStringLiteral("固定电阻 %1 必须在 %2 Ω 到 %3 Ω 之间。")
+            .arg(resistor, Number(e.range.low), Number(e.range.high));
+    case SolveRefusal::DividerCurrentRangeEmpty: return QStringLiteral("分压电流的范围为空或为负。");
+    case SolveRefusal::DividerTotalRangeEmpty: return QStringLiteral("分压总电阻的范围为空或为负。");
+    case SolveRefusal::PowerLimitNotPositive: return QStringLiteral("功率上限必须大于零。");
+    case SolveRefusal::VoltageLimitNotPositive: return QStringLiteral("电压上限必须大于零。");
+    case SolveRefusal::MaxInputNotPositive: return QStringLiteral("最高输入必须是大于零的有限数。");
+    case SolveRefusal::MaxInputNotApplicable:
+        return QStringLiteral("这个电路的分压不随可升高的输入变化，没有最高输入可设。");
+    case SolveRefusal::VoltageLimitUnmet:
+        return QStringLiteral("电压上限 %1 V 无法满足：分压两端有 %2 V，超过 %3 个串联电阻加下臂电阻所能分担的。")
+            .arg(Number(e.limit), Number(e.value))
+            .arg(e.count);
+    case SolveRefusal::RailVoltageOverLimit:
+        return QStringLiteral("电压上限 %1 V 无法满足：%2 两端可达电路中的 %3 V。")
+            .arg(Number(e.limit), resistor, Number(e.value));
+    case SolveRefusal::PowerLimitUnmet:
+        return QStringLiteral("功率上限 %1 W 无法满足：%2 至少消耗 %3 W。").arg(Number(e.limit), resistor, Number(e.value));
+    case SolveRefusal::DividerCurrentUnmet:
+        return QStringLiteral("分压电流范围无法满足：分压两端 %1 V 时，电流只能在 %2 A 到 %3 A 之间。")
+            .arg(Number(e.value), Number(e.range.low), Number(e.range.high));
+    }
+    return {};
 }
 
 QString OverlapText(const std::optional<Overlap>& overlap) {

@@ -18,6 +18,13 @@ QString OverlapText(const std::optional<design::Overlap>& overlap);
 // What the search says beside its proposals, one sentence each.
 QStringList NoticeSentences(const design::SolveOutcome& outcome);
 
+// Where the divider current and the loads were checked: the trip points and
+// the highest input, and whether that is the default.
+QString LoadSentence(const design::SolveOutcome& outcome);
+
+// Why the search refused the request, one sentence.
+QString RefusalSentence(const design::SolveRequest& request, const design::SolveRequestError& error);
+
 // A plain sentence on the overlap of a two-point proposal's windows; empty
 // for single-point variants.
 QString OverlapSentence(const design::Proposal& proposal);

@@ -247,6 +247,13 @@ QGroupBox* SolveDialog::BuildSearchSettings() {
     maxVoltage_->setToolTip(QStringLiteral("更高电压的上臂电阻拆成等值串联"));
     form->addRow(QStringLiteral("每个电阻"), loadRow);
 
+    maxInput_ = NewNumber(group, "MaxInput", kMaxTarget, 1);
+    maxInput_->setSuffix(QStringLiteral(" V"));
+    maxInput_->setSpecialValueText(
+        QStringLiteral("默认（较大目标 × %1）").arg(Number(kDefaultMaxInputFactor)));
+    maxInput_->setToolTip(QStringLiteral("分压电流及各电阻的功率与电压在各动作点和此输入处核算"));
+    form->addRow(QStringLiteral("最高输入"), maxInput_);
+
     fix_ = new QCheckBox(QStringLiteral("固定"), group);
     fix_->setObjectName("FixResistor");
     fixResistor_ = new QComboBox(group);
@@ -319,6 +326,9 @@ void SolveDialog::ShowDesign(int family, int variant, const DesignInputs& inputs
             targets_[i]->setValue(present.points[i].centre);
     }
     ShowSettings(settings);
+    // Where the divider sits across a voltage the circuit holds, only the trip points count.
+    maxInput_->setEnabled(HasHighestInput(family, variant));
+    if (!maxInput_->isEnabled()) maxInput_->setValue(0);
     if (ownVariant) {
         const analysis::ToleranceSettings& t = session_.AnalysisSettings().tolerances;
         rtol_->setValue(t.resistorTolerancePercent);
@@ -354,6 +364,7 @@ void SolveDialog::ShowSettings(const SolveSettings& settings) {
     }
     maxPower_->setValue(settings.maxPower);
     maxVoltage_->setValue(settings.maxVoltage);
+    maxInput_->setValue(settings.maxInput.value_or(0));
 }
 
 void SolveDialog::KeepSettings(const SolveRequest& request) {
@@ -394,6 +405,7 @@ bool SolveDialog::MakeRequest(SolveRequest& request, QString& problem) const {
     request.tolerances.referenceDriftPpm = referenceDrift_->value();
     request.maxPower = maxPower_->value();
     request.maxVoltage = maxVoltage_->value();
+    if (maxInput_->isEnabled() && maxInput_->value() > 0) request.maxInput = maxInput_->value();
     return true;
 }
 
@@ -405,7 +417,7 @@ void SolveDialog::Search() {
         KeepSettings(request);
         const BusyCursor busy;  // an exhaustive search over E96 or E192 takes seconds
         outcome_ = Solve(request);
-        if (!outcome_.ok()) problem = Utf8(outcome_.error);
+        if (!outcome_.ok()) problem = RefusalSentence(request, *outcome_.error);
     }
     ShowTable(results_, ProposalTable(outcome_));
     QStringList lines;
@@ -415,6 +427,7 @@ void SolveDialog::Search() {
                       ? QStringLiteral("找到 %1 个组合：回差已证明大于零的在前，各按保证误差（所有公差与温度同时取最坏）排序。")
                       : QStringLiteral("找到 %1 个组合，按保证误差（所有公差与温度同时取最坏）排序。"))
                      .arg(outcome_.proposals.size());
+    if (outcome_.ok()) lines << LoadSentence(outcome_);
     lines << NoticeSentences(outcome_);
     message_->setText(lines.join(u'\n'));
     swapButton_->setVisible(std::any_of(outcome_.notices.begin(), outcome_.notices.end(), [](const SolveNotice& n) {

@@ -56,6 +56,8 @@ public:
     QComboBox* constraint() const { return constraint_; }
     QDoubleSpinBox* maxPower() const { return maxPower_; }
     QDoubleSpinBox* maxVoltage() const { return maxVoltage_; }
+    // The highest operating input; 0 shows "默认" for the engine's default.
+    QDoubleSpinBox* maxInput() const { return maxInput_; }
     QDoubleSpinBox* coefficient() const { return coefficient_; }
     QDoubleSpinBox* constraintLow() const { return constraintLow_; }
     QDoubleSpinBox* constraintHigh() const { return constraintHigh_; }
@@ -116,6 +118,7 @@ private:
     QDoubleSpinBox* referenceDrift_ = nullptr;
     QDoubleSpinBox* maxPower_ = nullptr;
     QDoubleSpinBox* maxVoltage_ = nullptr;
+    QDoubleSpinBox* maxInput_ = nullptr;
     QPushButton* searchButton_ = nullptr;
     QPushButton* applyButton_ = nullptr;
     QPushButton* swapButton_ = nullptr;

@@ -77,8 +77,7 @@ TEST(ResistorSeries, PreferredSubsetKeepsOnlyListedMantissas) {
     EXPECT_EQ(v.back(), 10e6);
 
     EXPECT_FALSE(CheckPreferred(ESeries::E24, stock));
-    EXPECT_EQ(CheckPreferred(ESeries::E12, std::vector<int>{100, 470, 510}).value_or(""),
-              "preferred value 5.1 is not in E12");
+    EXPECT_EQ(CheckPreferred(ESeries::E12, std::vector<int>{100, 470, 510}), 510);
 }
 
 TEST(ResistorSeries, MantissaOfTypedValues) {

@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
 
 #include "engine/design/guaranteed_figures.h"
 #include "engine/design/resistor_series.h"
+#include "engine/design/solve_plan.h"
 #include "engine/design/target_solver.h"
 #include "engine/design/typed_resistor.h"
 #include "engine/report.h"
@@ -43,7 +45,7 @@ double OhmsOf(const Proposal& p, int n) {
 // nearest the preferred 10 kΩ is kept.
 TEST(TargetSolver, FiveVoltsFromA2495Reference) {
     const SolveOutcome out = Solve(Request(1, 2, "T1=2.495 U1=1", {5.0}));
-    ASSERT_TRUE(out.ok()) << out.error;
+    ASSERT_TRUE(out.ok()) << int(out.error->refusal);
     EXPECT_EQ(out.solvedFor, (std::vector<int>{1, 2}));
     ASSERT_GE(out.proposals.size(), 3u);
 
@@ -95,7 +97,7 @@ TEST(TargetSolver, FindsTheSameBestAsTryingEveryCombination) {
         unlimited.dividerCurrent.reset();
         unlimited.maxPower = unlimited.maxVoltage = INFINITY;
         const SolveOutcome out = Solve(unlimited);
-        ASSERT_TRUE(out.ok()) << out.error;
+        ASSERT_TRUE(out.ok()) << int(out.error->refusal);
         ASSERT_FALSE(out.proposals.empty());
         EXPECT_NEAR(out.proposals[0].combinedError, BestByBruteForce(r, out.solvedFor), 1e-12);
     }
@@ -117,7 +119,7 @@ class SolveRoundTrip : public testing::TestWithParam<RoundTrip> {};
 TEST_P(SolveRoundTrip, ReportedFiguresAreWhatTheCalculatorGives) {
     const RoundTrip& c = GetParam();
     const SolveOutcome out = Solve(Request(c.family, c.variant, c.inputs, c.targets));
-    ASSERT_TRUE(out.ok()) << out.error;
+    ASSERT_TRUE(out.ok()) << int(out.error->refusal);
     ASSERT_EQ(out.proposals.size(), 10u);
     const std::vector<double> e24 = SeriesValues(ESeries::E24);
     double previous = 0;
@@ -194,18 +196,109 @@ TEST(TargetSolver, AFixedResistorIsUsedAsGivenAndTheOthersFollow) {
     SolveRequest r = Request(4, 1, "T1=2.5", {15.0, 16.0});
     r.fixed = {{2, 4990}};  // not an E24 value
     const SolveOutcome out = Solve(r);
-    ASSERT_TRUE(out.ok()) << out.error;
+    ASSERT_TRUE(out.ok()) << int(out.error->refusal);
     ASSERT_FALSE(out.proposals.empty());
     for (const Proposal& p : out.proposals) EXPECT_EQ(OhmsOf(p, 2), 4990);
     // R1 / R2 = 5 wants 24.95 kΩ: E24 has 24 kΩ and 27 kΩ.
     EXPECT_EQ(OhmsOf(out.proposals[0], 1), 24000);
 }
 
+// A fixed top resistor is a string like any other: 3 MΩ across about
+// 650 V (1.5 × 435 V) is 5 parts of 600 kΩ, none over 150 V.
+TEST(TargetSolver, AFixedResistorBecomesAStringWhenTheVoltageNeedsIt) {
+    SolveRequest r = Request(6, 1, "T1=2.5", {425.0, 435.0});
+    r.fixed = {{1, 3e6}};
+    const SolveOutcome out = Solve(r);
+    ASSERT_TRUE(out.ok()) << int(out.error->refusal);
+    ASSERT_FALSE(out.proposals.empty());
+    for (const Proposal& p : out.proposals) {
+        const ProposedResistor& top = p.resistors.front();
+        EXPECT_EQ(top.ohms, 3e6);
+        EXPECT_EQ(top.parts, 5);
+        EXPECT_LE(top.load.voltage, 150);
+        EXPECT_LE(top.load.power, 0.125);
+    }
+    EXPECT_EQ(ResistorText(out.proposals[0].resistors.front()), "5 × 600 K");
+    for (const SolveNotice& n : out.notices) EXPECT_NE(n.note, SolveNote::FixedBreaksLimit);
+}
+
+// A fixed resistor that no string of ten parts keeps within a limit is
+// named with the limit, what it takes in the design nearest the targets and
+// its string.
+TEST(TargetSolver, AFixedResistorOverALimitIsNamed) {
+    struct Case {
+        double ohms;
+        double maxVoltage;
+        LoadQuantity quantity;
+        double least;  // in each part
+        double limit;
+    };
+    // At 435 V (the highest input) R1 takes about 432.5 V: 10 parts of
+    // 300 kΩ 43.25 V each; 10 parts of 10 kΩ 0.187 W each.
+    for (const Case& c : {Case{3e6, 40, LoadQuantity::Voltage, 43.25, 40},
+                          Case{100e3, 150, LoadQuantity::Power, 0.187, 0.125}}) {
+        SolveRequest r = Request(6, 1, "T1=2.5", {425.0, 435.0});
+        r.fixed = {{1, c.ohms}};
+        r.maxInput = 435;
+        r.maxVoltage = c.maxVoltage;
+        r.dividerCurrent.reset();
+        const SolveOutcome out = Solve(r);
+        ASSERT_TRUE(out.ok()) << int(out.error->refusal);
+        const auto named = std::find_if(out.notices.begin(), out.notices.end(),
+                                        [](const SolveNotice& n) { return n.note == SolveNote::FixedBreaksLimit; });
+        ASSERT_NE(named, out.notices.end());
+        EXPECT_EQ(named->resistor, 1);
+        EXPECT_EQ(named->ohms, c.ohms);
+        EXPECT_EQ(named->parts, kMostParts);
+        EXPECT_EQ(named->quantity, c.quantity);
+        EXPECT_NEAR(named->value, c.least, 0.02 * c.least);
+        EXPECT_EQ(named->limit, c.limit);
+        // What keeps to the limits lies far off.
+        EXPECT_EQ(out.notices.back().note, out.proposals.empty() ? SolveNote::NothingWithinLimits
+                                                                 : SolveNote::BestMissesTarget);
+    }
+}
+
+// Loads hold at the highest operating input too: 5-1 for 90 / 80 V put
+// 620 kΩ at 87 V and 0.012 W when only the trip points counted, but a
+// 375 V input puts 363 V and 0.21 W across it. Variants whose divider sits
+// across a voltage the circuit holds keep to their trip points.
+TEST(TargetSolver, LoadsHoldAtTheHighestInput) {
+    SolveRequest r = Request(5, 1, "T1=2.5", {90.0, 80.0});
+    r.maxInput = 375;
+    const SolveOutcome out = Solve(r);
+    ASSERT_TRUE(out.ok()) << int(out.error->refusal);
+    EXPECT_EQ(out.maxInput, 375);
+    EXPECT_FALSE(out.maxInputDefaulted);
+    ASSERT_FALSE(out.proposals.empty());
+    for (const Proposal& p : out.proposals) {
+        EXPECT_LE(375 / p.dividerOhms, kDefaultDividerCurrent.high);
+        for (const ProposedResistor& pr : p.resistors) {
+            EXPECT_LE(pr.load.voltage, 150) << pr.resistor;
+            EXPECT_LE(pr.load.power, 0.125) << pr.resistor;
+        }
+        const ProposedResistor& top = p.resistors.at(2);  // R3 over R2
+        ASSERT_EQ(top.resistor, 3);
+        EXPECT_NEAR(top.load.voltage * top.parts, 375 * top.ohms / p.dividerOhms, 1e-9);
+    }
+
+    r.maxInput.reset();
+    const SolveOutcome byDefault = Solve(r);
+    EXPECT_EQ(byDefault.maxInput, 90 * kDefaultMaxInputFactor);
+    EXPECT_TRUE(byDefault.maxInputDefaulted);
+
+    const SolveOutcome held = Solve(Request(1, 2, "T1=2.5", {12.0}));
+    EXPECT_FALSE(held.maxInput.has_value());
+    EXPECT_FALSE(HasHighestInput(1, 2));
+    EXPECT_FALSE(HasHighestInput(8, 1));
+    EXPECT_TRUE(HasHighestInput(5, 1));
+}
+
 TEST(TargetSolver, PreferredSubsetLimitsTheValues) {
     SolveRequest r = Request(4, 5, "T1=2.5", {15.0, 17.0});
     r.preferredMantissas = {100, 220, 470};
     const SolveOutcome out = Solve(r);
-    ASSERT_TRUE(out.ok()) << out.error;
+    ASSERT_TRUE(out.ok()) << int(out.error->refusal);
     ASSERT_FALSE(out.proposals.empty());
     for (const Proposal& p : out.proposals)
         for (const ProposedResistor& pr : p.resistors) {
@@ -250,7 +343,7 @@ TEST(TargetSolver, EachDesignAppearsOnceAtOneScale) {
 TEST(TargetSolver, ProposalsKeepToCurrentPowerAndVoltageLimits) {
     SolveRequest r = Request(6, 1, "T1=2.5 U1=1", {425.0, 435.0}, ESeries::E96);
     const SolveOutcome out = Solve(r);
-    ASSERT_TRUE(out.ok()) << out.error;
+    ASSERT_TRUE(out.ok()) << int(out.error->refusal);
     ASSERT_EQ(out.proposals.size(), 10u);
     for (const Proposal& p : out.proposals) {
         for (double v : p.values) {
@@ -264,9 +357,9 @@ TEST(TargetSolver, ProposalsKeepToCurrentPowerAndVoltageLimits) {
         const ProposedResistor& top = p.resistors.front();
         ASSERT_EQ(top.resistor, 1);
         EXPECT_GE(top.parts, 3);
-        // Each part carries its share of the watched voltage at the design's
-        // own shutdown point.
-        EXPECT_NEAR(top.load.voltage * top.parts, p.values[1] * OhmsOf(p, 1) / p.dividerOhms, 1e-9);
+        // Each part carries its share of the highest input, 1.5 × 435 V.
+        EXPECT_NEAR(top.load.voltage * top.parts, 652.5 * OhmsOf(p, 1) / p.dividerOhms, 1e-9);
+        EXPECT_LE(652.5 / p.dividerOhms, 1e-3);
         EXPECT_EQ(ResistorText(top).rfind(std::to_string(top.parts) + " × ", 0), 0u) << ResistorText(top);
         const double each = top.ohms / top.parts;
         EXPECT_TRUE(MantissaOf(each).has_value()) << each;
@@ -458,7 +551,7 @@ TEST(TargetSolver, BestGuaranteedIsTheBestOfEveryCombination) {
         r.maxPower = r.maxVoltage = INFINITY;
         held.fixed.clear();
         const SolveOutcome out = Solve(r);
-        ASSERT_TRUE(out.ok()) << out.error;
+        ASSERT_TRUE(out.ok()) << int(out.error->refusal);
         ASSERT_FALSE(out.proposals.empty());
         std::vector<int> varied;
         for (int n : out.solvedFor)
@@ -483,7 +576,7 @@ TEST(TargetSolver, NoBetterDesignIsLeftOutOfTheList) {
 // 16.5 V above shutdown 15 V is said, with the swap that would do.
 TEST(TargetSolver, SaysWhenTheTargetsAreInTheWrongOrder) {
     const SolveOutcome wrong = Solve(Request(4, 1, "T1=2.5 U1=1", {16.5, 15.0}));
-    ASSERT_TRUE(wrong.ok()) << wrong.error;
+    ASSERT_TRUE(wrong.ok()) << int(wrong.error->refusal);
     ASSERT_FALSE(wrong.notices.empty());
     const SolveNotice& n = wrong.notices[0];
     EXPECT_EQ(n.note, SolveNote::TargetsInWrongOrder);
@@ -503,7 +596,7 @@ TEST(TargetSolver, TripPointsAtZeroOrBelowNeverTrip) {
     SolveRequest r = Request(3, 2, "T1=2.5 T7=10 T8=4.7", {0.01}, ESeries::E6);
     r.top = 40;
     const SolveOutcome out = Solve(r);
-    ASSERT_TRUE(out.ok()) << out.error;
+    ASSERT_TRUE(out.ok()) << int(out.error->refusal);
     EXPECT_EQ(out.reachable.at(0).low, 0);
     bool seenNever = false;
     for (const Proposal& p : out.proposals) {
@@ -537,7 +630,7 @@ TEST(TargetSolver, SaysWhenTheBestProposalMissesItsTarget) {
     six.preferredMantissas = {100};
     six.rankByGuaranteedError = true;
     const SolveOutcome out = Solve(six);
-    ASSERT_TRUE(out.ok()) << out.error;
+    ASSERT_TRUE(out.ok()) << int(out.error->refusal);
     ASSERT_FALSE(out.proposals.empty());
     ASSERT_EQ(out.notices.size(), 1u);
     EXPECT_EQ(out.notices[0].note, SolveNote::BestMissesTarget);
@@ -567,7 +660,7 @@ TEST(TargetSolver, AStringHasAtMostTenParts) {
     r.dividerCurrent.reset();
     r.maxVoltage = 9.5;
     const SolveOutcome out = Solve(r);
-    ASSERT_TRUE(out.ok()) << out.error;
+    ASSERT_TRUE(out.ok()) << int(out.error->refusal);
     for (const Proposal& p : out.proposals) {
         EXPECT_LE(p.resistors[0].parts, kMostParts);
         EXPECT_LE(p.resistors[0].load.voltage, 9.5);
@@ -577,20 +670,21 @@ TEST(TargetSolver, AStringHasAtMostTenParts) {
                 out.notices.back().note == SolveNote::NothingWithinLimits);
 }
 
-constexpr const char* kPositiveTarget =
-    "a target must be a finite number above zero: the circuits trip at positive voltages and resistances";
-
+// Refused with a code and the data a front end words it from.
 TEST(TargetSolver, RefusesRequestsItCannotAnswer) {
+    using enum SolveRefusal;
     struct Case {
         SolveRequest request;
-        const char* error;
+        SolveRequestError error;
     };
     SolveRequest fixedUnsolved = Request(1, 2, "", {5.0});
     fixedUnsolved.fixed = {{3, 1000}};
     SolveRequest badRange = Request(1, 2, "", {5.0});
     badRange.dividerCurrent = Bounds{2e-3, 1e-3};
+    SolveRequest badTotal = Request(1, 2, "", {5.0});
+    badTotal.dividerTotal = Bounds{-1, 1e3};
     SolveRequest notInSeries = Request(1, 2, "", {5.0}, ESeries::E12);
-    notInSeries.preferredMantissas = {510};
+    notInSeries.preferredMantissas = {100, 510};
     SolveRequest tooMany = Request(1, 2, "", {5.0});
     tooMany.top = kMostProposals + 1;
     // A voltage limit this small once overflowed the part count.
@@ -598,38 +692,56 @@ TEST(TargetSolver, RefusesRequestsItCannotAnswer) {
     tinyVoltage.maxVoltage = 1.1641532190824998e-09;
     SolveRequest tinyPower = Request(4, 2, "T1=2.5 T12=15", {12.0, 10.0});
     tinyPower.maxPower = 1e-15;
+    SolveRequest railVoltage = Request(4, 2, "T1=2.5 T12=15", {12.0, 10.0});
+    railVoltage.maxVoltage = 10;
     SolveRequest highCurrent = Request(1, 2, "T1=2.5", {5.0});
     highCurrent.dividerCurrent = Bounds{1, 2};
     SolveRequest hugeFixed = Request(1, 2, "", {5.0});
     hugeFixed.fixed = {{2, 1e306}};
     SolveRequest tinyFixed = Request(1, 2, "", {5.0});
     tinyFixed.fixed = {{2, 1e-320}};
-    for (const Case& c :
-         std::vector<Case>{{Request(2, 1, "", {6.0}),
-                            "family 2 variant 1 has no resistors that set its trip point; there is nothing to solve"},
-                           {Request(10, 1, "", {12.0}),
-                            "family 10 variant 1 has no resistors that set its trip point; there is nothing to solve"},
-                           {Request(4, 9, "", {1.0, 2.0}), "family 4 variant 9 does not exist"},
-                           {Request(1, 2, "", {5.0, 6.0}), "family 1 variant 2 takes one target"},
-                           {Request(4, 1, "", {15.0}), "family 4 variant 1 takes two targets: recovery, then shutdown"},
-                           {Request(1, 2, "", {0.0}), kPositiveTarget},
-                           {Request(3, 2, "T1=2.5 T7=10 T8=4.7", {-1.0}), kPositiveTarget},
-                           {fixedUnsolved, "R3 is not solved for in family 1 variant 2; set it as an input"},
-                           {badRange, "the divider current range is empty or negative"},
-                           {notInSeries, "preferred value 5.1 is not in E12"},
-                           {tooMany, "the number of proposals must be from 1 to 1000"},
-                           {tinyVoltage, "the voltage limit of 1.1641532190824998e-09 V cannot be met: the divider "
-                                         "sees 5 V, more than a string of 10 parts and the resistor below it can "
-                                         "share"},
-                           {tinyPower, "the power limit of 1e-15 W cannot be met: R5 takes at least 2.25e-05 W"},
-                           {highCurrent, "the divider current range cannot be met: with 5 V across it the divider "
-                                         "carries between 4.545454545454546e-08 A and 0.25 A"},
-                           {hugeFixed, "a fixed resistor must lie between 0.01 and 1e+13 ohms"},
-                           {tinyFixed, "a fixed resistor must lie between 0.01 and 1e+13 ohms"}}) {
+    SolveRequest noPower = Request(1, 2, "", {5.0});
+    noPower.maxPower = 0;
+    SolveRequest heldInput = Request(1, 2, "", {5.0});
+    heldInput.maxInput = 10;
+    SolveRequest zeroInput = Request(4, 1, "", {15.0, 16.0});
+    zeroInput.maxInput = 0;
+    SolveRequest noVoltage = Request(1, 2, "", {5.0});
+    noVoltage.maxVoltage = NAN;
+    for (const Case& c : std::vector<Case>{
+             {Request(2, 1, "", {6.0}), SolveRequestError::Of(NothingToSolve)},
+             {Request(10, 1, "", {12.0}), SolveRequestError::Of(NothingToSolve)},
+             {Request(4, 9, "", {1.0, 2.0}), SolveRequestError::Of(NoSuchVariant)},
+             {Request(1, 2, "", {5.0, 6.0}), SolveRequestError::Of(WrongTargetCount).WithCount(1)},
+             {Request(4, 1, "", {15.0}), SolveRequestError::Of(WrongTargetCount).WithCount(2)},
+             {Request(1, 2, "", {0.0}), SolveRequestError::Of(TargetNotPositive).WithValue(0)},
+             {Request(3, 2, "T1=2.5 T7=10 T8=4.7", {-1.0}), SolveRequestError::Of(TargetNotPositive).WithValue(-1)},
+             {fixedUnsolved, SolveRequestError::Of(FixedNotSolved).WithResistor(3)},
+             {badRange, SolveRequestError::Of(DividerCurrentRangeEmpty).WithRange(Bounds{2e-3, 1e-3})},
+             {badTotal, SolveRequestError::Of(DividerTotalRangeEmpty).WithRange(Bounds{-1, 1e3})},
+             {notInSeries, SolveRequestError::Of(PreferredNotInSeries).WithCount(510)},
+             {tooMany, SolveRequestError::Of(ProposalCountOutOfRange).WithCount(kMostProposals + 1)},
+             {tinyVoltage,
+              SolveRequestError::Of(VoltageLimitUnmet).WithCount(kMostParts).WithValue(5).WithLimit(1.1641532190824998e-09)},
+             {tinyPower, SolveRequestError::Of(PowerLimitUnmet).WithResistor(5).WithValue(2.25e-05).WithLimit(1e-15)},
+             {railVoltage, SolveRequestError::Of(RailVoltageOverLimit).WithResistor(5).WithValue(15).WithLimit(10)},
+             {highCurrent, SolveRequestError::Of(DividerCurrentUnmet).WithValue(5).WithRange(Bounds{5 / 110e6, 5 / 20.0})},
+             {hugeFixed, SolveRequestError::Of(FixedOutOfRange).WithResistor(2).WithValue(1e306).WithRange(kFixedResistorOhms)},
+             {tinyFixed, SolveRequestError::Of(FixedOutOfRange).WithResistor(2).WithValue(1e-320).WithRange(kFixedResistorOhms)},
+             {noPower, SolveRequestError::Of(PowerLimitNotPositive).WithValue(0)},
+             {heldInput, SolveRequestError::Of(MaxInputNotApplicable)},
+             {zeroInput, SolveRequestError::Of(MaxInputNotPositive).WithValue(0)},
+         }) {
         const SolveOutcome out = Solve(c.request);
-        EXPECT_EQ(out.error, c.error);
+        ASSERT_TRUE(out.error.has_value()) << int(c.error.refusal);
+        EXPECT_EQ(out.error->refusal, c.error.refusal);
+        EXPECT_EQ(*out.error, c.error) << int(c.error.refusal) << " " << out.error->value << " " << out.error->range.low
+                                       << " " << out.error->range.high;
         EXPECT_TRUE(out.proposals.empty());
     }
+    const SolveOutcome nan = Solve(noVoltage);
+    ASSERT_TRUE(nan.error.has_value());
+    EXPECT_EQ(nan.error->refusal, VoltageLimitNotPositive);
 }
 
 }  // namespace
