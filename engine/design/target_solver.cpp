@@ -409,17 +409,116 @@ void AddGuaranteed(const SolveRequest& request, Proposal& p, bool hysteresisGone
     }
 }
 
-// Where a proposal stands in the ranking, or the least it can stand at:
-// by its overlap, then by its guaranteed error.
+// Two designs whose ratios agree this closely are one design at another
+// scale: a tenth of a 1 % part's share, which no engineer would tell apart.
+constexpr double kSameRatio = 1e-3;
+
+Ohms OhmsOf(const Proposal& p) {
+    Ohms ohms{};
+    for (const ProposedResistor& r : p.resistors) ohms[r.resistor] = r.ohms;
+    return ohms;
+}
+
+bool Near(double x, double y) { return std::abs(x / y - 1) <= kSameRatio; }
+
+// The same ratios at another scale: the divider pair's ratio, and every
+// other solved resistor either the same or scaled as the pair is.
+bool SameRatios(const SolvePlan& plan, const std::vector<int>& solved, const Ohms& a, const Ohms& b) {
+    const int top = plan.dividerTop, bottom = plan.dividerBottom;
+    const auto ohms = [&](const Ohms& o, int n) {
+        return std::find(solved.begin(), solved.end(), n) != solved.end() ? o[n] : 1.0;
+    };
+    const double scale = ohms(b, bottom) / ohms(a, bottom);
+    if (!Near(ohms(b, top) / ohms(b, bottom), ohms(a, top) / ohms(a, bottom))) return false;
+    for (int n : solved) {
+        if (n == top || n == bottom) continue;
+        const double r = b[n] / a[n];
+        if (!Near(r, 1) && !Near(r, scale)) return false;
+    }
+    return true;
+}
+
+// Where a proposal stands in the ranking, or the least it can stand at: by
+// its overlap, then ahead of the further scales of the ratios listed (one
+// ratio at several scales is one design: every distinct one first), then by
+// its guaranteed error.
 struct RankKey {
     int overlap = 0;
+    int repeat = 0;  // 1 for a further scale of a ratio ranked before it
     double error = 0;
     auto operator<=>(const RankKey&) const = default;
 };
-constexpr RankKey kNoneLeft{kNeverTripsRank + 1, INFINITY};
+constexpr RankKey kNoneLeft{kNeverTripsRank + 1, 0, INFINITY};
 
-RankKey KeyOf(const Proposal& p) {
-    return {p.neverTrips ? kNeverTripsRank : OverlapRank(p.overlap), *p.guaranteedError};
+RankKey KeyOf(const Proposal& p, bool repeat = false) {
+    return {p.neverTrips ? kNeverTripsRank : OverlapRank(p.overlap), repeat ? 1 : 0, *p.guaranteedError};
+}
+
+bool Better(const Proposal& a, const Proposal& b) {
+    if (KeyOf(a) != KeyOf(b)) return KeyOf(a) < KeyOf(b);
+    return a.combinedError < b.combinedError;
+}
+
+// Proposals with their ratios grouped: the best of each group leads it, the
+// others are its further scales.
+class RatioGroups {
+public:
+    RatioGroups(const SolvePlan& plan, const std::vector<int>& solved) : plan_(plan), solved_(solved) {}
+
+    void Add(Proposal p) {
+        const Ohms ohms = OhmsOf(p);
+        std::size_t g = 0;
+        while (g < leaders_.size() && !SameRatios(plan_, solved_, all_[leaders_[g]].second, ohms)) ++g;
+        all_.push_back({std::move(p), ohms});
+        group_.push_back(g);
+        if (g == leaders_.size()) leaders_.push_back(all_.size() - 1);
+        else if (Better(all_.back().first, all_[leaders_[g]].first)) leaders_[g] = all_.size() - 1;
+    }
+
+    std::size_t size() const { return all_.size(); }
+
+    // The first `top` by their keys: leaders ahead of further scales.
+    std::vector<std::size_t> Order(std::size_t top) const {
+        std::vector<std::size_t> order(all_.size());
+        for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
+        const auto before = [&](std::size_t a, std::size_t b) {
+            if (Key(a) != Key(b)) return Key(a) < Key(b);
+            if (all_[a].first.combinedError != all_[b].first.combinedError)
+                return all_[a].first.combinedError < all_[b].first.combinedError;
+            return a < b;
+        };
+        const std::size_t n = std::min(top, order.size());
+        std::partial_sort(order.begin(), order.begin() + static_cast<std::ptrdiff_t>(n), order.end(), before);
+        order.resize(n);
+        return order;
+    }
+
+    RankKey Key(std::size_t i) const { return KeyOf(all_[i].first, leaders_[group_[i]] != i); }
+    const Proposal& operator[](std::size_t i) const { return all_[i].first; }
+
+private:
+    const SolvePlan& plan_;
+    const std::vector<int>& solved_;
+    std::vector<std::pair<Proposal, Ohms>> all_;
+    std::vector<std::size_t> group_;
+    std::vector<std::size_t> leaders_;  // per group
+};
+
+// The proposals in ranking order, each ratio's further scales after every
+// distinct ratio of their overlap rank.
+std::vector<Proposal> DistinctRatiosFirst(const SolvePlan& plan, const std::vector<int>& solved,
+                                          std::vector<Proposal> proposals, bool byGuaranteedError) {
+    RatioGroups groups(plan, solved);
+    for (Proposal& p : proposals) {
+        if (!byGuaranteedError) p.guaranteedError = p.combinedError;  // for the ranking only
+        groups.Add(p);
+    }
+    std::vector<Proposal> ordered;
+    for (std::size_t i : groups.Order(groups.size())) {
+        ordered.push_back(groups[i]);
+        if (!byGuaranteedError) ordered.back().guaranteedError.reset();
+    }
+    return ordered;
 }
 
 // A candidate waiting for its guaranteed figures, with the least key it can have.
@@ -433,9 +532,10 @@ struct Pending {
 using Design = std::pair<Ohms, Parts>;
 
 // Best nominal first; with guaranteed figures, proposals proven apart
-// before the others, each with the least guaranteed error. A proposal's
-// guaranteed error is never below its worst nominal error, so the candidates
-// are looked at in that order until none left can beat the proposals kept.
+// before the others, each with the least guaranteed error, and every
+// distinct ratio before the further scales of one. A proposal's guaranteed
+// error is never below its worst nominal error, so the candidates are looked
+// at in that order until none left can beat the proposals kept.
 // `figured` keeps the designs whose guaranteed figures were worked out
 // (nullopt when the calculator faults for them), `reached` the quick bounds.
 std::vector<Proposal> Rank(const SolveRequest& request, const VariantFormulas& formulas, const SolvePlan& plan,
@@ -452,25 +552,36 @@ std::vector<Proposal> Rank(const SolveRequest& request, const VariantFormulas& f
             if (a.combinedError != b.combinedError) return a.combinedError < b.combinedError;
             return PreferredOf(a, b);
         });
+        // Distinct ratios first: the leaders of the first `top` groups, then
+        // the further scales met on the way.
+        std::vector<Ohms> leaders;
+        std::vector<Proposal> further;
         for (const Candidate& c : candidates) {
             if (kept.size() == top) break;
-            if (auto p = MakeProposal(request, formulas, plan, solved, c)) kept.push_back(std::move(*p));
+            const bool repeat = std::ranges::any_of(
+                leaders, [&](const Ohms& leader) { return SameRatios(plan, solved, leader, c.ohms); });
+            if (repeat && further.size() == top) continue;
+            auto p = MakeProposal(request, formulas, plan, solved, c);
+            if (!p) continue;
+            if (repeat) {
+                further.push_back(std::move(*p));
+            } else {
+                leaders.push_back(c.ohms);
+                kept.push_back(std::move(*p));
+            }
         }
+        for (Proposal& p : further)
+            if (kept.size() < top) kept.push_back(std::move(p));
         std::stable_sort(kept.begin(), kept.end(), [](const Proposal& a, const Proposal& b) {
-            if (a.neverTrips != b.neverTrips) return b.neverTrips;
-            return a.combinedError < b.combinedError;
+            return a.neverTrips != b.neverTrips && b.neverTrips;
         });
         return kept;
     }
-    const auto least = [](const Candidate& c) { return RankKey{c.rankAtLeast, c.worstError}; };
+    const auto least = [](const Candidate& c) { return RankKey{c.rankAtLeast, 0, c.worstError}; };
     std::sort(candidates.begin(), candidates.end(), [&](const Candidate& a, const Candidate& b) {
         if (least(a) != least(b)) return least(a) < least(b);
         return PreferredOf(a, b);
     });
-    const auto better = [](const Proposal& a, const Proposal& b) {
-        if (KeyOf(a) != KeyOf(b)) return KeyOf(a) < KeyOf(b);
-        return a.combinedError < b.combinedError;
-    };
     const auto designOf = [&](const Candidate& c) {
         Design d;
         for (int n : solved) {
@@ -482,7 +593,10 @@ std::vector<Proposal> Rank(const SolveRequest& request, const VariantFormulas& f
     // Two lower bounds of the guaranteed error keep the full search to the
     // few proposals that can still make the list: the worst nominal error
     // (the candidates come in that order) and the error a quick search of the
-    // tolerances reaches.
+    // tolerances reaches. A design not yet figured may lead a ratio of its
+    // own: its least key has no repeat.
+    RatioGroups groups(plan, solved);
+    std::vector<std::size_t> order;  // the first `top` of groups
     std::priority_queue<Pending, std::vector<Pending>, std::greater<>> pending;
     std::size_t next = 0;
     for (;;) {
@@ -490,7 +604,7 @@ std::vector<Proposal> Rank(const SolveRequest& request, const VariantFormulas& f
         const RankKey waiting = pending.empty() ? kNoneLeft : pending.top().atLeast;
         const RankKey lowest = std::min(unseen, waiting);
         if (lowest == kNoneLeft) break;
-        if (kept.size() == top && lowest >= KeyOf(kept.back())) break;
+        if (order.size() == top && lowest >= groups.Key(order.back())) break;
         if (waiting <= unseen) {
             const Pending p = pending.top();
             pending.pop();
@@ -501,8 +615,8 @@ std::vector<Proposal> Rank(const SolveRequest& request, const VariantFormulas& f
                 if (known) AddGuaranteed(request, *known, p.hysteresisGone);
             }
             if (known) {
-                kept.insert(std::upper_bound(kept.begin(), kept.end(), *known, better), *known);
-                if (kept.size() > top) kept.pop_back();
+                groups.Add(*known);
+                order = groups.Order(top);
             }
             continue;
         }
@@ -519,26 +633,35 @@ std::vector<Proposal> Rank(const SolveRequest& request, const VariantFormulas& f
         }
         const ReachedFigures& r = quick->second;
         const int rank = std::max(c.rankAtLeast, r.hysteresisGone ? OverlapRank(Overlap::Overlapping) : 0);
-        pending.push({{rank, std::max(r.error, c.worstError)}, r.hysteresisGone, index});
+        pending.push({{rank, 0, std::max(r.error, c.worstError)}, r.hysteresisGone, index});
     }
+    for (std::size_t i : order) kept.push_back(groups[i]);
     return kept;
 }
 
 // The list holds the best proposals of the whole series when every design
 // left out lies further than `reach` from a target: it is full, and its last
-// is proven apart within that guaranteed error.
-bool ShownBest(const SolveRequest& request, const std::vector<Proposal>& kept, double reach) {
+// is proven apart within that guaranteed error and leads a ratio of its own
+// (a design beyond the reach may lead another ratio).
+bool ShownBest(const SolveRequest& request, const SolvePlan& plan, const std::vector<int>& solved,
+               const std::vector<Proposal>& kept, double reach) {
     if (!request.rankByGuaranteedError) return false;
     if (kept.size() < static_cast<std::size_t>(request.top)) return false;
-    const RankKey last = KeyOf(kept.back());
-    return last.overlap == 0 && last.error <= reach;
+    const Ohms last = OhmsOf(kept.back());
+    const bool repeat = std::any_of(kept.begin(), kept.end() - 1, [&](const Proposal& p) {
+        return SameRatios(plan, solved, OhmsOf(p), last);
+    });
+    const RankKey key = KeyOf(kept.back());
+    return key.overlap == 0 && !repeat && key.error <= reach;
 }
 
 // The widest reach worth another search after one with `reach` gave `kept`.
 double NextReach(const SolveRequest& request, const std::vector<Proposal>& kept, double reach) {
-    if (kept.size() < static_cast<std::size_t>(request.top) || OverlapRank(kept.back().overlap) != 0)
-        return std::min(kWidestReach, std::max(kFirstReach, reach * kReachGrowth));
-    return std::min(kWidestReach, *kept.back().guaranteedError);
+    const double grown = std::min(kWidestReach, std::max(kFirstReach, reach * kReachGrowth));
+    if (kept.size() < static_cast<std::size_t>(request.top) || OverlapRank(kept.back().overlap) != 0) return grown;
+    const double last = *kept.back().guaranteedError;
+    // A further scale last: a ratio of its own beyond this reach may still come before it.
+    return last > reach ? std::min(kWidestReach, last) : grown;
 }
 
 bool EmptyOrNegative(const std::optional<Bounds>& b) { return b && !(b->low >= 0 && b->low <= b->high); }
@@ -722,7 +845,8 @@ SolveOutcome Solve(const SolveRequest& asked) {
             neighbours = out.proposals;
             fixedBreaks = search.FixedBreaks();
         }
-        if (ShownBest(request, out.proposals, reach) || reach >= kWidestReach || !request.rankByGuaranteedError)
+        if (ShownBest(request, *plan, out.solvedFor, out.proposals, reach) || reach >= kWidestReach ||
+            !request.rankByGuaranteedError)
             break;
     }
     // Designs beyond the widest reach still fill a list that is not full.
@@ -738,8 +862,7 @@ SolveOutcome Solve(const SolveRequest& asked) {
         if (std::none_of(out.proposals.begin(), out.proposals.end(), same)) out.proposals.push_back(p);
     }
     if (request.rankByGuaranteedError)
-        std::stable_sort(out.proposals.begin(), out.proposals.end(),
-                         [](const Proposal& a, const Proposal& b) { return KeyOf(a) < KeyOf(b); });
+        out.proposals = DistinctRatiosFirst(*plan, out.solvedFor, std::move(out.proposals), true);
     out.notices = Notices(request, out, fixedBreaks);
     return out;
 }

@@ -424,8 +424,10 @@ void SolveDialog::Search() {
     if (!problem.isEmpty()) lines << problem;
     else if (!outcome_.proposals.empty())
         lines << (outcome_.points.size() == 2
-                      ? QStringLiteral("找到 %1 个组合：回差已证明大于零的在前，各按保证误差（所有公差与温度同时取最坏）排序。")
-                      : QStringLiteral("找到 %1 个组合，按保证误差（所有公差与温度同时取最坏）排序。"))
+                      ? QStringLiteral("找到 %1 个组合：回差已证明大于零的在前，各按保证误差（所有公差与温度同时取最坏）排序；"
+                                       "同一比值换一档阻值的排在所有不同比值之后。")
+                      : QStringLiteral("找到 %1 个组合，按保证误差（所有公差与温度同时取最坏）排序；"
+                                       "同一比值换一档阻值的排在所有不同比值之后。"))
                      .arg(outcome_.proposals.size());
     if (outcome_.ok()) lines << LoadSentence(outcome_);
     lines << NoticeSentences(outcome_);

@@ -572,6 +572,38 @@ TEST(TargetSolver, NoBetterDesignIsLeftOutOfTheList) {
     EXPECT_LE(*out.proposals[0].guaranteedError, 0.0556087);
 }
 
+// One ratio at several scales is one design: 4 × 191 K / 2.21 K, 4 × 140 K /
+// 1.62 K and 4 × 121 K / 1.4 K (R1 / R2 = 345.7, R5 = 16.2 K) once filled
+// three of the first four places. Every distinct ratio comes first, further
+// scales of one only after them; the best stays first.
+TEST(TargetSolver, DistinctRatiosComeFirst) {
+    SolveRequest r = Request(6, 1, "T1=2.5", {425.0, 435.0}, ESeries::E96);
+    r.rankByGuaranteedError = true;
+    r.top = 30;
+    const SolveOutcome out = Solve(r);
+    ASSERT_EQ(out.proposals.size(), 30u);
+    EXPECT_LE(*out.proposals[0].guaranteedError, 0.0556087);
+    const auto sameRatio = [](const Proposal& a, const Proposal& b) {
+        const double scale = OhmsOf(b, 2) / OhmsOf(a, 2), r5 = OhmsOf(b, 5) / OhmsOf(a, 5);
+        const bool pair = std::abs(OhmsOf(b, 1) / OhmsOf(b, 2) / (OhmsOf(a, 1) / OhmsOf(a, 2)) - 1) <= 1e-3;
+        return pair && (std::abs(r5 - 1) <= 1e-3 || std::abs(r5 / scale - 1) <= 1e-3);
+    };
+    std::size_t distinct = 0;
+    bool seenFurther = false;
+    for (std::size_t i = 0; i < out.proposals.size(); ++i) {
+        bool further = false;
+        for (std::size_t j = 0; j < i; ++j) further = further || sameRatio(out.proposals[j], out.proposals[i]);
+        EXPECT_FALSE(seenFurther && !further) << i << ": a distinct ratio after a further scale";
+        // Each part of the list by its guaranteed error.
+        if (i > 0 && further == seenFurther) {
+            EXPECT_GE(*out.proposals[i].guaranteedError, *out.proposals[i - 1].guaranteedError) << i;
+        }
+        seenFurther = seenFurther || further;
+        distinct += further ? 0 : 1;
+    }
+    EXPECT_GE(distinct, 10u);
+}
+
 // An over-voltage detector recovers below its shutdown point: recovery
 // 16.5 V above shutdown 15 V is said, with the swap that would do.
 TEST(TargetSolver, SaysWhenTheTargetsAreInTheWrongOrder) {
