@@ -228,6 +228,20 @@ const Quantity* ToleranceModel::Find(std::string_view name) const {
     return nullptr;
 }
 
+void SetModelResistor(ToleranceModel& model, const ToleranceSettings& settings, int n, double ohms) {
+    SymbolValues values{};
+    std::copy_n(model.nominalSlots.begin(), values.size(), values.begin());
+    const auto resistor = static_cast<Symbol>(static_cast<int>(Symbol::R1) + n - 1);
+    for (Symbol s : {resistor, n == 5 ? Symbol::RT : resistor}) {
+        const int slot = static_cast<int>(s);
+        model.nominalSlots[static_cast<std::size_t>(slot)] = ohms;
+        values[static_cast<std::size_t>(slot)] = ohms;
+        const SymbolRule* rule = RuleFor(model.family, model.variant, s);
+        for (Quantity& q : model.quantities)
+            if (q.slot == slot && q.apply == Apply::Set) q = rule->spread(RuleContext{values, settings}, q.name, slot);
+    }
+}
+
 ToleranceModel BuildToleranceModel(int family, int variant, const DesignInputs& inputs,
                                    const ToleranceSettings& settings) {
     const VariantFormulas* formulas = FindFormulas(family, variant);

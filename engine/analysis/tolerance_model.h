@@ -89,6 +89,11 @@ struct ToleranceModel {
     const Quantity* Find(std::string_view name) const;
 };
 
+// The model with resistor Rn at other ohms: its slot (and RT's, which reads
+// the same row) and its quantities as BuildToleranceModel gives them for
+// inputs holding that value, for a search that tries many values.
+void SetModelResistor(ToleranceModel& model, const ToleranceSettings& settings, int n, double ohms);
+
 // Throws std::invalid_argument when the pair has no formulas.
 ToleranceModel BuildToleranceModel(int family, int variant, const DesignInputs& inputs,
                                    const ToleranceSettings& settings);

@@ -7,6 +7,7 @@
 
 #include "engine/analysis/guaranteed_range.h"
 #include "engine/analysis/trip_function.h"
+#include "typed_resistor.h"
 
 namespace zerandi::design {
 
@@ -21,30 +22,6 @@ std::vector<analysis::TripFunction> Functions(const analysis::ToleranceModel& mo
     return all;
 }
 
-// The function at the corner of the tolerances its slopes at the nominal
-// point lead to, upwards (+1) or downwards (−1): the extreme itself where it
-// moves one way with each quantity, and inside the range in any case.
-// nullopt when the formula faults there or at the nominal point.
-std::optional<double> AtSlopeCorner(const analysis::ToleranceModel& model, const analysis::TripFunction& f,
-                                    int direction) {
-    std::vector<double> slots = model.nominalSlots;
-    std::vector<double> slopes(slots.size(), 0);
-    for (int q : f.Quantities()) {
-        const int slot = model.quantities[static_cast<std::size_t>(q)].slot;
-        const analysis::Derivative d = f.Differentiate(model.nominalSlots.data(), slot);
-        if (!d.ok()) return std::nullopt;
-        slopes[static_cast<std::size_t>(slot)] = d.slope;
-    }
-    for (int q : f.Quantities()) {
-        const analysis::Quantity& quantity = model.quantities[static_cast<std::size_t>(q)];
-        const bool up = direction * slopes[static_cast<std::size_t>(quantity.slot)] >= 0;
-        analysis::ApplyQuantity(quantity, up ? quantity.high : quantity.low, slots.data());
-    }
-    const Evaluation e = f.Evaluate(slots.data());
-    if (!e.ok()) return std::nullopt;
-    return e.value;
-}
-
 }  // namespace
 
 double GuaranteedError(const std::vector<GuaranteedBounds>& points, const std::vector<double>& targets) {
@@ -57,24 +34,96 @@ double GuaranteedError(const std::vector<GuaranteedBounds>& points, const std::v
     return worst;
 }
 
-ReachedFigures Reached(int family, int variant, const DesignInputs& inputs,
-                       const analysis::ToleranceSettings& tolerances, const std::vector<double>& targets) {
-    const analysis::ToleranceModel model = analysis::BuildToleranceModel(family, variant, inputs, tolerances);
+CornerBound::CornerBound(int family, int variant, const DesignInputs& inputs,
+                         const analysis::ToleranceSettings& tolerances, std::vector<double> targets)
+    : tolerances_(tolerances),
+      targets_(std::move(targets)),
+      model_(std::make_unique<analysis::ToleranceModel>(
+          analysis::BuildToleranceModel(family, variant, inputs, tolerances))),
+      functions_(Functions(*model_)) {}
+
+void CornerBound::SetResistor(int n, double ohms) {
+    auto typed = typed_.find(ohms);
+    if (typed == typed_.end()) {
+        DesignInputs row;
+        design::SetResistor(row, n, ohms);
+        typed = typed_.emplace(ohms, row.ResistorOhms(n)).first;
+    }
+    analysis::SetModelResistor(*model_, tolerances_, n, typed->second);
+}
+
+double CornerBound::At(const analysis::TripFunction& f, const std::vector<bool>& up, bool& ok) {
+    slots_ = model_->nominalSlots;
+    const std::vector<int>& quantities = f.Quantities();
+    for (std::size_t i = 0; i < quantities.size(); ++i) {
+        const analysis::Quantity& q = model_->quantities[static_cast<std::size_t>(quantities[i])];
+        analysis::ApplyQuantity(q, up[i] ? q.high : q.low, slots_.data());
+    }
+    const Evaluation e = f.Evaluate(slots_.data());
+    ok = e.ok();
+    return e.value;
+}
+
+// The function at the corner of the tolerances its slopes at the nominal
+// point lead to, upwards and downwards: the extreme itself where it moves
+// one way with each quantity, and inside the range in any case.
+ReachedFigures CornerBound::AtSlopeCorners() {
+    const analysis::ToleranceModel& model = *model_;
     std::vector<GuaranteedBounds> reached;
     ReachedFigures figures;
-    for (const analysis::TripFunction& f : Functions(model)) {
-        const std::optional<double> high = AtSlopeCorner(model, f, +1), low = AtSlopeCorner(model, f, -1);
+    kept_.assign(functions_.size(), {});
+    for (std::size_t k = 0; k < functions_.size(); ++k) {
+        const analysis::TripFunction& f = functions_[k];
+        const std::vector<int>& quantities = f.Quantities();
+        slopes_.assign(model.nominalSlots.size(), 0);
+        bool ok = true;
+        for (int q : quantities) {
+            const int slot = model.quantities[static_cast<std::size_t>(q)].slot;
+            const analysis::Derivative d = f.Differentiate(model.nominalSlots.data(), slot);
+            ok = ok && d.ok();
+            slopes_[static_cast<std::size_t>(slot)] = d.slope;
+        }
+        Corners& corners = kept_[k];
+        for (int q : quantities) {
+            const double slope = slopes_[static_cast<std::size_t>(model.quantities[static_cast<std::size_t>(q)].slot)];
+            corners.upForMaximum.push_back(slope >= 0);
+            corners.upForMinimum.push_back(-slope >= 0);
+        }
+        bool highOk = false, lowOk = false;
+        const double high = ok ? At(f, corners.upForMaximum, highOk) : 0;
+        const double low = ok ? At(f, corners.upForMinimum, lowOk) : 0;
         if (f.IsHysteresis()) {
-            figures.hysteresisGone = low && *low <= 0;  // a diode that stops conducting leaves zero
-        } else if (!high || !low) {
+            figures.hysteresisGone = ok && lowOk && low <= 0;  // a diode that stops conducting leaves zero
+        } else if (!ok || !highOk || !lowOk) {
             figures.error = std::numeric_limits<double>::infinity();
             return figures;
         } else {
-            reached.push_back({*high, *low, true});
+            reached.push_back({high, low, true});
         }
     }
-    figures.error = GuaranteedError(reached, targets);
+    figures.error = GuaranteedError(reached, targets_);
     return figures;
+}
+
+double CornerBound::AtKeptCorners() {
+    double worst = 0;
+    for (std::size_t k = 0; k < kept_.size(); ++k) {
+        const analysis::TripFunction& f = functions_[k];
+        if (f.IsHysteresis()) continue;
+        const auto point = static_cast<std::size_t>(f.Point());
+        if (point >= targets_.size()) continue;
+        for (const std::vector<bool>* up : {&kept_[k].upForMaximum, &kept_[k].upForMinimum}) {
+            bool ok = false;
+            const double value = At(f, *up, ok);
+            if (ok) worst = std::max(worst, std::abs(value / targets_[point] - 1));
+        }
+    }
+    return worst;
+}
+
+ReachedFigures Reached(int family, int variant, const DesignInputs& inputs,
+                       const analysis::ToleranceSettings& tolerances, const std::vector<double>& targets) {
+    return CornerBound(family, variant, inputs, tolerances, targets).AtSlopeCorners();
 }
 
 GuaranteedFigures ComputeGuaranteed(int family, int variant, const DesignInputs& inputs,

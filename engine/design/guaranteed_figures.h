@@ -1,10 +1,14 @@
 #pragma once
 
 #include <cstddef>
+#include <memory>
 #include <optional>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/analysis/analysis_settings.h"
+#include "engine/analysis/tolerance_model.h"
+#include "engine/analysis/trip_function.h"
 #include "engine/design_inputs.h"
 
 namespace zerandi::design {
@@ -49,6 +53,46 @@ inline constexpr std::size_t kProposalBoxBudget = 4000;
 struct ReachedFigures {
     double error = 0;
     bool hysteresisGone = false;
+};
+
+// The quick search of Reached for many designs of one variant that differ in
+// their resistors: the model is built once and only the resistors change.
+// It also keeps the corners the last quick search went to: a design's value
+// at any corner of its tolerances lies within its guaranteed range, so the
+// error there is a lower bound of its guaranteed error, at two evaluations a
+// function rather than a derivative for every quantity.
+class CornerBound {
+public:
+    // Throws std::invalid_argument when the pair has no formulas.
+    CornerBound(int family, int variant, const DesignInputs& inputs, const analysis::ToleranceSettings& tolerances,
+                std::vector<double> targets);
+    CornerBound(const CornerBound&) = delete;
+    CornerBound& operator=(const CornerBound&) = delete;
+
+    // Resistor Rn as a resistor row would hold these ohms.
+    void SetResistor(int n, double ohms);
+
+    // What Reached gives for the present resistors; its corners are kept.
+    ReachedFigures AtSlopeCorners();
+
+    // The largest |value / target − 1| of any point at the corners kept (0
+    // before any were): never more than the guaranteed error.
+    double AtKeptCorners();
+
+private:
+    // Per function, the quantities to take high, for its maximum and its minimum.
+    struct Corners {
+        std::vector<bool> upForMaximum, upForMinimum;
+    };
+    double At(const analysis::TripFunction& f, const std::vector<bool>& up, bool& ok);
+
+    analysis::ToleranceSettings tolerances_;
+    std::vector<double> targets_;
+    std::unique_ptr<analysis::ToleranceModel> model_;  // the functions point into it
+    std::vector<analysis::TripFunction> functions_;
+    std::vector<Corners> kept_;  // empty until AtSlopeCorners
+    std::vector<double> slots_, slopes_;
+    std::unordered_map<double, double> typed_;  // ohms as a row holds them
 };
 
 // Throws std::invalid_argument when the pair has no formulas.

@@ -521,9 +521,12 @@ std::vector<Proposal> DistinctRatiosFirst(const SolvePlan& plan, const std::vect
     return ordered;
 }
 
-// A candidate waiting for its guaranteed figures, with the least key it can have.
+// A candidate waiting for its guaranteed figures, with the least key it can
+// have: from the corners kept by the quick search (`quick`), or from the
+// quick search of the design itself.
 struct Pending {
     RankKey atLeast;
+    bool quick;
     bool hysteresisGone;
     std::size_t candidate;
     bool operator>(const Pending& other) const { return atLeast > other.atLeast; }
@@ -590,11 +593,22 @@ std::vector<Proposal> Rank(const SolveRequest& request, const VariantFormulas& f
         }
         return d;
     };
-    // Two lower bounds of the guaranteed error keep the full search to the
-    // few proposals that can still make the list: the worst nominal error
-    // (the candidates come in that order) and the error a quick search of the
-    // tolerances reaches. A design not yet figured may lead a ratio of its
-    // own: its least key has no repeat.
+    // Lower bounds of the guaranteed error keep the full search to the few
+    // proposals that can still make the list: the worst nominal error (the
+    // candidates come in that order), the error at the corners of the
+    // tolerances the last quick search went to, and the error the quick
+    // search of the design reaches, each worked out only when the cheaper
+    // one leaves the design in the running. A design not yet figured may
+    // lead a ratio of its own: its least key has no repeat.
+    std::optional<CornerBound> corners;
+    const auto setResistors = [&](const Candidate& c) {
+        if (!corners) {
+            DesignInputs inputs = request.inputs;
+            for (int n : solved) SetResistor(inputs, n, c.ohms[n]);
+            corners.emplace(request.family, request.variant, inputs, request.tolerances, request.targets);
+        }
+        for (int n : solved) corners->SetResistor(n, c.ohms[n]);
+    };
     RatioGroups groups(plan, solved);
     std::vector<std::size_t> order;  // the first `top` of groups
     std::priority_queue<Pending, std::vector<Pending>, std::greater<>> pending;
@@ -609,6 +623,18 @@ std::vector<Proposal> Rank(const SolveRequest& request, const VariantFormulas& f
             const Pending p = pending.top();
             pending.pop();
             const Candidate& c = candidates[p.candidate];
+            if (p.quick) {
+                const Design design = designOf(c);
+                auto quick = reached.find(design);
+                if (quick == reached.end()) {
+                    setResistors(c);
+                    quick = reached.emplace(design, corners->AtSlopeCorners()).first;
+                }
+                const ReachedFigures& r = quick->second;
+                const int rank = std::max(c.rankAtLeast, r.hysteresisGone ? OverlapRank(Overlap::Overlapping) : 0);
+                pending.push({std::max(p.atLeast, RankKey{rank, 0, r.error}), false, r.hysteresisGone, p.candidate});
+                continue;
+            }
             std::optional<Proposal>& known = figured[designOf(c)];
             if (!known) {
                 known = MakeProposal(request, formulas, plan, solved, c);
@@ -622,18 +648,8 @@ std::vector<Proposal> Rank(const SolveRequest& request, const VariantFormulas& f
         }
         const std::size_t index = next++;
         const Candidate& c = candidates[index];
-        const Design design = designOf(c);
-        auto quick = reached.find(design);
-        if (quick == reached.end()) {
-            DesignInputs inputs = request.inputs;
-            for (int n : solved) SetResistor(inputs, n, c.ohms[n]);
-            quick = reached.emplace(design, Reached(request.family, request.variant, inputs, request.tolerances,
-                                                    request.targets))
-                        .first;
-        }
-        const ReachedFigures& r = quick->second;
-        const int rank = std::max(c.rankAtLeast, r.hysteresisGone ? OverlapRank(Overlap::Overlapping) : 0);
-        pending.push({{rank, 0, std::max(r.error, c.worstError)}, r.hysteresisGone, index});
+        setResistors(c);
+        pending.push({{c.rankAtLeast, 0, std::max(corners->AtKeptCorners(), c.worstError)}, true, false, index});
     }
     for (std::size_t i : order) kept.push_back(groups[i]);
     return kept;
