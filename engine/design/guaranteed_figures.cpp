@@ -7,6 +7,7 @@
 
 #include "engine/analysis/guaranteed_range.h"
 #include "engine/analysis/trip_function.h"
+#include "engine/symbols.h"
 #include "typed_resistor.h"
 
 namespace zerandi::design {
@@ -107,18 +108,34 @@ ReachedFigures CornerBound::AtSlopeCorners() {
 
 double CornerBound::AtKeptCorners() {
     double worst = 0;
+    for (std::size_t p = 0; p < targets_.size(); ++p) worst = std::max(worst, PointAtKeptCorners(static_cast<int>(p)));
+    return worst;
+}
+
+double CornerBound::PointAtKeptCorners(int point) {
+    double worst = 0;
     for (std::size_t k = 0; k < kept_.size(); ++k) {
         const analysis::TripFunction& f = functions_[k];
-        if (f.IsHysteresis()) continue;
-        const auto point = static_cast<std::size_t>(f.Point());
-        if (point >= targets_.size()) continue;
+        if (f.IsHysteresis() || f.Point() != point || static_cast<std::size_t>(point) >= targets_.size()) continue;
         for (const std::vector<bool>* up : {&kept_[k].upForMaximum, &kept_[k].upForMinimum}) {
             bool ok = false;
             const double value = At(f, *up, ok);
-            if (ok) worst = std::max(worst, std::abs(value / targets_[point] - 1));
+            if (ok) worst = std::max(worst, std::abs(value / targets_[static_cast<std::size_t>(point)] - 1));
         }
     }
     return worst;
+}
+
+bool CornerBound::Reads(int point, int n) const {
+    const int resistor = static_cast<int>(Symbol::R1) + n - 1;
+    const int thermistor = static_cast<int>(Symbol::RT);
+    for (const analysis::TripFunction& f : functions_) {
+        if (f.IsHysteresis() || f.Point() != point) continue;
+        for (const analysis::TripFunction::Term& t : f.Terms())
+            for (int slot : t.program->Slots())
+                if (slot == resistor || (n == 5 && slot == thermistor)) return true;
+    }
+    return false;
 }
 
 ReachedFigures Reached(int family, int variant, const DesignInputs& inputs,

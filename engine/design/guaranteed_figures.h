@@ -78,6 +78,11 @@ public:
     // The largest |value / target − 1| of any point at the corners kept (0
     // before any were): never more than the guaranteed error.
     double AtKeptCorners();
+    // The same for one point alone.
+    double PointAtKeptCorners(int point);
+
+    // Whether the function of a point reads resistor Rn.
+    bool Reads(int point, int n) const;
 
 private:
     // Per function, the quantities to take high, for its maximum and its minimum.

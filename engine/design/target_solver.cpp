@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdint>
 #include <limits>
 #include <map>
 #include <queue>
@@ -96,12 +97,22 @@ double CombinedError(const std::vector<double>& errors) {
     return std::sqrt(sum);
 }
 
+// Designs that cannot make the list: a point's error at the corners kept by
+// the quick searches is a lower bound of the guaranteed error, and above
+// `error` (the last of a list already found, whose designs the search holds
+// again) no design can join the list.
+struct Pruning {
+    CornerBound* corners;
+    double error;
+};
+
 class Search {
 public:
     // Around each ideal value, every series value whose goal lies within
     // `reach` of its target is tried, and at least kNeighboursEachSide on
     // each side.
-    Search(const VariantFormulas& formulas, const SolvePlan& plan, const SolveRequest& request, double reach)
+    Search(const VariantFormulas& formulas, const SolvePlan& plan, const SolveRequest& request, double reach,
+           std::optional<Pruning> pruning = std::nullopt)
         : formulas_(formulas),
           plan_(plan),
           request_(request),
@@ -114,6 +125,18 @@ public:
         for (const FixedResistor& f : request.fixed) fixed_[f.resistor] = f.ohms;
         dividerVolts_ = StressVolts(plan, values_, request.targets, request.maxInput);
         railVolts_ = RailVoltage(formulas, plan, values_);
+        // Each point is bounded once, at the last step whose resistor it
+        // reads, before the steps it does not read; the last step's in Rank.
+        if (pruning) {
+            pruning_ = pruning;
+            settledAt_.resize(plan.steps.size());
+            for (std::size_t p = 0; p < formulas.points.size(); ++p) {
+                std::size_t last = 0;
+                for (std::size_t i = 0; i < plan.steps.size(); ++i)
+                    if (pruning->corners->Reads(static_cast<int>(p), plan.steps[i].resistor)) last = i;
+                if (last + 1 < plan.steps.size()) settledAt_[last].push_back(static_cast<int>(p));
+            }
+        }
     }
 
     std::vector<Candidate> Run() {
@@ -172,21 +195,34 @@ private:
             if (counts.empty()) counts = {kMostParts};
             for (int parts : counts) {
                 Set(n, *fixed_[n], parts);
-                Step(i + 1);
+                if (!Pruned(i)) Step(i + 1);
             }
             return;
         }
         if (!step.goal) {
             for (double v : series_) {
                 Set(n, v);
-                Step(i + 1);
+                if (!Pruned(i)) Step(i + 1);
             }
             return;
         }
         for (const auto& [ohms, parts] : NeighboursOfIdeal(n, *step.goal)) {
             Set(n, ohms, parts);
-            Step(i + 1);
+            if (!Pruned(i)) Step(i + 1);
         }
+    }
+
+    // Whether a point settled by the resistors of steps 0 … i already misses
+    // by more than any design of the list can (Pruning).
+    bool Pruned(std::size_t i) {
+        if (!pruning_ || settledAt_[i].empty()) return false;
+        for (std::size_t k = 0; k <= i; ++k) {
+            const int n = plan_.steps[k].resistor;
+            pruning_->corners->SetResistor(n, ohms_[n]);
+        }
+        for (int p : settledAt_[i])
+            if (pruning_->corners->PointAtKeptCorners(p) > pruning_->error) return true;
+        return false;
     }
 
     // Parts in series that keep each within the voltage limit (and the
@@ -334,6 +370,8 @@ private:
         double worstError = INFINITY;  // of the design they were found in
     };
     PerResistor<FixedBreak> fixedBreaks_;
+    std::optional<Pruning> pruning_;
+    std::vector<std::vector<int>> settledAt_;  // per step, the points bounded there
     double nearestKept_ = INFINITY;  // the least worst |error| of a design within the limits
 };
 
@@ -352,23 +390,32 @@ bool PreferredOf(const Candidate& a, const Candidate& b) {
 // One candidate per distinct design: the same values at another scale are
 // the same design, of which the scale nearest the preferred one is kept.
 // Sorted by the first value, every earlier candidate within kSameValue of
-// it is compared, not only the one before.
+// it is compared, not only the one before. The candidates are sorted by
+// their first values through an index, not moved about.
 std::vector<Candidate> Distinct(std::vector<Candidate> all, std::size_t points) {
-    std::sort(all.begin(), all.end(), [](const Candidate& a, const Candidate& b) { return a.values[0] < b.values[0]; });
-    std::vector<Candidate> kept;
-    for (const Candidate& c : all) {
+    std::vector<std::pair<double, std::uint32_t>> byValue(all.size());
+    for (std::size_t i = 0; i < all.size(); ++i) byValue[i] = {all[i].values[0], static_cast<std::uint32_t>(i)};
+    std::sort(byValue.begin(), byValue.end(),
+              [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::vector<std::uint32_t> kept;
+    for (const auto& [value, index] : byValue) {
+        const Candidate& c = all[index];
         bool merged = false;
         for (auto k = kept.rbegin(); k != kept.rend(); ++k) {
-            if (c.values[0] - k->values[0] > kSameValue * std::abs(c.values[0])) break;
-            if (SameValues(*k, c, points)) {
-                if (PreferredOf(c, *k)) *k = c;
+            const Candidate& known = all[*k];
+            if (c.values[0] - known.values[0] > kSameValue * std::abs(c.values[0])) break;
+            if (SameValues(known, c, points)) {
+                if (PreferredOf(c, known)) *k = index;
                 merged = true;
                 break;
             }
         }
-        if (!merged) kept.push_back(c);
+        if (!merged) kept.push_back(index);
     }
-    return kept;
+    std::vector<Candidate> distinct;
+    distinct.reserve(kept.size());
+    for (std::uint32_t i : kept) distinct.push_back(all[i]);
+    return distinct;
 }
 
 // The proposal exactly as the calculator shows it for these resistors;
@@ -544,7 +591,7 @@ using Design = std::pair<Ohms, Parts>;
 std::vector<Proposal> Rank(const SolveRequest& request, const VariantFormulas& formulas, const SolvePlan& plan,
                            const std::vector<int>& solved, std::vector<Candidate> candidates,
                            std::map<Design, std::optional<Proposal>>& figured,
-                           std::map<Design, ReachedFigures>& reached) {
+                           std::map<Design, ReachedFigures>& reached, std::optional<CornerBound>& corners) {
     const auto top = static_cast<std::size_t>(request.top);
     std::vector<Proposal> kept;
     if (!request.rankByGuaranteedError) {
@@ -581,10 +628,16 @@ std::vector<Proposal> Rank(const SolveRequest& request, const VariantFormulas& f
         return kept;
     }
     const auto least = [](const Candidate& c) { return RankKey{c.rankAtLeast, 0, c.worstError}; };
-    std::sort(candidates.begin(), candidates.end(), [&](const Candidate& a, const Candidate& b) {
-        if (least(a) != least(b)) return least(a) < least(b);
-        return PreferredOf(a, b);
+    // In that order through an index: (rank, worst nominal error, index).
+    std::vector<std::tuple<int, double, std::uint32_t>> order(candidates.size());
+    for (std::size_t i = 0; i < candidates.size(); ++i)
+        order[i] = {candidates[i].rankAtLeast, candidates[i].worstError, static_cast<std::uint32_t>(i)};
+    std::sort(order.begin(), order.end(), [&](const auto& a, const auto& b) {
+        if (std::get<0>(a) != std::get<0>(b)) return std::get<0>(a) < std::get<0>(b);
+        if (std::get<1>(a) != std::get<1>(b)) return std::get<1>(a) < std::get<1>(b);
+        return PreferredOf(candidates[std::get<2>(a)], candidates[std::get<2>(b)]);
     });
+    const auto inOrder = [&](std::size_t k) -> const Candidate& { return candidates[std::get<2>(order[k])]; };
     const auto designOf = [&](const Candidate& c) {
         Design d;
         for (int n : solved) {
@@ -600,7 +653,6 @@ std::vector<Proposal> Rank(const SolveRequest& request, const VariantFormulas& f
     // search of the design reaches, each worked out only when the cheaper
     // one leaves the design in the running. A design not yet figured may
     // lead a ratio of its own: its least key has no repeat.
-    std::optional<CornerBound> corners;
     const auto setResistors = [&](const Candidate& c) {
         if (!corners) {
             DesignInputs inputs = request.inputs;
@@ -610,19 +662,19 @@ std::vector<Proposal> Rank(const SolveRequest& request, const VariantFormulas& f
         for (int n : solved) corners->SetResistor(n, c.ohms[n]);
     };
     RatioGroups groups(plan, solved);
-    std::vector<std::size_t> order;  // the first `top` of groups
+    std::vector<std::size_t> listed;  // the first `top` of groups
     std::priority_queue<Pending, std::vector<Pending>, std::greater<>> pending;
     std::size_t next = 0;
     for (;;) {
-        const RankKey unseen = next < candidates.size() ? least(candidates[next]) : kNoneLeft;
+        const RankKey unseen = next < candidates.size() ? least(inOrder(next)) : kNoneLeft;
         const RankKey waiting = pending.empty() ? kNoneLeft : pending.top().atLeast;
         const RankKey lowest = std::min(unseen, waiting);
         if (lowest == kNoneLeft) break;
-        if (order.size() == top && lowest >= groups.Key(order.back())) break;
+        if (listed.size() == top && lowest >= groups.Key(listed.back())) break;
         if (waiting <= unseen) {
             const Pending p = pending.top();
             pending.pop();
-            const Candidate& c = candidates[p.candidate];
+            const Candidate& c = inOrder(p.candidate);
             if (p.quick) {
                 const Design design = designOf(c);
                 auto quick = reached.find(design);
@@ -642,16 +694,16 @@ std::vector<Proposal> Rank(const SolveRequest& request, const VariantFormulas& f
             }
             if (known) {
                 groups.Add(*known);
-                order = groups.Order(top);
+                listed = groups.Order(top);
             }
             continue;
         }
         const std::size_t index = next++;
-        const Candidate& c = candidates[index];
+        const Candidate& c = inOrder(index);
         setResistors(c);
         pending.push({{c.rankAtLeast, 0, std::max(corners->AtKeptCorners(), c.worstError)}, true, false, index});
     }
-    for (std::size_t i : order) kept.push_back(groups[i]);
+    for (std::size_t i : listed) kept.push_back(groups[i]);
     return kept;
 }
 
@@ -669,6 +721,21 @@ bool ShownBest(const SolveRequest& request, const SolvePlan& plan, const std::ve
     });
     const RankKey key = KeyOf(kept.back());
     return key.overlap == 0 && !repeat && key.error <= reach;
+}
+
+// The guaranteed error above which no design can join a list as good as
+// `kept`: its last's, when the list is full and its last is proven apart
+// and leads a ratio of its own (a design not yet figured may lead another
+// ratio, which would come before a further scale whatever its error).
+std::optional<double> ListBound(const SolveRequest& request, const SolvePlan& plan, const std::vector<int>& solved,
+                                const std::vector<Proposal>& kept) {
+    if (!request.rankByGuaranteedError || kept.size() < static_cast<std::size_t>(request.top)) return std::nullopt;
+    const Ohms last = OhmsOf(kept.back());
+    const bool repeat = std::any_of(kept.begin(), kept.end() - 1, [&](const Proposal& p) {
+        return SameRatios(plan, solved, OhmsOf(p), last);
+    });
+    if (repeat || KeyOf(kept.back()).overlap != 0) return std::nullopt;
+    return *kept.back().guaranteedError;
 }
 
 // The widest reach worth another search after one with `reach` gave `kept`.
@@ -853,10 +920,18 @@ SolveOutcome Solve(const SolveRequest& asked) {
     std::map<Design, ReachedFigures> reached;
     std::vector<Proposal> neighbours;  // of the first search, which also keeps designs far off
     std::vector<SolveNotice> fixedBreaks;
+    std::optional<CornerBound> corners;  // made for the first design ranked
     for (double reach = 0;; reach = NextReach(request, out.proposals, reach)) {
-        Search search(*formulas, *plan, request, reach);
+        // A list already found holds its designs again in a wider search,
+        // so no design bounded above its last can join it: such designs are
+        // left out as the search goes (a list of distinct ratios only).
+        std::optional<Pruning> pruning;
+        if (corners && reach > 0 && ListBound(request, *plan, out.solvedFor, out.proposals))
+            pruning = Pruning{&*corners, *ListBound(request, *plan, out.solvedFor, out.proposals)};
+        Search search(*formulas, *plan, request, reach, pruning);
         std::vector<Candidate> candidates = Distinct(search.Run(), out.points.size());
-        out.proposals = Rank(request, *formulas, *plan, out.solvedFor, std::move(candidates), figured, reached);
+        out.proposals =
+            Rank(request, *formulas, *plan, out.solvedFor, std::move(candidates), figured, reached, corners);
         if (reach == 0) {
             neighbours = out.proposals;
             fixedBreaks = search.FixedBreaks();
