@@ -3,14 +3,14 @@
 # min / median / max over repeated runs: the report of the largest variant
 # against the same formulas hand-written in C++, Monte Carlo samples per second
 # and the memory a run takes at 1 M and 10 M samples, the guaranteed range of
-# the largest variant, and the start-up against a bare window. Run it on a
-# quiet machine; nothing is asserted.
+# the largest variant, the exhaustive design search, and the start-up against
+# a bare window. Run it on a quiet machine; nothing is asserted.
 # Usage: bench/figures.sh [build folder] [repetitions]
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=$(cd "${1:-${ZERANDI_BUILD_DIR:-$root/build}}" && pwd)
 repetitions=${2:-7}
-for program in engine_bench analysis_bench; do
+for program in engine_bench analysis_bench solve_bench; do
   [[ -x $build/bench/$program ]] || { echo "no $build/bench/$program: build first (scripts/build)"; exit 1; }
 done
 
@@ -64,6 +64,12 @@ echo
 echo "== guaranteed (rigorous) range of the largest variant (one core)"
 run_repeated analysis_bench 'GuaranteedRangeLargest|GuaranteedRangeInsideTheBox' |
   awk '{printf "   %-32s %10.2f %10.2f %10.2f %s\n", $1, $2, $3, $4, $5}'
+
+echo
+echo "== design search: the exhaustive PFC over-voltage search, every proposal's hysteresis proven (one core)"
+echo "   aimed at under 1 s over E96 and under 3 s over E192"
+run_repeated solve_bench 'ExhaustivePfcWithProvenHysteresis' |
+  awk '{printf "   %-44s %10.1f %10.1f %10.1f %s\n", $1, $2, $3, $4, $5}'
 
 echo
 echo "== start-up to the first painted main window"

@@ -2,8 +2,10 @@
 // values): a one-target divider and every hysteretic circuit with three
 // resistors to choose, ranked by nominal error; then the same ranked by the
 // guaranteed error over every tolerance, which works out the guaranteed
-// range of as many proposals as it takes. Prints figures only; the aim is
-// well under 100 ms per search.
+// range of as many proposals as it takes; then the exhaustive PFC search over
+// E96 and E192. Prints figures only (bench/figures.sh gathers them); the aim
+// is well under 100 ms per E96 search, under 1 s and 3 s for the exhaustive
+// ones.
 
 #include <benchmark/benchmark.h>
 
