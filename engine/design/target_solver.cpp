@@ -532,6 +532,8 @@ public:
             if (Key(a) != Key(b)) return Key(a) < Key(b);
             if (all_[a].first.combinedError != all_[b].first.combinedError)
                 return all_[a].first.combinedError < all_[b].first.combinedError;
+            // Ties in the order of the values, whatever order they were figured in.
+            if (all_[a].second != all_[b].second) return all_[a].second < all_[b].second;
             return a < b;
         };
         const std::size_t n = std::min(top, order.size());

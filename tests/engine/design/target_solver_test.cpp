@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "engine/design/guaranteed_figures.h"
@@ -235,8 +236,8 @@ TEST(TargetSolver, AFixedResistorOverALimitIsNamed) {
     };
     // At 435 V (the highest input) R1 takes about 432.5 V: 10 parts of
     // 300 kΩ 43.25 V each; 10 parts of 10 kΩ 0.187 W each.
-    for (const Case& c : {Case{3e6, 40, LoadQuantity::Voltage, 43.25, 40},
-                          Case{100e3, 150, LoadQuantity::Power, 0.187, 0.125}}) {
+    for (const Case& c :
+         {Case{3e6, 40, LoadQuantity::Voltage, 43.25, 40}, Case{100e3, 150, LoadQuantity::Power, 0.187, 0.125}}) {
         SolveRequest r = Request(6, 1, "T1=2.5", {425.0, 435.0});
         r.fixed = {{1, c.ohms}};
         r.maxInput = 435;
@@ -254,8 +255,8 @@ TEST(TargetSolver, AFixedResistorOverALimitIsNamed) {
         EXPECT_NEAR(named->value, c.least, 0.02 * c.least);
         EXPECT_EQ(named->limit, c.limit);
         // What keeps to the limits lies far off.
-        EXPECT_EQ(out.notices.back().note, out.proposals.empty() ? SolveNote::NothingWithinLimits
-                                                                 : SolveNote::BestMissesTarget);
+        EXPECT_EQ(out.notices.back().note,
+                  out.proposals.empty() ? SolveNote::NothingWithinLimits : SolveNote::BestMissesTarget);
     }
 }
 
@@ -572,36 +573,42 @@ TEST(TargetSolver, NoBetterDesignIsLeftOutOfTheList) {
     EXPECT_LE(*out.proposals[0].guaranteedError, 0.0556087);
 }
 
-// One ratio at several scales is one design: 4 × 191 K / 2.21 K, 4 × 140 K /
-// 1.62 K and 4 × 121 K / 1.4 K (R1 / R2 = 345.7, R5 = 16.2 K) once filled
-// three of the first four places. Every distinct ratio comes first, further
+// One ratio at several scales is one design: over E192, 4 × 223 K / 2.58 K,
+// 3 × 189 K / 1.64 K, 4 × 1.02 M / 11.8 K and 4 × 121 K / 1.4 K (R1 / R2 =
+// 345.7, R5 = 16 K) once filled the first, second, third and fifth places;
+// over E96 4 × 191 K / 2.21 K, 4 × 140 K / 1.62 K and 4 × 121 K / 1.4 K (R5 =
+// 16.2 K) three of the first four. Every distinct ratio comes first, further
 // scales of one only after them; the best stays first.
 TEST(TargetSolver, DistinctRatiosComeFirst) {
-    SolveRequest r = Request(6, 1, "T1=2.5", {425.0, 435.0}, ESeries::E96);
-    r.rankByGuaranteedError = true;
-    r.top = 30;
-    const SolveOutcome out = Solve(r);
-    ASSERT_EQ(out.proposals.size(), 30u);
-    EXPECT_LE(*out.proposals[0].guaranteedError, 0.0556087);
-    const auto sameRatio = [](const Proposal& a, const Proposal& b) {
-        const double scale = OhmsOf(b, 2) / OhmsOf(a, 2), r5 = OhmsOf(b, 5) / OhmsOf(a, 5);
-        const bool pair = std::abs(OhmsOf(b, 1) / OhmsOf(b, 2) / (OhmsOf(a, 1) / OhmsOf(a, 2)) - 1) <= 1e-3;
-        return pair && (std::abs(r5 - 1) <= 1e-3 || std::abs(r5 / scale - 1) <= 1e-3);
-    };
-    std::size_t distinct = 0;
-    bool seenFurther = false;
-    for (std::size_t i = 0; i < out.proposals.size(); ++i) {
-        bool further = false;
-        for (std::size_t j = 0; j < i; ++j) further = further || sameRatio(out.proposals[j], out.proposals[i]);
-        EXPECT_FALSE(seenFurther && !further) << i << ": a distinct ratio after a further scale";
-        // Each part of the list by its guaranteed error.
-        if (i > 0 && further == seenFurther) {
-            EXPECT_GE(*out.proposals[i].guaranteedError, *out.proposals[i - 1].guaranteedError) << i;
+    for (const auto& [series, top, best] :
+         {std::tuple{ESeries::E192, 10u, 0.0554972}, std::tuple{ESeries::E96, 30u, 0.0556087}}) {
+        SCOPED_TRACE(SeriesName(series));
+        SolveRequest r = Request(6, 1, "T1=2.5", {425.0, 435.0}, series);
+        r.rankByGuaranteedError = true;
+        r.top = static_cast<int>(top);
+        const SolveOutcome out = Solve(r);
+        ASSERT_EQ(out.proposals.size(), top);
+        EXPECT_LE(*out.proposals[0].guaranteedError, best);
+        const auto sameRatio = [](const Proposal& a, const Proposal& b) {
+            const double scale = OhmsOf(b, 2) / OhmsOf(a, 2), r5 = OhmsOf(b, 5) / OhmsOf(a, 5);
+            const bool pair = std::abs(OhmsOf(b, 1) / OhmsOf(b, 2) / (OhmsOf(a, 1) / OhmsOf(a, 2)) - 1) <= 1e-3;
+            return pair && (std::abs(r5 - 1) <= 1e-3 || std::abs(r5 / scale - 1) <= 1e-3);
+        };
+        std::size_t distinct = 0;
+        bool seenFurther = false;
+        for (std::size_t i = 0; i < out.proposals.size(); ++i) {
+            bool further = false;
+            for (std::size_t j = 0; j < i; ++j) further = further || sameRatio(out.proposals[j], out.proposals[i]);
+            EXPECT_FALSE(seenFurther && !further) << i << ": a distinct ratio after a further scale";
+            // Each part of the list by its guaranteed error.
+            if (i > 0 && further == seenFurther) {
+                EXPECT_GE(*out.proposals[i].guaranteedError, *out.proposals[i - 1].guaranteedError) << i;
+            }
+            seenFurther = seenFurther || further;
+            distinct += further ? 0 : 1;
         }
-        seenFurther = seenFurther || further;
-        distinct += further ? 0 : 1;
+        EXPECT_GE(distinct, 10u);
     }
-    EXPECT_GE(distinct, 10u);
 }
 
 // An over-voltage detector recovers below its shutdown point: recovery
@@ -753,13 +760,18 @@ TEST(TargetSolver, RefusesRequestsItCannotAnswer) {
              {badTotal, SolveRequestError::Of(DividerTotalRangeEmpty).WithRange(Bounds{-1, 1e3})},
              {notInSeries, SolveRequestError::Of(PreferredNotInSeries).WithCount(510)},
              {tooMany, SolveRequestError::Of(ProposalCountOutOfRange).WithCount(kMostProposals + 1)},
-             {tinyVoltage,
-              SolveRequestError::Of(VoltageLimitUnmet).WithCount(kMostParts).WithValue(5).WithLimit(1.1641532190824998e-09)},
+             {tinyVoltage, SolveRequestError::Of(VoltageLimitUnmet)
+                               .WithCount(kMostParts)
+                               .WithValue(5)
+                               .WithLimit(1.1641532190824998e-09)},
              {tinyPower, SolveRequestError::Of(PowerLimitUnmet).WithResistor(5).WithValue(2.25e-05).WithLimit(1e-15)},
              {railVoltage, SolveRequestError::Of(RailVoltageOverLimit).WithResistor(5).WithValue(15).WithLimit(10)},
-             {highCurrent, SolveRequestError::Of(DividerCurrentUnmet).WithValue(5).WithRange(Bounds{5 / 110e6, 5 / 20.0})},
-             {hugeFixed, SolveRequestError::Of(FixedOutOfRange).WithResistor(2).WithValue(1e306).WithRange(kFixedResistorOhms)},
-             {tinyFixed, SolveRequestError::Of(FixedOutOfRange).WithResistor(2).WithValue(1e-320).WithRange(kFixedResistorOhms)},
+             {highCurrent,
+              SolveRequestError::Of(DividerCurrentUnmet).WithValue(5).WithRange(Bounds{5 / 110e6, 5 / 20.0})},
+             {hugeFixed,
+              SolveRequestError::Of(FixedOutOfRange).WithResistor(2).WithValue(1e306).WithRange(kFixedResistorOhms)},
+             {tinyFixed,
+              SolveRequestError::Of(FixedOutOfRange).WithResistor(2).WithValue(1e-320).WithRange(kFixedResistorOhms)},
              {noPower, SolveRequestError::Of(PowerLimitNotPositive).WithValue(0)},
              {heldInput, SolveRequestError::Of(MaxInputNotApplicable)},
              {zeroInput, SolveRequestError::Of(MaxInputNotPositive).WithValue(0)},
