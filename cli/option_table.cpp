@@ -210,7 +210,8 @@ std::vector<Option> BuildTable() {
          [] {
              return "use this resistor as given (K and M may be typed), " +
                     PlainNumber(design::kFixedResistorOhms.low) + " to " +
-                    PlainNumber(design::kFixedResistorOhms.high) + " ohms; once for each resistor";
+                    PlainNumber(design::kFixedResistorOhms.high) +
+                    " ohms, as a string of equal parts when its voltage or power needs it; once for each resistor";
          }},
         {"--note", "TEXT", OptionGroup::File, nullptr, [](S& s, V, V v) { s.note = std::string(v); },
          [] { return std::string("a free text kept with the design"); }},
