@@ -56,6 +56,7 @@ private slots:
     void computeWritesTheReport();
     void computeCommitsAPendingEntry();
     void divisionByZeroKeepsThePreviousReport();
+    void overTemperatureTemplateComputes();
     void formulaWindowClosesOnEveryThumbnailSelection();
     void missingPicturesDoNotStopAFamilyChange();
 
@@ -200,6 +201,18 @@ void MainWindowTest::divisionByZeroKeepsThePreviousReport() {
 
     QCOMPARE(program_->errors.reports, QStringList{"Floating point division by zero"});
     QCOMPARE(window.RichEdit1()->toPlainText(), previous);
+}
+
+// The family's presets, as chosen and computed at once, stay clear of the
+// recovery formula's pole.
+void MainWindowTest::overTemperatureTemplateComputes() {
+    TK042F001& window = Window();
+    window.familyItem(8)->trigger();
+    QTest::mouseClick(window.ImButton1(), Qt::LeftButton);
+    QCOMPARE(program_->errors.reports, QStringList());
+    QCOMPARE(window.RichEdit1()->toPlainText(),
+             QString("恢复点：\n中心值：1111.00欧\n最大值：1164.00欧\n最小值：1063.00欧\n"
+                     "关断点：\n中心值：1000.00欧\n最大值：1030.00欧\n最小值：970.00欧"));
 }
 
 void MainWindowTest::formulaWindowClosesOnEveryThumbnailSelection() {

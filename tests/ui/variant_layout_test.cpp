@@ -77,7 +77,7 @@ void VariantLayoutTest::everyVariantLaysOutItsRows_data() {
         {"10:L1,T1,U1 32:L5,T5,U5=R1 56:L6,T6,U6=R2 80:L7,T7,U7=R3 104:L8,T8,U8=R4 128:L9,T9,U9=R5", "none",
          "T1=5 U1=5"},
         {"10:L1,T1,U1 32:L12,T12=VOFF 56:L5,T5,U5=R1 80:L6,T6,U6=R2 104:L7,T7,U7=R3 128:L8,T8,U8=R4", "none",
-         "T1=5 U1=5 T12=5"},
+         "T1=5 U1=5 T12=5 T8=10"},
         {"10:L12,T12=VDD 32:L5,T5,U5=R1 56:L6,T6,U6=R2 80:L7,T7,U7=R3 104:L8,T8,U8=R4 128:L9,T9,U9=RT", "none",
          "T12=5"},
         {"10:ComboBox2 32:L2,T2,U2,G2=VZ 56:L3,T3=VQBE 80:L4,T4,U4=温漂", "zener", "T3=0.65 T4=1 U4=1"},
