@@ -1,6 +1,7 @@
 #include "devices/device_grid_model.h"
 
 #include "devices/device_table.h"
+#include "devices/device_messages.h"
 #include "devices/error_report.h"
 
 #include <QLocale>
@@ -29,7 +30,7 @@ QVariant NumberFromText(const QString& typed) {
     double number = QLocale::c().toDouble(text, &ok);
     if (!ok) number = QLocale().toDouble(text, &ok);
     if (!ok || !std::isfinite(number))
-        throw AppError(QStringLiteral("'%1' is not a valid floating point value").arg(text));
+        throw AppError(DeviceText(DeviceMessage::NotANumber).arg(text));
     return number;
 }
 }  // namespace

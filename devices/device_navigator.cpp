@@ -12,7 +12,7 @@ namespace zerandi {
 namespace {
 struct ButtonSpec {
     const char16_t* glyph;
-    const char* hint;
+    const char16_t* hint;
     bool (*enabled)(const DeviceTable&);
     void (*action)(DeviceTable&);
 };
@@ -30,16 +30,16 @@ void DeleteAfterConfirmation(DeviceTable& t) {
 }
 
 const std::array<ButtonSpec, DeviceNavigator::kButtonCount> kButtons{{
-    {u"|◀", "First record", CanGoUp, [](DeviceTable& t) { t.First(); }},
-    {u"◀", "Prior record", CanGoUp, [](DeviceTable& t) { t.Prior(); }},
-    {u"▶", "Next record", CanGoDown, [](DeviceTable& t) { t.Next(); }},
-    {u"▶|", "Last record", CanGoDown, [](DeviceTable& t) { t.Last(); }},
-    {u"+", "Insert record", IsWritable, [](DeviceTable& t) { t.Insert(); }},
-    {u"−", "Delete record", CanDelete, DeleteAfterConfirmation},
-    {u"▲", "Edit record", IsBrowsing, [](DeviceTable& t) { t.Edit(); }},
-    {u"✔", "Post edit", IsEditing, [](DeviceTable& t) { t.Post(); }},
-    {u"✘", "Cancel edit", IsEditing, [](DeviceTable& t) { t.Cancel(); }},
-    {u"↻", "Refresh data", IsActive, [](DeviceTable& t) { t.Refresh(); }},
+    {u"|◀", u"第一条记录", CanGoUp, [](DeviceTable& t) { t.First(); }},
+    {u"◀", u"上一条记录", CanGoUp, [](DeviceTable& t) { t.Prior(); }},
+    {u"▶", u"下一条记录", CanGoDown, [](DeviceTable& t) { t.Next(); }},
+    {u"▶|", u"最后一条记录", CanGoDown, [](DeviceTable& t) { t.Last(); }},
+    {u"+", u"插入记录", IsWritable, [](DeviceTable& t) { t.Insert(); }},
+    {u"−", u"删除记录", CanDelete, DeleteAfterConfirmation},
+    {u"▲", u"编辑记录", IsBrowsing, [](DeviceTable& t) { t.Edit(); }},
+    {u"✔", u"保存修改", IsEditing, [](DeviceTable& t) { t.Post(); }},
+    {u"✘", u"取消修改", IsEditing, [](DeviceTable& t) { t.Cancel(); }},
+    {u"↻", u"刷新数据", IsActive, [](DeviceTable& t) { t.Refresh(); }},
 }};
 }  // namespace
 
@@ -53,7 +53,7 @@ DeviceNavigator::DeviceNavigator(DeviceTable& table, QWidget* parent) : QWidget(
         const ButtonSpec& face = kButtons[static_cast<std::size_t>(i)];
         auto* button = new QToolButton(this);
         button->setText(QString::fromUtf16(face.glyph));
-        button->setToolTip(QString::fromLatin1(face.hint));
+        button->setToolTip(QString::fromUtf16(face.hint));
         button->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
         button->setFocusPolicy(Qt::NoFocus);
         connect(button, &QToolButton::clicked, this, [this, i] { Click(static_cast<Button>(i)); });

@@ -1,6 +1,7 @@
 #include "devices/device_query.h"
 
 #include "devices/app_error.h"
+#include "devices/device_messages.h"
 
 #include <QRegularExpression>
 #include <QSqlError>
@@ -49,7 +50,7 @@ void DeviceQuery::SetSql(const QString& statement) {
 
 void DeviceQuery::SetParam(const QString& name, const QString& value) {
     auto it = params_.find(name);
-    if (it == params_.end()) throw AppError(QStringLiteral("Parameter '%1' not found").arg(name));
+    if (it == params_.end()) throw AppError(DeviceText(DeviceMessage::ParameterNotFound).arg(name));
     it->second = value;
 }
 
@@ -72,7 +73,7 @@ void DeviceQuery::Open() {
             for (int i = 0; i < columns_.size(); ++i) row.push_back(query.value(i));
             rows_.push_back(std::move(row));
         }
-        CheckReadToTheEnd(query, QStringLiteral("Could not read the device database"));
+        CheckReadToTheEnd(query, DeviceText(DeviceMessage::CannotReadDatabase));
     } catch (...) {
         Close();
         connection_.Close();  // the next statement starts on a fresh connection
@@ -84,7 +85,7 @@ void DeviceQuery::Open() {
 }
 
 void DeviceQuery::CheckOpen() const {
-    if (!open_) throw AppError(QStringLiteral("Q_VREF: Cannot perform this operation on a closed dataset"));
+    if (!open_) throw AppError(DeviceText(DeviceMessage::ClosedDataset).arg(QStringLiteral("Q_VREF")));
 }
 
 int DeviceQuery::RecordCount() const {

@@ -1,6 +1,7 @@
 #include "devices/device_table.h"
 
 #include "devices/app_error.h"
+#include "devices/device_messages.h"
 #include "devices/write_transaction.h"
 
 #include <QSqlError>
@@ -54,15 +55,15 @@ void DeviceTable::Open(const QString& path, int busyTimeoutMs) {
             columns << info.value(0).toString();
             numeric.push_back(IsNumericType(info.value(1).toString()));
         }
-        CheckReadToTheEnd(info, QStringLiteral("Could not read the columns of table '%1'").arg(tableName_));
+        CheckReadToTheEnd(info, DeviceText(DeviceMessage::CannotReadColumns).arg(tableName_));
         if (columns.isEmpty())
-            throw AppError(QStringLiteral("Could not find table '%1' in the device database '%2'")
-                               .arg(tableName_, connection_.AbsolutePath()));
+            throw AppError(
+                DeviceText(DeviceMessage::TableNotFound).arg(tableName_, connection_.AbsolutePath()));
         columns_ = columns;
         numeric_ = numeric;
         const QString problem = KeyProblem();
         if (!problem.isEmpty())
-            readOnlyReason_ = QStringLiteral("The device table '%1' is shown read-only: %2").arg(tableName_, problem);
+            readOnlyReason_ = DeviceText(DeviceMessage::TableReadOnly).arg(tableName_, problem);
         rows_ = ReadRows();
     } catch (...) {
         columns_.clear();
@@ -92,17 +93,17 @@ void DeviceTable::Close() {
 // Why no change could find its row again, or empty when the rowid serves.
 QString DeviceTable::KeyProblem() {
     if (FindColumn(columns_, QStringLiteral("rowid")) >= 0)
-        return QStringLiteral("its column named rowid hides the key that tells its rows apart");
+        return DeviceText(DeviceMessage::KeyHiddenByColumn);
     QSqlQuery query(connection_.Database());
     query.prepare(QStringLiteral("select type from sqlite_master where name = :TABLE collate nocase"));
     query.bindValue(QStringLiteral(":TABLE"), tableName_);
     if (!query.exec()) throw AppError(DescribeSqlError(query.lastError()));
     const bool found = query.next();
-    CheckReadToTheEnd(query, QStringLiteral("Could not read the schema of table '%1'").arg(tableName_));
+    CheckReadToTheEnd(query, DeviceText(DeviceMessage::CannotReadSchema).arg(tableName_));
     if (!found || query.value(0).toString() != QStringLiteral("table"))
-        return QStringLiteral("it is a view, whose rows have no key");
+        return DeviceText(DeviceMessage::KeylessView);
     if (!query.prepare(QStringLiteral("select rowid from %1 limit 0").arg(QuotedTable())))
-        return QStringLiteral("it is a table without rowid, whose rows have no key this program can use");
+        return DeviceText(DeviceMessage::KeylessTable);
     return {};
 }
 
@@ -112,7 +113,7 @@ std::vector<DeviceTable::Record> DeviceTable::ReadRows() {
     const QString key = readOnlyReason_.isEmpty() ? QStringLiteral("rowid") : QStringLiteral("null");
     if (!query.exec(QStringLiteral("select %1, * from %2").arg(key, QuotedTable())))
         throw AppError(
-            QStringLiteral("Could not read table '%1': %2").arg(tableName_, DescribeSqlError(query.lastError())));
+            WithReason(DeviceText(DeviceMessage::CannotReadTable).arg(tableName_), DescribeSqlError(query.lastError())));
     std::vector<Record> rows;
     while (query.next()) {
         Record record;
@@ -120,7 +121,7 @@ std::vector<DeviceTable::Record> DeviceTable::ReadRows() {
         for (int i = 0; i < columns_.size(); ++i) record.values.push_back(query.value(i + 1));
         rows.push_back(std::move(record));
     }
-    CheckReadToTheEnd(query, QStringLiteral("Could not read table '%1'").arg(tableName_));
+    CheckReadToTheEnd(query, DeviceText(DeviceMessage::CannotReadTable).arg(tableName_));
     return rows;
 }
 
@@ -132,7 +133,7 @@ DeviceTable::Record DeviceTable::ReadRow(qint64 rowid) {
     record.rowid = rowid;
     if (query.exec() && query.next())
         for (int i = 0; i < columns_.size(); ++i) record.values.push_back(query.value(i));
-    CheckReadToTheEnd(query, QStringLiteral("Could not read table '%1'").arg(tableName_));
+    CheckReadToTheEnd(query, DeviceText(DeviceMessage::CannotReadTable).arg(tableName_));
     return record;
 }
 
@@ -157,7 +158,7 @@ QVariant DeviceTable::Value(int row, int column) const {
 
 void DeviceTable::CheckActive() const {
     if (state_ == State::Closed)
-        throw AppError(QStringLiteral("%1: Cannot perform this operation on a closed dataset").arg(tableName_));
+        throw AppError(DeviceText(DeviceMessage::ClosedDataset).arg(tableName_));
 }
 
 void DeviceTable::CheckWritable() const {
@@ -225,7 +226,7 @@ void DeviceTable::SetFieldValue(const QString& name, const QVariant& value) {
 
 void DeviceTable::SetFieldValue(int column, const QVariant& value) {
     CheckActive();
-    if (column < 0 || column >= columns_.size()) throw AppError(QStringLiteral("Field index out of range"));
+    if (column < 0 || column >= columns_.size()) throw AppError(DeviceText(DeviceMessage::FieldIndexOutOfRange));
     if (!IsEditing()) Edit();
     At(buffer_, column) = value;
     At(changed_, column) = true;
@@ -269,13 +270,12 @@ void DeviceTable::ThrowConflict(const QString& failed, qint64 rowid) {
     modified_ = false;
     if (state_ != State::Browse) EnterState(State::Browse);
     Reread();
-    throw AppError(QStringLiteral("%1: the row was %2 by another program. The table has been read again and "
-                                  "shows what is stored now; make the change again if it still applies")
-                       .arg(failed, stillThere ? QStringLiteral("changed") : QStringLiteral("deleted")));
+    throw AppError(
+        DeviceText(stillThere ? DeviceMessage::RowChangedElsewhere : DeviceMessage::RowDeletedElsewhere).arg(failed));
 }
 
 void DeviceTable::StoreEdit() {
-    const QString failed = QStringLiteral("Could not store the change");
+    const QString failed = DeviceText(DeviceMessage::CannotStoreChange);
     QStringList assignments;
     for (int i = 0; i < columns_.size(); ++i)
         if (At(changed_, i)) assignments << Quoted(columns_[i]) + QStringLiteral(" = ?");
@@ -291,7 +291,7 @@ void DeviceTable::StoreEdit() {
         for (int i = 0; i < columns_.size(); ++i)
             if (At(changed_, i)) query.addBindValue(At(buffer_, i));
         BindRowMatch(query, rowid, At(rows_, current_).values);
-        if (!query.exec()) throw AppError(QStringLiteral("%1: %2").arg(failed, DescribeSqlError(query.lastError())));
+        if (!query.exec()) throw AppError(WithReason(failed, DescribeSqlError(query.lastError())));
         updated = query.numRowsAffected() > 0;
         if (updated) {
             // Read back as stored (the column's type may convert a value), the
@@ -321,7 +321,7 @@ void DeviceTable::StoreInsert() {
             if (At(changed_, i)) query.addBindValue(At(buffer_, i));
     }
     if (!query.exec())
-        throw AppError(QStringLiteral("Could not store the new row: %1").arg(DescribeSqlError(query.lastError())));
+        throw AppError(WithReason(DeviceText(DeviceMessage::CannotStoreNewRow), DescribeSqlError(query.lastError())));
     const qint64 rowid = query.lastInsertId().toLongLong();
     // Show what the file holds, defaults included.
     Record stored = ReadRow(rowid);
@@ -352,9 +352,9 @@ void DeviceTable::Delete() {
         return;
     }
     if (current_ < 0)
-        throw AppError(QStringLiteral("%1: Cannot perform this operation on an empty dataset").arg(tableName_));
+        throw AppError(DeviceText(DeviceMessage::EmptyDataset).arg(tableName_));
     CheckWritable();
-    const QString failed = QStringLiteral("Could not delete the row");
+    const QString failed = DeviceText(DeviceMessage::CannotDeleteRow);
     const qint64 rowid = At(rows_, current_).rowid;
     bool deleted = false;
     {
@@ -362,7 +362,7 @@ void DeviceTable::Delete() {
         QSqlQuery query(connection_.Database());
         query.prepare(QStringLiteral("delete from %1 where %2").arg(QuotedTable(), RowMatch()));
         BindRowMatch(query, rowid, At(rows_, current_).values);
-        if (!query.exec()) throw AppError(QStringLiteral("%1: %2").arg(failed, DescribeSqlError(query.lastError())));
+        if (!query.exec()) throw AppError(WithReason(failed, DescribeSqlError(query.lastError())));
         deleted = query.numRowsAffected() > 0;
         if (deleted) transaction.Commit();
     }

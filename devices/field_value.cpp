@@ -1,6 +1,7 @@
 #include "devices/field_value.h"
 
 #include "devices/app_error.h"
+#include "devices/device_messages.h"
 
 namespace zerandi {
 
@@ -11,7 +12,7 @@ double FieldValue::AsFloat() const {
     if (ok) return number;
     const QString text = value_.toString().trimmed();
     if (text.isEmpty()) return 0.0;
-    throw AppError(QStringLiteral("'%1' is not a valid floating point value").arg(text));
+    throw AppError(DeviceText(DeviceMessage::NotANumber).arg(text));
 }
 
 QString FieldValue::AsString() const { return value_.isNull() ? QString() : value_.toString(); }

@@ -1,6 +1,7 @@
 #include "devices/sqlite_connection.h"
 
 #include "devices/app_error.h"
+#include "devices/device_messages.h"
 
 #include <QDir>
 #include <QFile>
@@ -45,7 +46,7 @@ QString DamageOf(const QSqlDatabase& db) {
     if (problems.isEmpty()) return {};
     constexpr qsizetype kProblemsShown = 3;  // the report lists every bad cell; the first few say enough
     if (problems.size() > kProblemsShown) problems = problems.mid(0, kProblemsShown) << QStringLiteral("…");
-    return QStringLiteral("database disk image is malformed (%1)").arg(problems.join(QStringLiteral("; ")));
+    return DeviceText(DeviceMessage::DatabaseDamaged).arg(problems.join(QStringLiteral("; ")));
 }
 }  // namespace
 
@@ -68,7 +69,7 @@ void SqliteConnection::Open(const QString& path, int busyTimeoutMs) {
     absolutePath_ = AbsoluteDatabasePath(path);
     fileIdentity_ = FileIdentity(absolutePath_);
     if (!QFileInfo(absolutePath_).isFile())
-        throw AppError(QStringLiteral("Could not find file '%1'.").arg(QDir::toNativeSeparators(absolutePath_)));
+        throw AppError(DeviceText(DeviceMessage::FileNotFound).arg(QDir::toNativeSeparators(absolutePath_)));
 
     QSqlDatabase db = QSqlDatabase::contains(name_) ? QSqlDatabase::database(name_, false)
                                                     : QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name_);
@@ -78,7 +79,7 @@ void SqliteConnection::Open(const QString& path, int busyTimeoutMs) {
     db.setDatabaseName(uri);
     db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_URI;QSQLITE_BUSY_TIMEOUT=%1").arg(busyTimeoutMs));
     if (!db.open())
-        throw AppError(QStringLiteral("Could not open the device database '%1': %2")
+        throw AppError(DeviceText(DeviceMessage::CannotOpenDatabase)
                            .arg(QDir::toNativeSeparators(absolutePath_), DescribeSqlError(db.lastError())));
     // SQLite only reads the header on first use: check now that it is a
     // database, and that its pages are sound (a damaged page would otherwise
@@ -86,8 +87,7 @@ void SqliteConnection::Open(const QString& path, int busyTimeoutMs) {
     const QString why = DamageOf(db);
     if (!why.isEmpty()) {
         db.close();
-        throw AppError(QStringLiteral("Could not open the device database '%1': %2")
-                           .arg(QDir::toNativeSeparators(absolutePath_), why));
+        throw AppError(DeviceText(DeviceMessage::CannotOpenDatabase).arg(QDir::toNativeSeparators(absolutePath_), why));
     }
 }
 
@@ -105,7 +105,7 @@ QSqlDatabase SqliteConnection::Database() const { return QSqlDatabase::database(
 
 void CheckReadToTheEnd(const QSqlQuery& query, const QString& what) {
     if (query.lastError().isValid())
-        throw AppError(QStringLiteral("%1: %2").arg(what, DescribeSqlError(query.lastError())));
+        throw AppError(WithReason(what, DescribeSqlError(query.lastError())));
 }
 
 QString DescribeSqlError(const QSqlError& error) {
@@ -115,7 +115,7 @@ QString DescribeSqlError(const QSqlError& error) {
     bool ok = false;
     const int native = code.toInt(&ok);
     if (ok && ((native & 0xff) == 5 || (native & 0xff) == 6))
-        return QStringLiteral("the device database is in use by another program (%1); try again").arg(text);
+        return DeviceText(DeviceMessage::DatabaseBusy).arg(text);
     return text;
 }
 

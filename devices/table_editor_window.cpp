@@ -3,6 +3,7 @@
 #include "devices/data_module.h"
 #include "devices/device_grid.h"
 #include "devices/device_grid_model.h"
+#include "devices/device_messages.h"
 #include "devices/device_navigator.h"
 #include "devices/device_table.h"
 #include "devices/error_report.h"
@@ -135,8 +136,7 @@ bool TableEditorWindow::PostPendingChange() {
         } catch (const AppError& e) {
             if (!table_.IsEditing()) throw;
             // Only the user may drop what was typed.
-            throw AppError(e.message() + QStringLiteral("\n\nThe window stays open while the change is pending: "
-                                                        "press ✘ to drop the change, or ✔ to try storing it again."));
+            throw AppError(e.message() + QStringLiteral("\n\n") + DeviceText(DeviceMessage::ChangeStillPending));
         }
         posted = true;
     });

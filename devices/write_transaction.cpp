@@ -1,6 +1,7 @@
 #include "devices/write_transaction.h"
 
 #include "devices/app_error.h"
+#include "devices/device_messages.h"
 #include "devices/sqlite_connection.h"
 
 #include <QSqlError>
@@ -12,7 +13,7 @@ namespace {
 void Exec(QSqlDatabase& db, const QString& statement) {
     QSqlQuery query(db);
     if (!query.exec(statement))
-        throw AppError(QStringLiteral("Could not store the change: %1").arg(DescribeSqlError(query.lastError())));
+        throw AppError(WithReason(DeviceText(DeviceMessage::CannotStoreChange), DescribeSqlError(query.lastError())));
 }
 }  // namespace
 

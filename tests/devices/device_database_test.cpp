@@ -1,6 +1,7 @@
 #include "devices/data_module.h"
 #include "devices/device_query.h"
 #include "devices/device_table.h"
+#include "devices/device_messages.h"
 #include "fixture_database.h"
 #include "thrown_by.h"
 
@@ -96,11 +97,11 @@ void DeviceDatabaseTest::openFailuresAreReportedTableByTable_data() {
     QTest::addColumn<bool>("vzOpen");
     // A row a line, as a table.
     // clang-format off
-    QTest::newRow("missing file") << QStringList{} << QStringList{"Could not find file", "Could not find file"}
+    QTest::newRow("missing file") << QStringList{} << QStringList{"找不到文件", "找不到文件"}
                                   << false << false;
-    QTest::newRow("no tables") << QStringList{"create table other (x)"} << QStringList{"'T_VREF'", "'T_VZ'"}
+    QTest::newRow("no tables") << QStringList{"create table other (x)"} << QStringList{"没有表“T_VREF”", "没有表“T_VZ”"}
                                << false << false;
-    QTest::newRow("only T_VZ") << QStringList{kDeviceTables[1]} << QStringList{"'T_VREF'"} << false << true;
+    QTest::newRow("only T_VZ") << QStringList{kDeviceTables[1]} << QStringList{"没有表“T_VREF”"} << false << true;
     QTest::newRow("both") << kDeviceTables << QStringList{} << true << true;
     // clang-format on
 }
@@ -134,7 +135,7 @@ void DeviceDatabaseTest::relativePathFollowsTheWorkingDirectory() {
     QVERIFY(ThrownBy([&] {
                 dmf.Q_VREF().SetSql("select * from T_VREF");
                 dmf.Q_VREF().Open();
-            }).contains("Could not find file"));
+            }).contains("找不到文件"));
     QVERIFY(!QFileInfo::exists(elsewhere.filePath("REZO.mdb")));
 }
 
@@ -153,12 +154,12 @@ void DeviceDatabaseTest::queryReadsRowsInStorageOrderWithNullsAsZero() {
     q.Next();
     QCOMPARE(q.FieldByName("器件名称").AsString(), QString("Z1"));
     QCOMPARE(ThrownBy([&] { q.FieldByName("最大值").AsFloat(); }),
-             QString("'abc' is not a valid floating point value"));
+             DeviceText(DeviceMessage::NotANumber).arg("abc"));
     QCOMPARE(ThrownBy([&] { q.FieldByName("标称值"); }), QString("Field '标称值' not found"));
     q.Next();
     QVERIFY(q.Eof());
     q.Close();
-    QVERIFY(ThrownBy([&] { q.RecordCount(); }).contains("closed dataset"));
+    QVERIFY(ThrownBy([&] { q.RecordCount(); }).contains("数据集已关闭"));
 }
 
 void DeviceDatabaseTest::queryKeepsItsConnectionWhileTheFileStays() {
@@ -187,7 +188,7 @@ void DeviceDatabaseTest::queryKeepsItsConnectionWhileTheFileStays() {
     QVERIFY(QFile::copy(replacement.Path(), db.Path()));
     QCOMPARE(names(), QStringList{"C"});
     QVERIFY(QFile::remove(db.Path()));
-    QVERIFY(ThrownBy(names).contains("Could not find file"));
+    QVERIFY(ThrownBy(names).contains("找不到文件"));
 }
 
 void DeviceDatabaseTest::postedChangesAreInTheFile() {
@@ -248,12 +249,12 @@ void DeviceDatabaseTest::staleRowIsNeverOverwritten_data() {
     const QStringList deleteB{"delete from T_VREF where 器件名称 = 'B'"};
     const QStringList reuseB = deleteB + QStringList{VrefRow("'NEW'", "5", "0.05", "'new'")};  // gets B's id
     const QStringList changeA{"update T_VREF set 标称值 = 1.5 where 器件名称 = 'A'"};
-    const QString changed = "the row was changed by another program";
+    const QString changed = "这一行已被其他程序修改";
     // A row a line, as a table.
     // clang-format off
     QTest::newRow("edit, row changed") << changeB << false << changed << QStringList{"A=1", "B=2"};
     QTest::newRow("edit, id reused") << reuseB << false << changed << QStringList{"A=1", "NEW=5"};
-    QTest::newRow("edit, row deleted") << deleteB << false << "the row was deleted by another program"
+    QTest::newRow("edit, row deleted") << deleteB << false << "这一行已被其他程序删除"
                                        << QStringList{"A=1"};
     QTest::newRow("edit, other row changed") << changeA << false << "" << QStringList{"A=1.5", "B=3.3"};
     QTest::newRow("delete, row changed") << changeB << true << changed << QStringList{"A=1", "B=2"};
@@ -277,7 +278,7 @@ void DeviceDatabaseTest::staleRowIsNeverOverwritten() {
 
     const QString thrown = ThrownBy([&] { deleting ? t.Delete() : t.Post(); });
     if (error.isEmpty()) QCOMPARE(thrown, QString());
-    else QVERIFY2(thrown.contains(error) && thrown.contains("read again"), qPrintable(thrown));
+    else QVERIFY2(thrown.contains(error) && thrown.contains("表已重新读取"), qPrintable(thrown));
     QCOMPARE(t.state(), DeviceTable::State::Browse);
 
     QStringList inFile;
@@ -314,7 +315,7 @@ void DeviceDatabaseTest::busyFileGivesAClearErrorAndKeepsTheChange() {
 
         table.SetFieldValue("器件名称", QString("changed"));
         const QString error = ThrownBy([&] { table.Post(); });
-        QVERIFY2(error.contains("in use by another program"), qPrintable(error));
+        QVERIFY2(error.contains("正被其他程序使用"), qPrintable(error));
         QCOMPARE(table.state(), DeviceTable::State::Edit);
         QCOMPARE(table.FieldByName("器件名称").AsString(), QString("changed"));
 
@@ -356,10 +357,10 @@ void DeviceDatabaseTest::damagedFileIsATableThatCannotBeOpened() {
     for (const QString& error : dmf->openErrors()) QVERIFY2(error.contains("malformed"), qPrintable(error));
     QVERIFY(!dmf->T_VREF().IsOpen());
     QVERIFY(!dmf->T_VZ().IsOpen());
-    QVERIFY(ThrownBy([&] { dmf->T_VREF().Insert(); }).contains("closed dataset"));
+    QVERIFY(ThrownBy([&] { dmf->T_VREF().Insert(); }).contains("数据集已关闭"));
     dmf->Q_VREF().SetSql("select * from T_VREF");
     QVERIFY(ThrownBy([&] { dmf->Q_VREF().Open(); }).contains("malformed"));
-    QVERIFY(ThrownBy([&] { dmf->Q_VREF().RecordCount(); }).contains("closed dataset"));
+    QVERIFY(ThrownBy([&] { dmf->Q_VREF().RecordCount(); }).contains("数据集已关闭"));
     QCOMPARE(seed.Bytes(), damaged);
 }
 
@@ -376,7 +377,7 @@ void DeviceDatabaseTest::readCutShortByDamageIsAnError() {
     DamageVrefPage(seed.path);
     const QString error = ThrownBy([&] { q.Open(); });
     QVERIFY2(error.contains("malformed"), qPrintable(error));
-    QVERIFY(ThrownBy([&] { q.RecordCount(); }).contains("closed dataset"));
+    QVERIFY(ThrownBy([&] { q.RecordCount(); }).contains("数据集已关闭"));
 }
 
 QTEST_MAIN(DeviceDatabaseTest)

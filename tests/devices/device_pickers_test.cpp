@@ -1,6 +1,7 @@
 #include "devices/data_module.h"
 #include "devices/device_pickers.h"
 #include "devices/error_report.h"
+#include "devices/device_messages.h"
 #include "fixture_database.h"
 
 #include <QComboBox>
@@ -183,7 +184,7 @@ void DevicePickersTest::missingFileKeepsTheListAndIsNotCreated() {
     QCOMPARE(w.dmf.openErrors().size(), 2);  // one for each table
 
     const QString report = Reported([&] { w.pickers.FillVrefPicker(); });
-    QCOMPARE(report, QString("Could not find file '%1'.").arg(QDir::toNativeSeparators(path)));
+    QCOMPARE(report, DeviceText(DeviceMessage::FileNotFound).arg(QDir::toNativeSeparators(path)));
     QCOMPARE(Items(w.comboBox1), QStringList{"initial"});
     QVERIFY(w.sink.writes.empty());
     QVERIFY(!QFileInfo::exists(path));

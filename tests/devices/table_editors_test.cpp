@@ -7,12 +7,14 @@
 #include "devices/error_report.h"
 #include "devices/table_editor_window.h"
 #include "devices/table_editors.h"
+#include "devices/device_messages.h"
 #include "fixture_database.h"
 #include "thrown_by.h"
 
 #include <QComboBox>
 #include <QHeaderView>
 #include <QLineEdit>
+#include <QRegularExpression>
 #include <QToolButton>
 #include <QtTest>
 
@@ -107,6 +109,8 @@ private slots:
     void conflictIsReportedAndTheGridShowsWhatIsStored();
     void closedTableDisablesEveryButton();
     void failedReloadIsReportedAndTheWindowCloses();
+    void ownTextsAreChinese_data();
+    void ownTextsAreChinese();
 };
 
 void TableEditorsTest::windowsShowTheirColumns() {
@@ -196,7 +200,7 @@ void TableEditorsTest::editPostCancelAndDelete() {
     QCOMPARE(f.GridText(0, 0), QString("R1"));
     // Not a number: refused with a clear report, nothing pending.
     QVERIFY(!f.Type(0, 1, "abc"));
-    QCOMPARE(f.reports, QStringList{"'abc' is not a valid floating point value"});
+    QCOMPARE(f.reports, QStringList{DeviceText(DeviceMessage::NotANumber).arg("abc")});
     QCOMPARE(f.Table().state(), DeviceTable::State::Browse);
     // Delete asks first; "no" keeps the row.
     f.Table().Last();
@@ -321,7 +325,7 @@ void TableEditorsTest::readOnlyFileKeepsTheWindowOpenUntilCancel() {
     QCOMPARE(f.reports.size(), 2);
     for (const QString& report : f.reports) {
         QVERIFY2(report.contains("readonly database"), qPrintable(report));
-        QVERIFY2(report.contains("press ✘ to drop the change"), qPrintable(report));
+        QVERIFY2(report.endsWith(DeviceText(DeviceMessage::ChangeStillPending)), qPrintable(report));
     }
     QCOMPARE(f.GridText(0, 0), QString("changed"));
     f.Press(DeviceNavigator::Cancel);
@@ -344,7 +348,7 @@ void TableEditorsTest::nonFiniteNumbersAreRefused() {
     f.editor->show();
     QVERIFY(QTest::qWaitForWindowExposed(f.editor.get()));
     f.TypeIntoGrid(0, 1, typed);
-    QCOMPARE(f.reports, QStringList{QString("'%1' is not a valid floating point value").arg(typed)});
+    QCOMPARE(f.reports, QStringList{DeviceText(DeviceMessage::NotANumber).arg(typed)});
     QCOMPARE(f.GridText(0, 1), QString("2.5"));
     QVERIFY(f.editor->close());
     QCOMPARE(f.db.Column("T_VREF", "标称值"), std::vector<QVariant>{2.5});
@@ -359,16 +363,16 @@ void TableEditorsTest::tableWithoutUsableKeyIsReadOnly_data() {
     // clang-format off
     QTest::newRow("user column rowid")
         << QStringList{QString("create table T_VREF (rowid integer, %1)").arg(columns)} + rows
-        << "its column named rowid hides the key";
+        << DeviceText(DeviceMessage::KeyHiddenByColumn);
     QTest::newRow("without rowid")
         << QStringList{QString("create table T_VREF (%1, primary key (器件名称)) without rowid").arg(columns)} + rows
-        << "table without rowid";
+        << DeviceText(DeviceMessage::KeylessTable);
     QTest::newRow("view") << QStringList{QString("create table base (%1)").arg(columns),
                                          "create view T_VREF as select * from base",
                                          // clang-format on
                                          QString(rows[0]).replace("T_VREF", "base"),
                                          QString(rows[1]).replace("T_VREF", "base")}
-                          << "it is a view";
+                          << DeviceText(DeviceMessage::KeylessView);
 }
 
 void TableEditorsTest::tableWithoutUsableKeyIsReadOnly() {
@@ -376,7 +380,7 @@ void TableEditorsTest::tableWithoutUsableKeyIsReadOnly() {
     QFETCH(QString, why);
     EditorFixture f(schema + QStringList{kDeviceTables[1]});
     QCOMPARE(f.reports.size(), 1);  // at opening, and only for T_VREF
-    QVERIFY2(f.reports[0].contains("'T_VREF' is shown read-only") && f.reports[0].contains(why),
+    QVERIFY2(f.reports[0].startsWith(DeviceText(DeviceMessage::TableReadOnly).arg("T_VREF", why)) && f.reports[0].contains(why),
              qPrintable(f.reports[0]));
     QVERIFY(f.dmf->T_VZ().IsWritable());
 
@@ -407,7 +411,7 @@ void TableEditorsTest::conflictIsReportedAndTheGridShowsWhatIsStored() {
     QVERIFY(f.Type(1, 1, "3.3"));
     QVERIFY(!f.editor->close());
     QCOMPARE(f.reports.size(), 1);
-    QVERIFY2(f.reports[0].contains("the row was changed by another program"), qPrintable(f.reports[0]));
+    QVERIFY2(f.reports[0].contains(DeviceText(DeviceMessage::RowChangedElsewhere).arg(DeviceText(DeviceMessage::CannotStoreChange))), qPrintable(f.reports[0]));
     QVERIFY2(!f.reports[0].contains("✘"), qPrintable(f.reports[0]));  // nothing is pending any more
     QCOMPARE(f.GridText(1, 0), QString("THEIRS"));
     QCOMPARE(f.GridText(1, 1), QString("5"));
@@ -431,6 +435,30 @@ void TableEditorsTest::failedReloadIsReportedAndTheWindowCloses() {
     QVERIFY(f.editor->close());
     QCOMPARE(f.reports, QStringList{"Could not find file 'REZO.mdb'."});
     QVERIFY(!f.editor->isVisible());
+}
+
+// The messages and tool tips the device layer words itself; the platform's
+// texts that are kept word for word ("Field '%s' not found", "Delete
+// record?") are not among them. Names filled into a message (tables, files)
+// are the user's and may be in any script.
+void TableEditorsTest::ownTextsAreChinese_data() {
+    QTest::addColumn<QString>("text");
+    for (int i = 0; i < static_cast<int>(DeviceMessage::Count); ++i)
+        QTest::addRow("message %d", i) << DeviceText(static_cast<DeviceMessage>(i));
+    DeviceTable closed(QStringLiteral("T_VREF"));
+    DeviceNavigator navigator(closed);
+    for (int i = 0; i < DeviceNavigator::kButtonCount; ++i)
+        QTest::addRow("navigator button %d", i)
+            << navigator.ButtonWidget(static_cast<DeviceNavigator::Button>(i))->toolTip();
+}
+
+void TableEditorsTest::ownTextsAreChinese() {
+    QFETCH(QString, text);
+    QString words = text;
+    words.remove(QRegularExpression(QStringLiteral("%\\d")));
+    QVERIFY(!words.trimmed().isEmpty());
+    QVERIFY2(!words.contains(QRegularExpression(QStringLiteral("[A-Za-z]"))), qPrintable(text));
+    QVERIFY2(words.contains(QRegularExpression(QStringLiteral("\\p{Han}"))), qPrintable(text));
 }
 
 QTEST_MAIN(TableEditorsTest)
