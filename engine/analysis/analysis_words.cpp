@@ -21,6 +21,12 @@ constexpr BoundNote kBoundNotes[] = {
 
 }  // namespace
 
+std::string_view BoundNoteText(BoundCheck check, bool maximum) {
+    for (const BoundNote& n : kBoundNotes)
+        if (n.check == check && n.maximum == maximum) return n.text;
+    return {};
+}
+
 std::string_view FunctionTitle(std::string_view name) {
     for (PointKind kind : {PointKind::Single, PointKind::Recovery, PointKind::Shutdown})
         if (PointName(kind) == name) return PointTitle(kind);

@@ -33,6 +33,10 @@ std::string_view BeyondTitle(Beyond beyond);
 std::string GuaranteedPlace(const DesignAnalysis& a, const FunctionAnalysis& f, const GuaranteedSide& side,
                             const std::function<std::string(double, std::string_view unit)>& value);
 
+// What a specified bound's check found, as one sentence: "规定最大值不是真实最大值：…";
+// empty where the bound is the true extreme or was not checked.
+std::string_view BoundNoteText(BoundCheck check, bool maximum);
+
 // Plain sentences on what the corners found: where a specified bound is not
 // the true extreme, corners not searched, a pole inside the tolerances,
 // corners or the nominal point that fault.

@@ -25,6 +25,7 @@
 #include "engine/analysis/analysis_export.h"
 #include "ui/design_session.h"
 #include "ui/analysis/analysis_options_form.h"
+#include "ui/analysis/analysis_tables.h"
 #include "ui/analysis/analysis_window.h"
 #include "ui/numeric_field.h"
 #include "ui_fixture.h"
@@ -58,6 +59,14 @@ void ExpectNothingCut(const QTableWidget* table) {
     }
 }
 
+// Every column heading says what its column is.
+void CheckHeaderTips(const QTableWidget* table) {
+    QVERIFY2(table->columnCount() > 0, qPrintable(table->objectName()));
+    for (int c = 0; c < table->columnCount(); ++c)
+        QVERIFY2(!table->horizontalHeaderItem(c)->toolTip().isEmpty(),
+                 qPrintable(table->objectName() + ": " + table->horizontalHeaderItem(c)->text()));
+}
+
 bool TabShown(const AnalysisWindow& w, const char* title) {
     for (int i = 0; i < w.tabs()->count(); ++i)
         if (w.tabs()->tabText(i) == QString::fromUtf8(title)) return w.tabs()->isTabVisible(i);
@@ -85,6 +94,7 @@ private slots:
     void anOffDiodeIsSaid();
     void summaryReadsWithoutScrollingAtTheDefaultSize();
     void numbersAreNeverCutAfterARerun();
+    void latchedRecoveryIsSaidInChinese();
 
 private:
     AnalysisWindow& Open(int family, int variant) {
@@ -128,6 +138,11 @@ void AnalysisWindowTest::runFillsTheTablesOfADivider() {
     QVERIFY(Cell(summary, 0, Column(summary, "保证最大")).toDouble() > Cell(summary, 0, specifiedMax).toDouble());
     QCOMPARE(summary->item(0, specifiedMax)->background().color(), QColor(255, 205, 205));
     QVERIFY(Cell(summary, 0, Column(summary, "说明")).contains("规定最大值不是真实最大值"));
+    QVERIFY(summary->item(0, specifiedMax)->toolTip().contains("规定最大值不是真实最大值"));
+    // The legend above says what the specified values and the tints are.
+    const auto* legend = w.findChild<QLabel*>("SummaryLegend");
+    QVERIFY(legend && legend->isVisible());
+    for (const char* term : {"规定最大/最小", "粉红底", "浅黄底"}) QVERIFY2(legend->text().contains(term), term);
 
     const QTableWidget* statistics = w.statisticsTable();
     QCOMPARE(statistics->rowCount(), 1);
@@ -191,6 +206,13 @@ void AnalysisWindowTest::familyResultsGetTheirOwnTabs() {
     QCOMPARE(TabShown(w, "风扇曲线"), fanRows > 0);
     QCOMPARE(w.temperatureTable()->rowCount(), temperatureRows);
     QCOMPARE(w.fanCurveTable()->rowCount(), fanRows);
+    QList<const QTableWidget*> shown{w.summaryTable(), w.statisticsTable(), w.sensitivityTable()};
+    if (temperatureRows > 0) shown << w.temperatureTable();
+    if (fanRows > 0) shown << w.fanCurveTable();
+    for (const QTableWidget* table : shown) {
+        CheckHeaderTips(table);
+        if (QTest::currentTestFailed()) return;
+    }
     if (fanRows > 0) QCOMPARE(w.fanCurveView()->chart()->series().size(), 3);
     if (functions == 3) {
         QCOMPARE(Cell(w.summaryTable(), 2, 0), QString("回差"));
@@ -355,6 +377,7 @@ void AnalysisWindowTest::ownToleranceAndLimitsReachTheRun() {
     const double inSpec = Cell(yield, 0, Column(yield, "合格率 蒙特卡罗")).remove(" %").toDouble();
     QVERIFY2(inSpec > 50 && inSpec < 95, qPrintable(QString::number(inSpec)));
     QVERIFY(Cell(yield, 0, Column(yield, "Cpk RSS")).toDouble() > 0);
+    CheckHeaderTips(yield);
     // The limit stands on the histogram.
     QStringList names;
     for (const QAbstractSeries* series : w.histogramView()->chart()->series()) names << series->name();
@@ -467,6 +490,23 @@ void AnalysisWindowTest::numbersAreNeverCutAfterARerun() {
     QVERIFY2(Cell(summary, 0, Column(summary, "规定中心")).startsWith("250"), qPrintable(Cell(summary, 0, 1)));
     for (const QTableWidget* table : {summary, w.statisticsTable(), w.sensitivityTable()}) ExpectNothingCut(table);
     QCOMPARE(summary->columnWidth(dominant), 200);
+}
+
+// A recovery that latches is said in the window's language alone, and why
+// in the cell's tool tip.
+void AnalysisWindowTest::latchedRecoveryIsSaidInChinese() {
+    analysis::DesignAnalysis a;
+    analysis::FunctionAnalysis recovery;
+    recovery.name = "recovery";
+    recovery.temperatures = analysis::TripTemperatures{};
+    recovery.temperatures->latches = true;
+    a.functions.push_back(recovery);
+    const TableData table = TemperatureTable(a);
+    QCOMPARE(table.rows.size(), std::size_t{1});
+    const TableCell& latched = table.rows[0][1];
+    QCOMPARE(latched.text, QString("锁存，降温不恢复"));
+    QVERIFY(latched.tip.contains("降温也不恢复"));
+    QCOMPARE(table.headerTips.size(), table.headers.size());
 }
 
 QTEST_MAIN(AnalysisWindowTest)

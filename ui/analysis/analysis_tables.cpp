@@ -27,12 +27,23 @@ QString OverUnit(const char* caption, const QString& unit) {
 // A figure in a cell of words, with the table's significant digits.
 QString Digits(double x, int digits) { return Utf8(analysis::Significant(x, digits)); }
 
+const QString kPointTip = QStringLiteral("动作点：恢复点、关断点、回差，单点电路为“结果”");
+
 Mark MarkOf(BoundCheck check) {
     switch (check) {
     case BoundCheck::Inside: return Mark::Warning;
     case BoundCheck::Outside: return Mark::Note;
     default: return Mark::None;
     }
+}
+
+// A specified bound, tinted by what the corners found and saying why.
+TableCell SpecifiedCell(const FunctionAnalysis& f, bool maximum) {
+    if (!f.specified) return {kNone};
+    const BoundCheck check = maximum ? f.maximumCheck : f.minimumCheck;
+    TableCell cell = Figure(maximum ? f.specified->maximum : f.specified->minimum, MarkOf(check));
+    cell.tip = Utf8(BoundNoteText(check, maximum));
+    return cell;
 }
 
 // "V/Ω" for ∂f/∂x of a resistor; the output's unit alone for a quantity without one.
@@ -84,6 +95,22 @@ TableData SummaryTable(const DesignAnalysis& a, int digits) {
                  OverUnit("保证最小", u),   QStringLiteral("最小处"),   OverUnit("RSS 中心", u),
                  OverUnit("RSS σ 正态", u),
                  OverUnit("RSS σ 均匀", u), QStringLiteral("主导元件"), QStringLiteral("说明")};
+    t.headerTips = {
+        kPointTip,
+        QStringLiteral("规定中心：公式表的中心值公式算出的值，所有元件取标称值（即主窗口的中心值）"),
+        QStringLiteral(
+            "规定最大：公式表的最大值公式算出的值，基准误差与固定电阻公差系数按公式给定的角点组合（即主窗口的最大值）"),
+        QStringLiteral(
+            "规定最小：公式表的最小值公式算出的值，基准误差与固定电阻公差系数按公式给定的角点组合（即主窗口的最小值）"),
+        QStringLiteral("保证最大：所有公差与温漂在各自范围内任意组合时能达到的最大值"),
+        QStringLiteral("最大处：达到保证最大值时各量的取值（+ 上限，- 下限）"),
+        QStringLiteral("保证最小：所有公差与温漂在各自范围内任意组合时能达到的最小值"),
+        QStringLiteral("最小处：达到保证最小值时各量的取值（+ 上限，- 下限）"),
+        QStringLiteral("RSS 中心：各量取其分布均值时的值，即方和根（RSS）估计的中心"),
+        QStringLiteral("RSS σ 正态：各量按正态分布（公差 = 3σ）时，方和根（RSS）估计的标准差"),
+        QStringLiteral("RSS σ 均匀：各量在公差范围内均匀分布时，方和根（RSS）估计的标准差"),
+        QStringLiteral("主导元件：对 RSS 方差贡献最大的元件"),
+        QStringLiteral("说明：规定值是否为真实极值、角点搜索与极点等说明")};
     const auto value = [](bool known, double x, Mark mark = Mark::None) {
         return known ? Figure(x, mark) : TableCell{kNone};
     };
@@ -94,8 +121,8 @@ TableData SummaryTable(const DesignAnalysis& a, int digits) {
         t.rows.push_back({
             {zerandi::FunctionTitle(f.name)},
             value(f.specified.has_value(), p.centre),
-            value(f.specified.has_value(), p.maximum, MarkOf(f.maximumCheck)),
-            value(f.specified.has_value(), p.minimum, MarkOf(f.minimumCheck)),
+            SpecifiedCell(f, true),
+            SpecifiedCell(f, false),
             GuaranteedCell(f.guaranteed, true, digits),
             {PlaceCell(a, f, true, digits)},
             GuaranteedCell(f.guaranteed, false, digits),
@@ -118,6 +145,16 @@ TableData StatisticsTable(const DesignAnalysis& a, int digits) {
                  WithUnit("均值", u),  WithUnit("σ", u),          WithUnit("最小", u),
                  WithUnit("最大", u),  WithUnit("0.135 % 点", u), WithUnit("99.865 % 点", u),
                  QStringLiteral("越极点")};
+    t.headerTips = {kPointTip,
+                    QStringLiteral("样本：蒙特卡罗抽样的次数"),
+                    QStringLiteral("计算出错：公式计算出错（如除以零）的样本数"),
+                    QStringLiteral("均值：样本的平均值"),
+                    QStringLiteral("σ：样本的标准差"),
+                    QStringLiteral("最小：样本中的最小值"),
+                    QStringLiteral("最大：样本中的最大值"),
+                    QStringLiteral("0.135 % 点：有 0.135 % 的样本低于此值（正态分布的 −3σ 点）"),
+                    QStringLiteral("99.865 % 点：有 99.865 % 的样本低于此值（正态分布的 +3σ 点）"),
+                    QStringLiteral("越极点：锁存、越过极点或计算出错的样本所占比例；有这样的样本时不给统计值")};
     for (const FunctionAnalysis& f : a.functions) {
         if (!f.monteCarlo) continue;
         const SampleStatistics& s = *f.monteCarlo;
@@ -143,6 +180,11 @@ TableData SensitivityTable(const FunctionAnalysis& f, ResultUnit unit, int digit
     TableData t;
     t.headers = {QStringLiteral("量"), QStringLiteral("元件"), QStringLiteral("方差占比"),
                  QStringLiteral("归一化灵敏度"), QStringLiteral("∂f/∂x")};
+    t.headerTips = {QStringLiteral("量：变化的量（浅黄底为最值得收紧的一个）"),
+                    QStringLiteral("元件：量所属的元件，以及它是公差还是温漂"),
+                    QStringLiteral("方差占比：这个量在 RSS 方差中所占的比例"),
+                    QStringLiteral("归一化灵敏度：∂f/∂x × x / f，量变化 1 % 时结果变化的百分数"),
+                    QStringLiteral("∂f/∂x：结果对这个量的偏导数，在各量的均值处")};
     const std::string tighten = f.spread.tighten ? f.spread.tighten->quantity : std::string();
     for (const QuantitySensitivity& q : f.spread.sensitivities)
         // ∂f/∂x is in a unit of its own on every row: each its own digits.
@@ -160,14 +202,20 @@ TableData TemperatureTable(const DesignAnalysis& a, int digits) {
     t.headers = {
         QStringLiteral("点"),           QStringLiteral("中心 (℃)"),           QStringLiteral("保证最低 (℃)"),
         QStringLiteral("保证最高 (℃)"), QStringLiteral("按规定界限最低 (℃)"), QStringLiteral("按规定界限最高 (℃)")};
+    t.headerTips = {kPointTip,
+                    QStringLiteral("中心：热敏电阻阻值为中心值时的动作温度"),
+                    QStringLiteral("保证最低：按保证范围，动作温度的最低值"),
+                    QStringLiteral("保证最高：按保证范围，动作温度的最高值"),
+                    QStringLiteral("按规定界限最低：按公式表的规定最大/最小值，动作温度的最低值"),
+                    QStringLiteral("按规定界限最高：按公式表的规定最大/最小值，动作温度的最高值")};
     for (const FunctionAnalysis& f : a.functions) {
         if (!f.temperatures) continue;
         const TripTemperatures& w = *f.temperatures;
         if (w.latches) {
-            const TableCell latched{
-                QStringLiteral("锁存，降温不恢复 (%1)")
-                    .arg(QString::fromUtf8(kLatchesText.data(), static_cast<qsizetype>(kLatchesText.size()))),
-                Mark::Warning};
+            TableCell latched{QStringLiteral("锁存，降温不恢复"), Mark::Warning};
+            latched.tip = QStringLiteral(
+                "在公差范围内恢复点的阻值可为负（或经过极点）：输出自身的电流把热敏电阻节点保持在门限之上，"
+                "电路动作后锁存，降温也不恢复");
             t.rows.push_back({{zerandi::FunctionTitle(f.name)}, latched, {}, {}, {}, {}});
             continue;
         }
@@ -186,6 +234,12 @@ TableData FanCurveTable(const DesignAnalysis& a, int digits) {
     TableData t;
     t.headers = {QStringLiteral("温度 (℃)"),      QStringLiteral("RT (Ω)"),        QStringLiteral("VFAN 标称 (V)"),
                  QStringLiteral("VFAN 最大 (V)"), QStringLiteral("VFAN 最小 (V)"), QStringLiteral("说明")};
+    t.headerTips = {QStringLiteral("温度：热敏电阻的温度"),
+                    QStringLiteral("RT：热敏电阻在这个温度下的阻值"),
+                    QStringLiteral("VFAN 标称：风扇电压的中心值"),
+                    QStringLiteral("VFAN 最大：风扇电压的规定最大值"),
+                    QStringLiteral("VFAN 最小：风扇电压的规定最小值"),
+                    QStringLiteral("说明：风扇电压被电源限幅等说明")};
     for (const FanCurvePoint& p : a.fanCurve) {
         const bool ok = p.fault == FpFault::None;
         const TableCell failed{QStringLiteral("计算出错"), Mark::Warning};
@@ -217,6 +271,15 @@ TableData YieldTable(const DesignAnalysis& a, int digits) {
                  QStringLiteral("合格率 RSS"),
                  QStringLiteral("超出 ppm RSS"),
                  QStringLiteral("Cpk RSS")};
+    t.headerTips = {kPointTip,
+                    QStringLiteral("下限：规格下限"),
+                    QStringLiteral("上限：规格上限"),
+                    QStringLiteral("合格率 蒙特卡罗：落在规格限内的样本所占比例"),
+                    QStringLiteral("超出 ppm 蒙特卡罗：超出规格限的样本，以百万分之一计"),
+                    QStringLiteral("Cpk 蒙特卡罗：由样本的均值与 σ 算出的过程能力指数"),
+                    QStringLiteral("合格率 RSS：按 RSS 估计的正态分布，落在规格限内的比例"),
+                    QStringLiteral("超出 ppm RSS：按 RSS 估计的正态分布，超出规格限的比例，以百万分之一计"),
+                    QStringLiteral("Cpk RSS：由 RSS 估计的中心与 σ 算出的过程能力指数")};
     const auto limit = [](double x) { return std::isfinite(x) ? Figure(x) : TableCell{kNone}; };
     for (const FunctionAnalysis& f : a.functions) {
         if (!f.yield) continue;

@@ -214,6 +214,7 @@ QWidget* AnalysisWindow::BuildResultTabs() {
     auto* summaryLayout = new QVBoxLayout(summaryPage);
     summaryLayout->setContentsMargins(6, 6, 6, 6);
     summaryLayout->addWidget(Caption(QStringLiteral("最坏情况与 RSS"), summaryPage));
+    summaryLayout->addWidget(NewTableLegend("SummaryLegend", summaryPage));
     summaryLayout->addWidget(summary_);
     summaryLayout->addWidget(Caption(QStringLiteral("蒙特卡罗统计"), summaryPage));
     summaryLayout->addWidget(statistics_);

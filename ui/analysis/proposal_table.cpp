@@ -21,6 +21,7 @@ QString Prefix(PointKind kind) { return kind == PointKind::Single ? QString() : 
 
 struct PointColumn {
     const char* caption;
+    const char* tip;
     TableCell (*cell)(const Proposal&, std::size_t point);
 };
 
@@ -32,12 +33,18 @@ TableCell Guaranteed(const Proposal& p, std::size_t point, bool maximum) {
 }
 
 const PointColumn kPointColumns[] = {
-    {"中心", [](const Proposal& p, std::size_t i) { return Figure(p.values[i]); }},
-    {"误差", [](const Proposal& p, std::size_t i) { return TableCell{SignedPercent(p.errors[i])}; }},
-    {"规定最大", [](const Proposal& p, std::size_t i) { return Figure(p.specified[i].maximum); }},
-    {"规定最小", [](const Proposal& p, std::size_t i) { return Figure(p.specified[i].minimum); }},
-    {"保证最大", [](const Proposal& p, std::size_t i) { return Guaranteed(p, i, true); }},
-    {"保证最小", [](const Proposal& p, std::size_t i) { return Guaranteed(p, i, false); }},
+    {"中心", "用这组电阻时的中心值（所有元件取标称值）",
+     [](const Proposal& p, std::size_t i) { return Figure(p.values[i]); }},
+    {"误差", "中心值偏离目标的比例",
+     [](const Proposal& p, std::size_t i) { return TableCell{SignedPercent(p.errors[i])}; }},
+    {"规定最大", "公式表的最大值公式算出的值（即主窗口计算的最大值）",
+     [](const Proposal& p, std::size_t i) { return Figure(p.specified[i].maximum); }},
+    {"规定最小", "公式表的最小值公式算出的值（即主窗口计算的最小值）",
+     [](const Proposal& p, std::size_t i) { return Figure(p.specified[i].minimum); }},
+    {"保证最大", "所有公差与温漂任意组合时能达到的最大值",
+     [](const Proposal& p, std::size_t i) { return Guaranteed(p, i, true); }},
+    {"保证最小", "所有公差与温漂任意组合时能达到的最小值",
+     [](const Proposal& p, std::size_t i) { return Guaranteed(p, i, false); }},
 };
 
 }  // namespace
@@ -46,15 +53,25 @@ TableData ProposalTable(const SolveOutcome& outcome) {
     const QString unit = UnitText(outcome.unit);
     const bool twoPoint = outcome.points.size() == 2;
     TableData t;
-    t.headers << QStringLiteral("#");
-    for (int n : outcome.solvedFor) t.headers << QStringLiteral("R%1").arg(n);
-    t.headers << QStringLiteral("保证误差");
-    if (twoPoint) t.headers << QStringLiteral("窗口") << QStringLiteral("保证回差最小 (") + unit + u')';
-    t.headers << QStringLiteral("最大功率 (W)") << QStringLiteral("最高电压 (V)");
+    const auto column = [&t](const QString& header, const QString& tip) {
+        t.headers << header;
+        t.headerTips << tip;
+    };
+    column(QStringLiteral("#"), QStringLiteral("名次：按保证误差排序"));
+    for (int n : outcome.solvedFor)
+        column(QStringLiteral("R%1").arg(n), QStringLiteral("R%1 的提议阻值；“3 × 1.5 M”为三个 1.5 M 串联").arg(n));
+    column(QStringLiteral("保证误差"), QStringLiteral("所有公差与温度同时取最坏时，动作点偏离目标的最大比例"));
+    if (twoPoint) {
+        column(QStringLiteral("窗口"), QStringLiteral("按保证范围的回差，恢复点与关断点是否可能重合"));
+        column(QStringLiteral("保证回差最小 (") + unit + u')', QStringLiteral("按保证范围，回差能达到的最小值"));
+    }
+    column(QStringLiteral("最大功率 (W)"), QStringLiteral("各电阻（串联时每一只）中最大的功耗"));
+    column(QStringLiteral("最高电压 (V)"), QStringLiteral("各电阻（串联时每一只）上最高的电压"));
     for (PointKind kind : outcome.points)
         for (const PointColumn& c : kPointColumns)
-            t.headers << Prefix(kind) + QString::fromUtf8(c.caption) +
-                             (std::string_view(c.caption) == "误差" ? QString() : QStringLiteral(" (") + unit + u')');
+            column(Prefix(kind) + QString::fromUtf8(c.caption) +
+                       (std::string_view(c.caption) == "误差" ? QString() : QStringLiteral(" (") + unit + u')'),
+                   Prefix(kind) + QString::fromUtf8(c.caption) + QStringLiteral("：") + QString::fromUtf8(c.tip));
 
     int rank = 0;
     for (const Proposal& p : outcome.proposals) {

@@ -2,6 +2,7 @@
 
 #include <QEvent>
 #include <QHeaderView>
+#include <QLabel>
 #include <QScrollBar>
 #include <QTableWidget>
 #include <QVariantMap>
@@ -111,13 +112,18 @@ void ShowTable(QTableWidget* table, TableData data) {
         for (int c = 0; c < static_cast<int>(row.size()) && c < table->columnCount(); ++c) {
             const TableCell& cell = row[static_cast<std::size_t>(c)];
             auto* item = new QTableWidgetItem(cell.text);
-            item->setToolTip(cell.text);
+            QString tip = cell.text;
+            if (cell.mark != TableCell::Mark::None)
+                tip += u'\n' + (cell.tip.isEmpty() ? MarkMeaning(cell.mark) : cell.tip);
+            item->setToolTip(tip);
             item->setFlags(Qt::ItemIsSelectable | Qt::ItemIsEnabled);
             if (IsNumberCell(cell.text)) item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
             if (cell.mark != TableCell::Mark::None) item->setBackground(Tint(cell.mark));
             table->setItem(r, c, item);
         }
     }
+    for (int c = 0; c < table->columnCount() && c < data.headerTips.size(); ++c)
+        table->horizontalHeaderItem(c)->setToolTip(data.headerTips[c]);
 
     // Every new result is sized afresh, so that longer numbers are never cut.
     table->resizeColumnsToContents();
@@ -139,6 +145,29 @@ void ShowTable(QTableWidget* table, TableData data) {
     table->resizeRowsToContents();
     table->setProperty(kSizing, false);
     if (table->property(kWrapped).isValid()) FitHeight(table);
+}
+
+QString MarkMeaning(TableCell::Mark mark) {
+    switch (mark) {
+    case TableCell::Mark::Warning:
+        return QStringLiteral("粉红底：需要注意（规定值不是真实极值、无界、计算出错或超出规格限）");
+    case TableCell::Mark::Note: return QStringLiteral("浅黄底：提示（规定值偏保守、界限未完全确定或值被限幅）");
+    case TableCell::Mark::None: break;
+    }
+    return {};
+}
+
+QLabel* NewTableLegend(const char* objectName, QWidget* parent) {
+    auto* legend = new QLabel(parent);
+    legend->setObjectName(QString::fromLatin1(objectName));
+    legend->setWordWrap(true);
+    legend->setText(QStringLiteral("规定最大/最小：公式表的角点公式算出的最大/最小值（与主窗口计算结果相同）。"
+                                   "<span style=\"background-color:%1\">&nbsp;粉红底&nbsp;</span> 需要注意，"
+                                   "<span style=\"background-color:%2\">&nbsp;浅黄底&nbsp;</span> 提示；"
+                                   "鼠标停在单元格或列标题上可看说明。")
+                        .arg(Tint(TableCell::Mark::Warning).name(), Tint(TableCell::Mark::Note).name()));
+    legend->setToolTip(MarkMeaning(TableCell::Mark::Warning) + u'\n' + MarkMeaning(TableCell::Mark::Note));
+    return legend;
 }
 
 QTableWidget* NewResultTable(const char* objectName, QWidget* parent) {

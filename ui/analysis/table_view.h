@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+class QLabel;
 class QTableWidget;
 class QWidget;
 
@@ -19,6 +20,7 @@ struct TableCell {
     // A number of the quantity its column shows: LineUpFigures writes it, then
     // `text` after it (a unit, " %").
     std::optional<double> figure = std::nullopt;
+    QString tip = QString();  // why the cell is marked; a marked cell without one tells what its tint means
 };
 
 // A number cell, written by LineUpFigures.
@@ -30,6 +32,7 @@ inline TableCell Figure(double x, TableCell::Mark mark = TableCell::Mark::None, 
 
 struct TableData {
     QStringList headers;
+    QStringList headerTips;  // what each column is, in the order of the headers
     std::vector<std::vector<TableCell>> rows;
 };
 
@@ -55,5 +58,12 @@ QTableWidget* NewResultTable(const char* objectName, QWidget* parent);
 // needs a vertical scroll bar. Text in the columns named (by heading) wraps
 // at the width given for each instead of widening the column.
 void FitTableToRows(QTableWidget* table, const QVariantMap& wrapWidths = {});
+
+// What a tint means, for the tool tip of a marked cell and the legend.
+QString MarkMeaning(TableCell::Mark mark);
+
+// One line under a table's caption that explains the specified values and
+// the tinted cells.
+QLabel* NewTableLegend(const char* objectName, QWidget* parent);
 
 }  // namespace zerandi
