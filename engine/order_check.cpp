@@ -25,8 +25,7 @@ bool Reads(const VariantFormulas& formulas, Symbol s) {
 
 }  // namespace
 
-std::vector<OrderWarning> CheckOrder(int family, int variant, const DesignInputs& inputs,
-                                     const Calculation& calculation) {
+std::vector<OrderWarning> CheckInputOrder(int family, int variant, const DesignInputs& inputs) {
     std::vector<OrderWarning> warnings;
     const VariantFormulas* formulas = FindFormulas(family, variant);
     if (!formulas) return warnings;
@@ -39,6 +38,12 @@ std::vector<OrderWarning> CheckOrder(int family, int variant, const DesignInputs
                                            [](const OrderedInput& a, const OrderedInput& b) { return a.value < b.value; });
         if (read.size() > 1 && !rising) warnings.push_back({OrderWarningKind::InputsOutOfOrder, read, {}});
     }
+    return warnings;
+}
+
+std::vector<OrderWarning> CheckOrder(int family, int variant, const DesignInputs& inputs,
+                                     const Calculation& calculation) {
+    std::vector<OrderWarning> warnings = CheckInputOrder(family, variant, inputs);
     if (!calculation.ok()) return warnings;
     for (const PointValues& p : calculation.points) {
         // Written so that a value that is not a number breaks no order.

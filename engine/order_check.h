@@ -27,6 +27,9 @@ struct OrderWarning {
     PointValues point{};               // PointOutOfOrder: the point's values
 };
 
+// The groups of inputs a variant's formulas read that are out of order.
+std::vector<OrderWarning> CheckInputOrder(int family, int variant, const DesignInputs& inputs);
+
 // The inputs a variant's formulas read that are out of order, then the points
 // of a finished calculation whose corners are (none on a fault).
 std::vector<OrderWarning> CheckOrder(int family, int variant, const DesignInputs& inputs,

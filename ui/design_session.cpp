@@ -72,17 +72,31 @@ void DesignSession::SetPickedDevice(DevicePicker picker, const std::string& name
     Touch();
 }
 
-bool DesignSession::WriteResistors(int family, int variant, const DesignInputs& from,
-                                   const std::vector<int>& resistors) {
+bool DesignSession::WriteResistors(int family, int variant, const DesignInputs& from, const std::vector<int>& resistors,
+                                   const std::map<int, QString>& strings) {
     if (!chosen_ || family != document_.family || variant != document_.variant) return false;
     for (int n : resistors) {
         if (n < 1 || n > kResistorCount || !ShowsResistor(family, variant, n)) continue;
         document_.inputs.Set(ResistorValueField(n), from[ResistorValueField(n)]);
         document_.inputs.SetUnit(ResistorUnitField(n), from[ResistorUnitField(n)]);
+        strings_.erase(n);
+        if (const auto string = strings.find(n); string != strings.end())
+            strings_[n] = {family, variant, document_.inputs[ResistorValueField(n)],
+                           document_.inputs[ResistorUnitField(n)], string->second};
     }
     Touch();
     emit inputsChanged();
     return true;
+}
+
+QString DesignSession::StringOf(int resistor) const {
+    const auto written = strings_.find(resistor);
+    if (written == strings_.end()) return {};
+    const WrittenString& w = written->second;
+    const bool unchanged = w.family == Family() && w.variant == Variant() &&
+                           w.value == document_.inputs[ResistorValueField(resistor)] &&
+                           w.unit == document_.inputs[ResistorUnitField(resistor)];
+    return unchanged ? w.parts : QString();
 }
 
 void DesignSession::ReturnTo(int family, int variant, const DesignInputs& inputs) {
@@ -105,6 +119,7 @@ void DesignSession::SetSearchSettings(const SolveSettings& settings) {
 
 void DesignSession::Clear() {
     document_ = DesignDocument{};
+    strings_.clear();
     chosen_ = false;
     filePath_.clear();
     modified_ = false;
@@ -118,6 +133,7 @@ DesignFileError DesignSession::Open(const QString& path) {
         return read.error;
     }
     document_ = std::move(*read.document);
+    strings_.clear();
     chosen_ = true;
     filePath_ = QFileInfo(path).absoluteFilePath();
     modified_ = false;

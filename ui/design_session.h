@@ -3,6 +3,7 @@
 #include <QObject>
 #include <QString>
 
+#include <map>
 #include <vector>
 
 #include "engine/design_document.h"
@@ -33,8 +34,13 @@ public:
     void SetUnit(UnitField field, int index);
     // Copies the value and unit of the listed resistors that the variant
     // shows from `from`, only while the design is still of (family, variant);
-    // false, changing nothing, when it is not.
-    bool WriteResistors(int family, int variant, const DesignInputs& from, const std::vector<int>& resistors);
+    // false, changing nothing, when it is not. `strings` names what a
+    // resistor made of equal parts in series is made of ("3 × 1.5 M").
+    bool WriteResistors(int family, int variant, const DesignInputs& from, const std::vector<int>& resistors,
+                        const std::map<int, QString>& strings = {});
+    // What resistor R<n> was written as, "3 × 1.5 M", while it still holds
+    // the value written; empty for a single part or once it was changed.
+    QString StringOf(int resistor) const;
     // Records the device just picked in a picker that the variant shows (or,
     // before any variant is chosen, in either picker), with the values its
     // fields hold now: the ones the device filled in.
@@ -80,7 +86,17 @@ private:
     void Touch();
     void AnnounceAll();
 
+    // A resistor written as a string of parts, and the design it went into.
+    struct WrittenString {
+        int family;
+        int variant;
+        double value;
+        int unit;
+        QString parts;
+    };
+
     DesignDocument document_;
+    std::map<int, WrittenString> strings_;  // by resistor number
     bool chosen_ = false;
     QString filePath_;
     bool modified_ = false;

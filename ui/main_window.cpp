@@ -6,11 +6,15 @@
 #include <QLabel>
 #include <QMenuBar>
 #include <QScreen>
+#include <QShortcut>
 #include <QStatusBar>
+
+#include <map>
 
 #include "design_session.h"
 #include "devices/error_report.h"
 #include "devices/table_editors.h"
+#include "engine/order_check.h"
 #include "engine/report.h"
 #include "formula_window.h"
 #include "numeric_field.h"
@@ -54,6 +58,20 @@ QString BoxText(const Report& report) {
 }
 
 constexpr int kFirstFamily = 1;  // the family the window opens on
+
+// Opens the shown device picker's list from the keyboard.
+const QKeySequence kPickerKeys(Qt::CTRL | Qt::Key_D);
+
+// An input's place in the order its group must rise in.
+QString OrderWord(Symbol symbol) {
+    switch (symbol) {
+    case Symbol::Vzmin:
+    case Symbol::VCCmin: return QStringLiteral("最小");
+    case Symbol::Vzmax:
+    case Symbol::VCCmax: return QStringLiteral("最大");
+    default: return QStringLiteral("标称");
+    }
+}
 
 // Without a file, choosing a family or variant is looking around: a design
 // that had nothing to save has nothing to save afterwards either, so that
@@ -147,6 +165,25 @@ void TK042F001::BuildControls() {
     statusPanel_->setMinimumWidth(50);
     bar->addWidget(statusPanel_, 1);
     setStatusBar(bar);
+    BuildPickerShortcut();
+}
+
+void TK042F001::BuildPickerShortcut() {
+    auto* shortcut = new QShortcut(kPickerKeys, this);
+    shortcut->setObjectName("PickerShortcut");
+    connect(shortcut, &QShortcut::activated, this, &TK042F001::OpenShownPicker);
+    const QString tip = QStringLiteral("选择器件：按 %1 打开列表，方向键选择，回车确定")
+                            .arg(kPickerKeys.toString(QKeySequence::NativeText));
+    for (QComboBox* picker : {inputs_.comboBox1, inputs_.comboBox2}) picker->setToolTip(tip);
+}
+
+void TK042F001::OpenShownPicker() {
+    for (QComboBox* picker : {inputs_.comboBox1, inputs_.comboBox2}) {
+        if (!picker->isVisible() || !picker->isEnabled()) continue;
+        picker->setFocus(Qt::ShortcutFocusReason);
+        picker->showPopup();
+        return;
+    }
 }
 
 void TK042F001::ConnectInputs() {
@@ -161,6 +198,7 @@ void TK042F001::ConnectInputs() {
                 [this, which](int index) { Tell([&] { session_.SetUnit(which, index); }); });
     }
     connect(&session_, &DesignSession::inputsChanged, this, &TK042F001::ShowSessionInputs);
+    connect(&session_, &DesignSession::inputsChanged, this, &TK042F001::ShowInputNotes);
     connect(&session_, &DesignSession::designReplaced, this, &TK042F001::ShowSessionDesign);
     connect(&session_, &DesignSession::fileStateChanged, this, &TK042F001::ShowTitle);
 }
@@ -183,6 +221,28 @@ void TK042F001::ShowSessionInputs() {
         inputs_.unit(unit)->setCurrentIndex(design[unit]);
     }
     following_ = false;
+}
+
+void TK042F001::ShowInputNotes() {
+    // Marked only; the values stay as typed and compute as they are.
+    std::map<NumField, QString> outOfOrder;
+    for (const OrderWarning& w : CheckInputOrder(session_.Family(), session_.Variant(), session_.Inputs())) {
+        QStringList order;
+        for (const OrderedInput& input : w.inputs) order << OrderWord(input.symbol);
+        const QString warning = QStringLiteral("顺序不对，应为 %1").arg(order.join(QStringLiteral(" ≤ ")));
+        for (const OrderedInput& input : w.inputs)
+            if (const std::optional<NumField> field = FieldOf(input.symbol)) outOfOrder[*field] = warning;
+    }
+    for (NumericField* field : inputs_.fields) {
+        const auto warning = outOfOrder.find(field->field());
+        field->setOrderWarning(warning == outOfOrder.end() ? QString() : warning->second);
+    }
+    for (int n = 1; n <= kResistorCount; ++n) {
+        const QString parts = session_.StringOf(n);
+        const QString tip = parts.isEmpty() ? QString() : QStringLiteral("R%1 = %2").arg(n).arg(parts);
+        const auto row = static_cast<RowKind>(static_cast<int>(RowKind::R1) + n - 1);
+        for (QWidget* control : inputs_.rowWidgets(row)) control->setToolTip(tip);
+    }
 }
 
 void TK042F001::ShowSessionDesign() {
@@ -356,7 +416,7 @@ void TK042F001::SetPeers(const MainWindowPeers& peers) {
 
 DevicePickers& TK042F001::Pickers() {
     if (!pickers_) {
-        if (!peers_.dataModule) throw AppError(QStringLiteral("The device database is not open"));
+        if (!peers_.dataModule) throw AppError(QStringLiteral("器件数据库没有打开"));
         pickers_ = std::make_unique<DevicePickers>(*peers_.dataModule, *inputs_.comboBox1, *inputs_.comboBox2, *this);
     }
     return *pickers_;

@@ -121,6 +121,13 @@ private:
     void Tell(Change change);
     void ShowSessionInputs();
     void ShowSessionDesign();
+    // What the inputs say beyond their values: fields out of order with
+    // those they belong with, resistors written as a string of parts.
+    void ShowInputNotes();
+    // The device pickers are no Tab stops: a shortcut takes the keyboard to
+    // the one shown and opens its list.
+    void BuildPickerShortcut();
+    void OpenShownPicker();
 
     DesignSession& session_;
     WindowTexts texts_;

@@ -91,10 +91,21 @@ void NumericField::resizeEvent(QResizeEvent* event) {
 
 bool NumericField::event(QEvent* event) {
     if (event->type() != QEvent::ToolTip) return QLineEdit::event(event);
-    const QString hint = toolTip();
-    QToolTip::showText(static_cast<QHelpEvent*>(event)->globalPos(),
-                       hint.isEmpty() ? fullValueText() : hint + QStringLiteral("：") + fullValueText(), this);
+    QToolTip::showText(static_cast<QHelpEvent*>(event)->globalPos(), toolTipText(), this);
     return true;
+}
+
+QString NumericField::toolTipText() const {
+    const QString hint = toolTip();
+    const QString value = hint.isEmpty() ? fullValueText() : hint + QStringLiteral("：") + fullValueText();
+    return orderWarning_.isEmpty() ? value : value + u'\n' + orderWarning_;
+}
+
+void NumericField::setOrderWarning(const QString& warning) {
+    if (warning == orderWarning_) return;
+    orderWarning_ = warning;
+    setStyleSheet(warning.isEmpty() ? QString() : QStringLiteral("QLineEdit { border: 2px solid rgb(210, 0, 0); }"));
+    fitText();  // the frame takes room from the text
 }
 
 void NumericField::setDesignFont(const QFont& font) {

@@ -34,6 +34,14 @@ public:
     // The stored value with every digit and its unit text: "2.495V".
     QString fullValueText() const;
 
+    // Marks the field as out of order with the fields it belongs with (a red
+    // frame, the warning under the hint in the tool tip); empty clears it.
+    // The value stays as typed.
+    void setOrderWarning(const QString& warning);
+    QString orderWarning() const { return orderWarning_; }
+    // The tool tip as shown: hint, full value and any order warning.
+    QString toolTipText() const;
+
 signals:
     void valueChanged(double value);
 
@@ -60,6 +68,7 @@ private:
 
     NumField field_;
     double value_;
+    QString orderWarning_;
 };
 
 }  // namespace zerandi

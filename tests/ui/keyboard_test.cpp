@@ -29,6 +29,8 @@ private slots:
     void returnAndEnterPressAFocusedButton();
     void escapeClosesTheFormulaWindow();
     void thumbnailStripShowsWhenItHasTheFocus();
+    void ctrlDOpensTheShownPicker_data();
+    void ctrlDOpensTheShownPicker();
 
 private:
     QStringList TabRound(int presses) {
@@ -114,6 +116,43 @@ void KeyboardTest::thumbnailStripShowsWhenItHasTheFocus() {
     const QRect cell = strip->cellRect(strip->selectedIndex());
     const QImage outside = with.copy(0, cell.bottom() + 4, with.width(), with.height() - cell.bottom() - 4);
     QCOMPARE(outside, without.copy(0, cell.bottom() + 4, without.width(), without.height() - cell.bottom() - 4));
+}
+
+void KeyboardTest::ctrlDOpensTheShownPicker_data() {
+    QTest::addColumn<int>("family");
+    QTest::addColumn<int>("variant");
+    QTest::addColumn<QString>("picker");
+    QTest::newRow("reference") << 1 << 1 << "ComboBox1";
+    QTest::newRow("zener") << 2 << 3 << "ComboBox2";
+}
+
+// The picker is still no Tab stop, yet the keyboard reaches it: Ctrl+D
+// focuses the one shown and opens its list, and its tool tip says so.
+void KeyboardTest::ctrlDOpensTheShownPicker() {
+    QFETCH(int, family);
+    QFETCH(int, variant);
+    QFETCH(QString, picker);
+    TK042F001& window = program_->Window();
+    ShowVariant(window, family, variant);
+    auto* shown = window.findChild<QComboBox*>(picker);
+    QVERIFY(shown->isVisible());
+    QCOMPARE(shown->focusPolicy(), Qt::ClickFocus);
+    QVERIFY(shown->toolTip().contains("Ctrl+D"));
+
+    window.ImageEnMView1()->setFocus(Qt::TabFocusReason);
+    QTRY_VERIFY(window.ImageEnMView1()->hasFocus());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_D, Qt::ControlModifier);
+    QTRY_VERIFY(shown->view()->isVisible());
+
+    // A choice by keyboard is applied as one by mouse.
+    const QString before = shown->currentText();
+    QTest::keyClick(shown->view(), Qt::Key_Down);
+    QTest::keyClick(shown->view(), Qt::Key_Return);
+    QTRY_VERIFY(!shown->view()->isVisible());
+    QTRY_VERIFY(shown->hasFocus());  // the list closed back on the picker
+    QVERIFY(shown->currentText() != before);
+    QCOMPARE(window.statusRemark(), family == 1 ? QString("基准B") : QString("稳压B"));
+    QVERIFY(program_->errors.reports.isEmpty());
 }
 
 QTEST_MAIN(KeyboardTest)

@@ -57,6 +57,7 @@ private slots:
     void computeCommitsAPendingEntry();
     void divisionByZeroKeepsThePreviousReport();
     void overTemperatureTemplateComputes();
+    void zenerFieldsOutOfOrderAreMarked();
     void formulaWindowClosesOnEveryThumbnailSelection();
     void missingPicturesDoNotStopAFamilyChange();
 
@@ -211,8 +212,39 @@ void MainWindowTest::overTemperatureTemplateComputes() {
     QTest::mouseClick(window.ImButton1(), Qt::LeftButton);
     QCOMPARE(program_->errors.reports, QStringList());
     QCOMPARE(window.RichEdit1()->toPlainText(),
-             QString("恢复点：\n中心值：1111.00欧\n最大值：1164.00欧\n最小值：1063.00欧\n"
-                     "关断点：\n中心值：1000.00欧\n最大值：1030.00欧\n最小值：970.00欧"));
+             QString("恢复点：\n  中心值：1111.00欧\n  最大值：1164.00欧\n  最小值：1063.00欧\n"
+                     "关断点：\n  中心值：1000.00欧\n  最大值：1030.00欧\n  最小值：970.00欧"));
+}
+
+// Typed out of order, the zener's fields are marked and say which order they
+// belong in; they still compute as typed, and the status bar keeps the
+// device's remark.
+void MainWindowTest::zenerFieldsOutOfOrderAreMarked() {
+    TK042F001& window = Window();
+    window.EClick(2);  // the zener picker's variant
+    const QString remark = window.statusRemark();
+    const std::array<const char*, 3> zener{"T2", "U2", "G2"};
+    for (const char* name : zener) QVERIFY(program_->Field(name).orderWarning().isEmpty());
+
+    program_->Type("T2", "150");
+    program_->Type("U2", "200");
+    program_->Type("G2", "1.5");
+    for (const char* name : zener) {
+        const NumericField& field = program_->Field(name);
+        QVERIFY2(field.toolTipText().contains("最小 ≤ 标称 ≤ 最大"), name);
+        QVERIFY2(field.styleSheet().contains("border"), name);
+    }
+    QVERIFY(program_->Field("T2").toolTipText().startsWith("最小值："));  // the designed hint stays first
+    QCOMPARE(window.statusRemark(), remark);
+    QTest::mouseClick(window.ImButton1(), Qt::LeftButton);
+    QVERIFY(window.RichEdit1()->toPlainText().startsWith("中心值："));
+    QVERIFY(program_->errors.reports.isEmpty());
+
+    program_->Type("G2", "200");  // in order again
+    for (const char* name : zener) {
+        QVERIFY2(program_->Field(name).orderWarning().isEmpty(), name);
+        QVERIFY2(program_->Field(name).styleSheet().isEmpty(), name);
+    }
 }
 
 void MainWindowTest::formulaWindowClosesOnEveryThumbnailSelection() {

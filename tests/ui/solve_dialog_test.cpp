@@ -42,6 +42,7 @@ private slots:
     void variantsWithNothingToSolveHaveTheCommandDisabled();
     void windowsOpenBesideTheMainWindowAsWindowsOfTheirOwn();
     void proposalGoesOnlyIntoTheDesignItWasMadeFor();
+    void writtenProposalIsConfirmedAndShownInTheMainWindow();
 
 private:
     SolveDialog& Open(int family, int variant) {
@@ -347,6 +348,53 @@ void SolveDialogTest::proposalGoesOnlyIntoTheDesignItWasMadeFor() {
     QTest::mouseClick(d.applyButton(), Qt::LeftButton);
     QVERIFY(asked.isEmpty());
     QCOMPARE(program_->Field("T5").value(), proposal[NumField::T5]);
+}
+
+// After 写入主窗口 the main window comes to the front, the dialog says what
+// went in, and a resistor written as a string of parts says so in its row.
+void SolveDialogTest::writtenProposalIsConfirmedAndShownInTheMainWindow() {
+    SolveDialog& d = Open(6, 1);
+    for (auto [box, text] : {std::pair{d.target(0), "425"}, {d.target(1), "435"}, {d.maxVoltage(), "50"}}) {
+        box->selectAll();
+        QTest::keyClicks(box, text);
+    }
+    QTest::mouseClick(d.searchButton(), Qt::LeftButton);
+    QVERIFY2(d.ChosenRow() == 0, qPrintable(d.message()->text()));
+    // Every column heading says what it is; the legend explains the tints.
+    for (int c = 0; c < d.results()->columnCount(); ++c)
+        QVERIFY2(!d.results()->horizontalHeaderItem(c)->toolTip().isEmpty(),
+                 qPrintable(d.results()->horizontalHeaderItem(c)->text()));
+    QVERIFY(d.findChild<QLabel*>("ProposalLegend")->text().contains("规定最大/最小"));
+
+    d.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&d));
+    QVERIFY(d.writtenNote()->text().isEmpty());
+    QTest::mouseClick(d.applyButton(), Qt::LeftButton);
+    QVERIFY(QTest::qWaitForWindowActive(&program_->Window()));
+
+    const design::Proposal& chosen = d.Outcome().proposals.front();
+    QStringList written;
+    bool aString = false;
+    for (const design::ProposedResistor& r : chosen.resistors) {
+        const QString text = QString::fromStdString(design::ResistorText(r));
+        written << QString("R%1 = %2").arg(r.resistor).arg(text);
+        const QString rowTip = r.parts > 1 ? written.back() : QString();
+        aString = aString || r.parts > 1;
+        QCOMPARE(program_->Window().inputs().label(4 + r.resistor)->toolTip(), rowTip);
+        QCOMPARE(program_->Field(QString("T%1").arg(4 + r.resistor).toUtf8().constData()).toolTip(), rowTip);
+    }
+    QVERIFY(aString);  // the 50 V limit splits the top resistor
+    QCOMPARE(d.writtenNote()->text(), "已写入主窗口：" + written.join("、"));
+
+    // Typed over, the row no longer holds the string.
+    const int top =
+        chosen.resistors.front().parts > 1 ? chosen.resistors.front().resistor : chosen.resistors.back().resistor;
+    program_->Type(QString("T%1").arg(4 + top).toUtf8().constData(), "7");
+    QCOMPARE(program_->Window().inputs().label(4 + top)->toolTip(), QString());
+    // A new search drops the confirmation of the last one.
+    QTest::mouseClick(d.searchButton(), Qt::LeftButton);
+    QVERIFY(d.writtenNote()->text().isEmpty());
+    QVERIFY(program_->errors.reports.isEmpty());
 }
 
 QTEST_MAIN(SolveDialogTest)

@@ -166,16 +166,21 @@ void AnalysisMenu::OpenSolve() {
     const bool first = !solveDialog_;
     Raise(solveDialog_)->ShowDesign(design.family, design.variant, design.inputs);
     if (first) {
-        connect(solveDialog_, &SolveDialog::applyRequested, this,
-                [this](int family, int variant, const DesignInputs& inputs, const std::vector<int>& resistors) {
-                    RunReported([&] { WriteProposal(family, variant, inputs, resistors); });
-                });
+        connect(solveDialog_, &SolveDialog::applyRequested, this, [this](const ProposalToWrite& proposal) {
+            RunReported([&] {
+                if (!WriteProposal(proposal)) return;
+                solveDialog_->ShowWritten(proposal);
+                // The values are to be seen where they went.
+                window_.raise();
+                window_.activateWindow();
+            });
+        });
     }
 }
 
-void AnalysisMenu::WriteProposal(int family, int variant, const DesignInputs& inputs,
-                                 const std::vector<int>& resistors) {
-    if (!session_.WriteResistors(family, variant, inputs, resistors)) {
+bool AnalysisMenu::WriteProposal(const ProposalToWrite& proposal) {
+    const auto& [family, variant, inputs, resistors, strings, summary] = proposal;
+    if (!session_.WriteResistors(family, variant, inputs, resistors, strings)) {
         const QString proposed = Utf8(SchematicHeading(family, variant));
         const QString shown = FindFormulas(session_.Family(), session_.Variant())
                                   ? Utf8(SchematicHeading(session_.Family(), session_.Variant()))
@@ -189,13 +194,14 @@ void AnalysisMenu::WriteProposal(int family, int variant, const DesignInputs& in
         QPushButton* switchBack = question.addButton(QStringLiteral("切换并写入"), QMessageBox::AcceptRole);
         question.addButton(QStringLiteral("取消"), QMessageBox::RejectRole);
         question.exec();
-        if (question.clickedButton() != switchBack) return;
+        if (question.clickedButton() != switchBack) return false;
         session_.ReturnTo(family, variant, inputs);
         if (window_.CircuitFamily() != family || window_.CircuitVariant() != variant ||
-            !session_.WriteResistors(family, variant, inputs, resistors))
+            !session_.WriteResistors(family, variant, inputs, resistors, strings))
             throw AppError(QStringLiteral("主窗口无法切换到“%1”").arg(proposed));
     }
     window_.RichEdit1()->clear();  // no report of the old values beside the new ones
+    return true;
 }
 
 void AnalysisMenu::ExportReport() { Export(WithMatchingAnalysis(CurrentDesign(), analysisWindow_)); }

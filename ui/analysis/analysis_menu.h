@@ -20,6 +20,7 @@ namespace zerandi {
 class AnalysisWindow;
 class DesignSession;
 class SolveDialog;
+struct ProposalToWrite;
 class TK042F001;
 
 // The analysis menu of the main window and the windows it opens. The
@@ -71,7 +72,8 @@ public:
     // Writes a proposal's resistors into the design when it is still of the
     // variant the proposal was made for; otherwise says so and, when the user
     // agrees, puts the design back on that variant and its inputs first.
-    void WriteProposal(int family, int variant, const DesignInputs& inputs, const std::vector<int>& resistors);
+    // False when the user declined.
+    bool WriteProposal(const ProposalToWrite& proposal);
 
 private:
     // The session's variant with its inputs, typed text committed first;

@@ -131,11 +131,15 @@ void SolveDialog::BuildControls() {
     detail_ = new QLabel(this);
     detail_->setObjectName("ProposalDetail");
     detail_->setWordWrap(true);
+    written_ = new QLabel(this);
+    written_->setObjectName("WrittenNote");
+    written_->setWordWrap(true);
 
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(searchButton_);
     buttons->addWidget(swapButton_);
     buttons->addStretch(1);
+    buttons->addWidget(written_);
     buttons->addWidget(applyButton_);
 
     // On a screen smaller than the dialog the whole dialog scrolls.
@@ -153,6 +157,7 @@ void SolveDialog::BuildControls() {
     layout->addWidget(form_);
     layout->addLayout(buttons);
     layout->addWidget(results_, 1);
+    layout->addWidget(NewTableLegend("ProposalLegend", this));
     layout->addWidget(detail_);
     layout->addStretch(0);  // keeps the texts at the top while the rest is hidden
 }
@@ -287,6 +292,7 @@ void SolveDialog::ShowDesign(int family, int variant, const DesignInputs& inputs
     outcome_ = {};
     ShowTable(results_, {});
     detail_->clear();
+    written_->clear();
     swapButton_->hide();
     applyButton_->setEnabled(false);
     heading_->setText(Utf8(SchematicHeading(family, variant)) + QStringLiteral(" — 按目标选电阻"));
@@ -411,6 +417,7 @@ bool SolveDialog::MakeRequest(SolveRequest& request, QString& problem) const {
 
 void SolveDialog::Search() {
     outcome_ = {};
+    written_->clear();
     SolveRequest request;
     QString problem;
     if (MakeRequest(request, problem)) {
@@ -462,8 +469,20 @@ void SolveDialog::ShowChosen() {
 void SolveDialog::ApplyChosen() {
     const int row = ChosenRow();
     if (row < 0) return;
-    emit applyRequested(family_, variant_, outcome_.proposals[static_cast<std::size_t>(row)].inputs,
-                        outcome_.solvedFor);
+    const Proposal& chosen = outcome_.proposals[static_cast<std::size_t>(row)];
+    ProposalToWrite proposal{family_, variant_, chosen.inputs, outcome_.solvedFor, {}, {}};
+    QStringList values;
+    for (const ProposedResistor& r : chosen.resistors) {
+        const QString text = Utf8(ResistorText(r));
+        values << QStringLiteral("R%1 = %2").arg(r.resistor).arg(text);
+        if (r.parts > 1) proposal.strings[r.resistor] = text;
+    }
+    proposal.summary = values.join(QStringLiteral("、"));
+    emit applyRequested(proposal);
+}
+
+void SolveDialog::ShowWritten(const ProposalToWrite& proposal) {
+    written_->setText(QStringLiteral("已写入主窗口：%1").arg(proposal.summary));
 }
 
 }  // namespace zerandi

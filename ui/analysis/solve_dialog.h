@@ -3,6 +3,7 @@
 #include <QDialog>
 
 #include <array>
+#include <map>
 #include <vector>
 
 #include "engine/design/target_solver.h"
@@ -26,6 +27,16 @@ class DesignSession;
 // Whether the variant's trip points are set by resistors the dialog can solve for.
 bool CanSolve(int family, int variant);
 
+// A chosen proposal on its way into the design.
+struct ProposalToWrite {
+    int family = 0;
+    int variant = 0;
+    DesignInputs inputs;             // with the proposed resistors written in
+    std::vector<int> resistors;      // the resistor rows to copy from them
+    std::map<int, QString> strings;  // a resistor of equal parts in series: "3 × 1.5 M"
+    QString summary;                 // "R1 = 3 × 1.5 M、R2 = 10 K"
+};
+
 // Proposes standard resistor values for the trip points the user asks for,
 // and hands the chosen proposal on, to be written into the design it was
 // made for.
@@ -41,6 +52,8 @@ public:
     void ShowDesign(int family, int variant, const DesignInputs& inputs);
     void Search();
     void ApplyChosen();
+    // Confirms in the dialog that the proposal went into the main window.
+    void ShowWritten(const ProposalToWrite& proposal);
 
     const design::SolveOutcome& Outcome() const { return outcome_; }
     // The narrowest width at which the dialog shows its controls without scrolling sideways.
@@ -69,13 +82,13 @@ public:
     QPushButton* applyButton() const { return applyButton_; }
     QTableWidget* results() const { return results_; }
     QLabel* detail() const { return detail_; }
+    QLabel* writtenNote() const { return written_; }
     // Shown when the targets are in the wrong order for the circuit.
     QPushButton* swapButton() const { return swapButton_; }
 
 signals:
-    // The variant the proposal was made for, its inputs and the resistor rows
-    // to copy from them.
-    void applyRequested(int family, int variant, const DesignInputs& inputs, const std::vector<int>& resistors);
+    // The chosen proposal, with the variant it was made for.
+    void applyRequested(const ProposalToWrite& proposal);
 
 private:
     void BuildControls();
@@ -124,6 +137,7 @@ private:
     QPushButton* swapButton_ = nullptr;
     QTableWidget* results_ = nullptr;
     QLabel* detail_ = nullptr;
+    QLabel* written_ = nullptr;
 };
 
 }  // namespace zerandi
