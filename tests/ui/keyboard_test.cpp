@@ -122,8 +122,10 @@ void KeyboardTest::ctrlDOpensTheShownPicker_data() {
     QTest::addColumn<int>("family");
     QTest::addColumn<int>("variant");
     QTest::addColumn<QString>("picker");
-    QTest::newRow("reference") << 1 << 1 << "ComboBox1";
-    QTest::newRow("zener") << 2 << 3 << "ComboBox2";
+    QTest::addColumn<QString>("from");  // where the focus is
+    QTest::newRow("reference, from a field") << 1 << 1 << "ComboBox1" << "T1";
+    QTest::newRow("zener, from a field") << 2 << 3 << "ComboBox2" << "U2";
+    QTest::newRow("from the thumbnails") << 1 << 1 << "ComboBox1" << "ImageEnMView1";
 }
 
 // The picker is still no Tab stop, yet the keyboard reaches it: Ctrl+D
@@ -132,6 +134,7 @@ void KeyboardTest::ctrlDOpensTheShownPicker() {
     QFETCH(int, family);
     QFETCH(int, variant);
     QFETCH(QString, picker);
+    QFETCH(QString, from);
     TK042F001& window = program_->Window();
     ShowVariant(window, family, variant);
     auto* shown = window.findChild<QComboBox*>(picker);
@@ -139,10 +142,16 @@ void KeyboardTest::ctrlDOpensTheShownPicker() {
     QCOMPARE(shown->focusPolicy(), Qt::ClickFocus);
     QVERIFY(shown->toolTip().contains("Ctrl+D"));
 
-    window.ImageEnMView1()->setFocus(Qt::TabFocusReason);
-    QTRY_VERIFY(window.ImageEnMView1()->hasFocus());
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_D, Qt::ControlModifier);
+    auto* start = window.findChild<QWidget*>(from);
+    start->setFocus(Qt::TabFocusReason);
+    QTRY_VERIFY(start->hasFocus());
+    const QString startText = from.startsWith('T') || from.startsWith('U')
+                                  ? program_->Field(from.toUtf8().constData()).text()
+                                  : QString();
+    QTest::keyClick(start, Qt::Key_D, Qt::ControlModifier);
     QTRY_VERIFY(shown->view()->isVisible());
+    // Where the desktop makes Ctrl+D a line edit's "delete", the field does not take it.
+    if (!startText.isEmpty()) QCOMPARE(program_->Field(from.toUtf8().constData()).text(), startText);
 
     // A choice by keyboard is applied as one by mouse.
     const QString before = shown->currentText();
