@@ -161,7 +161,7 @@ QLabel* NewTableLegend(const char* objectName, QWidget* parent) {
     auto* legend = new QLabel(parent);
     legend->setObjectName(QString::fromLatin1(objectName));
     legend->setWordWrap(true);
-    legend->setText(QStringLiteral("规定最大/最小：公式表的角点公式算出的最大/最小值（与主窗口计算结果相同）。"
+    legend->setText(QStringLiteral("规定最大/最小：公式表角点公式的结果，即主窗口的最大/最小值。"
                                    "<span style=\"background-color:%1\">&nbsp;粉红底&nbsp;</span> 需要注意，"
                                    "<span style=\"background-color:%2\">&nbsp;浅黄底&nbsp;</span> 提示；"
                                    "鼠标停在单元格或列标题上可看说明。")
