@@ -29,8 +29,7 @@ QVariant NumberFromText(const QString& typed) {
     bool ok = false;
     double number = QLocale::c().toDouble(text, &ok);
     if (!ok) number = QLocale().toDouble(text, &ok);
-    if (!ok || !std::isfinite(number))
-        throw AppError(DeviceText(DeviceMessage::NotANumber).arg(text));
+    if (!ok || !std::isfinite(number)) throw AppError(DeviceText(DeviceMessage::NotANumber).arg(text));
     return number;
 }
 }  // namespace

@@ -46,9 +46,7 @@ static_assert(InEnumOrder(kTexts, &MessageText::message), "kTexts is indexed by 
 
 }  // namespace
 
-QString DeviceText(DeviceMessage message) {
-    return QString::fromUtf8(kTexts[static_cast<std::size_t>(message)].text);
-}
+QString DeviceText(DeviceMessage message) { return QString::fromUtf8(kTexts[static_cast<std::size_t>(message)].text); }
 
 QString WithReason(const QString& what, const QString& why) { return what + QStringLiteral("：") + why; }
 

@@ -57,13 +57,11 @@ void DeviceTable::Open(const QString& path, int busyTimeoutMs) {
         }
         CheckReadToTheEnd(info, DeviceText(DeviceMessage::CannotReadColumns).arg(tableName_));
         if (columns.isEmpty())
-            throw AppError(
-                DeviceText(DeviceMessage::TableNotFound).arg(tableName_, connection_.AbsolutePath()));
+            throw AppError(DeviceText(DeviceMessage::TableNotFound).arg(tableName_, connection_.AbsolutePath()));
         columns_ = columns;
         numeric_ = numeric;
         const QString problem = KeyProblem();
-        if (!problem.isEmpty())
-            readOnlyReason_ = DeviceText(DeviceMessage::TableReadOnly).arg(tableName_, problem);
+        if (!problem.isEmpty()) readOnlyReason_ = DeviceText(DeviceMessage::TableReadOnly).arg(tableName_, problem);
         rows_ = ReadRows();
     } catch (...) {
         columns_.clear();
@@ -92,16 +90,14 @@ void DeviceTable::Close() {
 
 // Why no change could find its row again, or empty when the rowid serves.
 QString DeviceTable::KeyProblem() {
-    if (FindColumn(columns_, QStringLiteral("rowid")) >= 0)
-        return DeviceText(DeviceMessage::KeyHiddenByColumn);
+    if (FindColumn(columns_, QStringLiteral("rowid")) >= 0) return DeviceText(DeviceMessage::KeyHiddenByColumn);
     QSqlQuery query(connection_.Database());
     query.prepare(QStringLiteral("select type from sqlite_master where name = :TABLE collate nocase"));
     query.bindValue(QStringLiteral(":TABLE"), tableName_);
     if (!query.exec()) throw AppError(DescribeSqlError(query.lastError()));
     const bool found = query.next();
     CheckReadToTheEnd(query, DeviceText(DeviceMessage::CannotReadSchema).arg(tableName_));
-    if (!found || query.value(0).toString() != QStringLiteral("table"))
-        return DeviceText(DeviceMessage::KeylessView);
+    if (!found || query.value(0).toString() != QStringLiteral("table")) return DeviceText(DeviceMessage::KeylessView);
     if (!query.prepare(QStringLiteral("select rowid from %1 limit 0").arg(QuotedTable())))
         return DeviceText(DeviceMessage::KeylessTable);
     return {};
@@ -112,8 +108,8 @@ std::vector<DeviceTable::Record> DeviceTable::ReadRows() {
     query.setForwardOnly(true);
     const QString key = readOnlyReason_.isEmpty() ? QStringLiteral("rowid") : QStringLiteral("null");
     if (!query.exec(QStringLiteral("select %1, * from %2").arg(key, QuotedTable())))
-        throw AppError(
-            WithReason(DeviceText(DeviceMessage::CannotReadTable).arg(tableName_), DescribeSqlError(query.lastError())));
+        throw AppError(WithReason(DeviceText(DeviceMessage::CannotReadTable).arg(tableName_),
+                                  DescribeSqlError(query.lastError())));
     std::vector<Record> rows;
     while (query.next()) {
         Record record;
@@ -157,8 +153,7 @@ QVariant DeviceTable::Value(int row, int column) const {
 }
 
 void DeviceTable::CheckActive() const {
-    if (state_ == State::Closed)
-        throw AppError(DeviceText(DeviceMessage::ClosedDataset).arg(tableName_));
+    if (state_ == State::Closed) throw AppError(DeviceText(DeviceMessage::ClosedDataset).arg(tableName_));
 }
 
 void DeviceTable::CheckWritable() const {
@@ -351,8 +346,7 @@ void DeviceTable::Delete() {
         Cancel();
         return;
     }
-    if (current_ < 0)
-        throw AppError(DeviceText(DeviceMessage::EmptyDataset).arg(tableName_));
+    if (current_ < 0) throw AppError(DeviceText(DeviceMessage::EmptyDataset).arg(tableName_));
     CheckWritable();
     const QString failed = DeviceText(DeviceMessage::CannotDeleteRow);
     const qint64 rowid = At(rows_, current_).rowid;

@@ -104,8 +104,7 @@ bool SqliteConnection::IsOpen() const {
 QSqlDatabase SqliteConnection::Database() const { return QSqlDatabase::database(name_, false); }
 
 void CheckReadToTheEnd(const QSqlQuery& query, const QString& what) {
-    if (query.lastError().isValid())
-        throw AppError(WithReason(what, DescribeSqlError(query.lastError())));
+    if (query.lastError().isValid()) throw AppError(WithReason(what, DescribeSqlError(query.lastError())));
 }
 
 QString DescribeSqlError(const QSqlError& error) {
@@ -114,8 +113,7 @@ QString DescribeSqlError(const QSqlError& error) {
     // SQLITE_BUSY (5) and SQLITE_LOCKED (6), also as extended codes.
     bool ok = false;
     const int native = code.toInt(&ok);
-    if (ok && ((native & 0xff) == 5 || (native & 0xff) == 6))
-        return DeviceText(DeviceMessage::DatabaseBusy).arg(text);
+    if (ok && ((native & 0xff) == 5 || (native & 0xff) == 6)) return DeviceText(DeviceMessage::DatabaseBusy).arg(text);
     return text;
 }
 

@@ -46,10 +46,7 @@ const std::vector<VariantLayout> kLayouts{
     {20, {kRef, kR1, kR2, kR3, kR4, kR5}, None, kRef55},
     // R4 at 10 K: with every resistor at 1 K the recovery formula's
     // denominator is exactly zero, and the template would not compute.
-    {21,
-     {kRef, {Row12, "VOFF"}, kR1, kR2, kR3, kR4},
-     None,
-     {{F::T1, 5}, {F::U1, 5}, {F::T12, 5}, {F::T8, 10}}},
+    {21, {kRef, {Row12, "VOFF"}, kR1, kR2, kR3, kR4}, None, {{F::T1, 5}, {F::U1, 5}, {F::T12, 5}, {F::T8, 10}}},
     {22, {{Row12, "VDD"}, kR1, kR2, kR3, kR4, {R5, "RT"}}, None, {{F::T12, 5}}},
     {23,
      {kZenerPicker, kVz, {Transistor, "VQBE"}, {Drift, "温漂"}},

@@ -153,8 +153,7 @@ void DeviceDatabaseTest::queryReadsRowsInStorageOrderWithNullsAsZero() {
     QCOMPARE(q.FieldByName("说明").AsString(), QString());
     q.Next();
     QCOMPARE(q.FieldByName("器件名称").AsString(), QString("Z1"));
-    QCOMPARE(ThrownBy([&] { q.FieldByName("最大值").AsFloat(); }),
-             DeviceText(DeviceMessage::NotANumber).arg("abc"));
+    QCOMPARE(ThrownBy([&] { q.FieldByName("最大值").AsFloat(); }), DeviceText(DeviceMessage::NotANumber).arg("abc"));
     QCOMPARE(ThrownBy([&] { q.FieldByName("标称值"); }), QString("Field '标称值' not found"));
     q.Next();
     QVERIFY(q.Eof());

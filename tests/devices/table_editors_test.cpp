@@ -380,8 +380,7 @@ void TableEditorsTest::tableWithoutUsableKeyIsReadOnly() {
     QFETCH(QString, why);
     EditorFixture f(schema + QStringList{kDeviceTables[1]});
     QCOMPARE(f.reports.size(), 1);  // at opening, and only for T_VREF
-    QVERIFY2(f.reports[0].startsWith(DeviceText(DeviceMessage::TableReadOnly).arg("T_VREF", why)) && f.reports[0].contains(why),
-             qPrintable(f.reports[0]));
+    QCOMPARE(f.reports[0], DeviceText(DeviceMessage::TableReadOnly).arg("T_VREF", why));
     QVERIFY(f.dmf->T_VZ().IsWritable());
 
     f.editor->show();
@@ -411,7 +410,9 @@ void TableEditorsTest::conflictIsReportedAndTheGridShowsWhatIsStored() {
     QVERIFY(f.Type(1, 1, "3.3"));
     QVERIFY(!f.editor->close());
     QCOMPARE(f.reports.size(), 1);
-    QVERIFY2(f.reports[0].contains(DeviceText(DeviceMessage::RowChangedElsewhere).arg(DeviceText(DeviceMessage::CannotStoreChange))), qPrintable(f.reports[0]));
+    QVERIFY2(f.reports[0].contains(
+                 DeviceText(DeviceMessage::RowChangedElsewhere).arg(DeviceText(DeviceMessage::CannotStoreChange))),
+             qPrintable(f.reports[0]));
     QVERIFY2(!f.reports[0].contains("✘"), qPrintable(f.reports[0]));  // nothing is pending any more
     QCOMPARE(f.GridText(1, 0), QString("THEIRS"));
     QCOMPARE(f.GridText(1, 1), QString("5"));

@@ -123,9 +123,12 @@ void KeyboardTest::ctrlDOpensTheShownPicker_data() {
     QTest::addColumn<int>("variant");
     QTest::addColumn<QString>("picker");
     QTest::addColumn<QString>("from");  // where the focus is
+    // A row a line, as a table.
+    // clang-format off
     QTest::newRow("reference, from a field") << 1 << 1 << "ComboBox1" << "T1";
     QTest::newRow("zener, from a field") << 2 << 3 << "ComboBox2" << "U2";
     QTest::newRow("from the thumbnails") << 1 << 1 << "ComboBox1" << "ImageEnMView1";
+    // clang-format on
 }
 
 // The picker is still no Tab stop, yet the keyboard reaches it: Ctrl+D
@@ -145,9 +148,8 @@ void KeyboardTest::ctrlDOpensTheShownPicker() {
     auto* start = window.findChild<QWidget*>(from);
     start->setFocus(Qt::TabFocusReason);
     QTRY_VERIFY(start->hasFocus());
-    const QString startText = from.startsWith('T') || from.startsWith('U')
-                                  ? program_->Field(from.toUtf8().constData()).text()
-                                  : QString();
+    const QString startText =
+        from.startsWith('T') || from.startsWith('U') ? program_->Field(from.toUtf8().constData()).text() : QString();
     QTest::keyClick(start, Qt::Key_D, Qt::ControlModifier);
     QTRY_VERIFY(shown->view()->isVisible());
     // Where the desktop makes Ctrl+D a line edit's "delete", the field does not take it.
