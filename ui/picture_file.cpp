@@ -8,7 +8,7 @@ namespace zerandi {
 QImage ReadPicture(const QString& path, QSize largest, QString* why) {
     const QFileInfo file(path);
     if (!file.isFile()) {
-        if (why) *why = file.exists() ? QStringLiteral("not a regular file") : QStringLiteral("file not found");
+        if (why) *why = file.exists() ? QStringLiteral("不是普通文件") : QStringLiteral("找不到文件");
         return {};
     }
     QImageReader reader(path);

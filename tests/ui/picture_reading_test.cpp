@@ -43,9 +43,9 @@ void PictureReadingTest::readsRegularFilesNoLargerThanAsked_data() {
     QTest::newRow("fits") << "schematic" << QSize(406, 461) << QSize(406, 461) << "";
     QTest::newRow("larger, shrunk keeping its shape") << "sheet" << QSize(406, 461) << QSize(406, 415) << "";
     QTest::newRow("lying header") << "lying" << QSize(406, 461) << QSize(406, 406) << "";
-    QTest::newRow("pipe") << "pipe" << QSize(406, 461) << QSize() << "not a regular file";
-    QTest::newRow("folder") << "folder" << QSize(406, 461) << QSize() << "not a regular file";
-    QTest::newRow("missing") << "missing" << QSize(406, 461) << QSize() << "file not found";
+    QTest::newRow("pipe") << "pipe" << QSize(406, 461) << QSize() << "不是普通文件";
+    QTest::newRow("folder") << "folder" << QSize(406, 461) << QSize() << "不是普通文件";
+    QTest::newRow("missing") << "missing" << QSize(406, 461) << QSize() << "找不到文件";
     // clang-format on
 }
 
