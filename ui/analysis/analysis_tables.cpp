@@ -103,9 +103,9 @@ TableData SummaryTable(const DesignAnalysis& a, int digits) {
         QStringLiteral(
             "规定最小：公式表的最小值公式算出的值，基准误差与固定电阻公差系数按公式给定的角点组合（即主窗口的最小值）"),
         QStringLiteral("保证最大：所有公差与温漂在各自范围内任意组合时能达到的最大值"),
-        QStringLiteral("最大处：达到保证最大值时各量的取值（+ 上限，- 下限）"),
+        QStringLiteral("最大处：达到保证最大值时各量的取值：+ 为上限，- 为下限，范围之内的给出数值"),
         QStringLiteral("保证最小：所有公差与温漂在各自范围内任意组合时能达到的最小值"),
-        QStringLiteral("最小处：达到保证最小值时各量的取值（+ 上限，- 下限）"),
+        QStringLiteral("最小处：达到保证最小值时各量的取值：+ 为上限，- 为下限，范围之内的给出数值"),
         QStringLiteral("RSS 中心：各量取其分布均值时的值，即方和根（RSS）估计的中心"),
         QStringLiteral("RSS σ 正态：各量按正态分布（公差 = 3σ）时，方和根（RSS）估计的标准差"),
         QStringLiteral("RSS σ 均匀：各量在公差范围内均匀分布时，方和根（RSS）估计的标准差"),
