@@ -32,8 +32,8 @@ inline TableCell Figure(double x, TableCell::Mark mark = TableCell::Mark::None, 
 
 struct TableData {
     QStringList headers;
-    QStringList headerTips;  // what each column is, in the order of the headers
     std::vector<std::vector<TableCell>> rows;
+    QStringList headerTips = {};  // what each column is, in the order of the headers
 };
 
 // Writes the figures of every column with one number of decimals: as many
