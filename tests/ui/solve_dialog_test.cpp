@@ -354,7 +354,8 @@ void SolveDialogTest::proposalGoesOnlyIntoTheDesignItWasMadeFor() {
 // went in, and a resistor written as a string of parts says so in its row.
 void SolveDialogTest::writtenProposalIsConfirmedAndShownInTheMainWindow() {
     SolveDialog& d = Open(6, 1);
-    for (auto [box, text] : {std::pair{d.target(0), "425"}, {d.target(1), "435"}, {d.maxVoltage(), "50"}}) {
+    for (auto [box, text] :
+         {std::pair{d.target(0), "425"}, {d.target(1), "435"}, {d.maxVoltage(), "50"}, {d.maxInput(), "435"}}) {
         box->selectAll();
         QTest::keyClicks(box, text);
     }
