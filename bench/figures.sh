@@ -3,8 +3,9 @@
 # min / median / max over repeated runs: the report of the largest variant
 # against the same formulas hand-written in C++, Monte Carlo samples per second
 # and the memory a run takes at 1 M and 10 M samples, the guaranteed range of
-# the largest variant, and the start-up against a bare window. Run it on a
-# quiet machine; nothing is asserted.
+# the largest variant, the desktop program's answer to each interaction (from
+# the input event to the painted effect) and its start-up against a bare
+# window. Run it on a quiet machine; nothing is asserted.
 # Usage: bench/figures.sh [build folder] [repetitions]
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -66,5 +67,5 @@ run_repeated analysis_bench 'GuaranteedRangeLargest|GuaranteedRangeInsideTheBox'
   awk '{printf "   %-32s %10.2f %10.2f %10.2f %s\n", $1, $2, $3, $4, $5}'
 
 echo
-echo "== start-up to the first painted main window"
-bash "$root/bench/ui_startup.sh" "$build" "$repetitions"
+echo "== the desktop program: interactions, then start-up to the first painted main window"
+bash "$root/bench/ui_latency.sh" "$build" "$((repetitions < 15 ? 15 : repetitions))"
