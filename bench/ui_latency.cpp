@@ -196,7 +196,7 @@ NumericField* ResistorField(TK042F001& window) {
     return nullptr;
 }
 
-void TimeAnalysis(TK042F001& window, DesignSession& session, AnalysisMenu& menu, int keystrokes) {
+void TimeAnalysis(TK042F001& window, AnalysisMenu& menu, int keystrokes) {
     QAction* open = Named<QAction>(window, "AnalyseItem");
     Print("analysis-open", Time(QStringLiteral("AnalysisWindow"), [&] { open->trigger(); }));
     Settle();
@@ -215,16 +215,16 @@ void TimeAnalysis(TK042F001& window, DesignSession& session, AnalysisMenu& menu,
         field->selectAll();
         const char digit = i % 2 == 0 ? '3' : '4';
         const double expected = digit - '0';
+        // The analysis follows the typed text at once; Enter then commits
+        // what was analysed already.
         Print("typing", Time(
-                            QStringLiteral("AnalysisWindow"),
+                            QStringLiteral("AnalysisWindow"), [&] { QTest::keyClick(field, digit); },
                             [&] {
-                                QTest::keyClick(field, digit);
-                                QTest::keyClick(field, Qt::Key_Return);
-                            },
-                            [&] {
-                                return analysis->Result() && !analysis->Running() &&
-                                       session.Inputs()[field->field()] == expected;
+                                const ExportSubject shown = analysis->Subject();
+                                return shown.analysis && !analysis->Running() &&
+                                       shown.inputs[field->field()] == expected;
                             }));
+        QTest::keyClick(field, Qt::Key_Return);
         Settle();
     }
     analysis->close();
@@ -267,7 +267,7 @@ int main(int argc, char** argv) {
         Settle();
         if (FindFormulas(family.number, 1) && ResistorField(window)) break;
     }
-    TimeAnalysis(window, objects.session(), menu, 4);
+    TimeAnalysis(window, menu, 4);
     TimeSolve(window, menu);
     window.SetCloseGuard({});  // the typed values are not to be saved
     window.close();

@@ -3,6 +3,7 @@
 #include <QObject>
 #include <QString>
 
+#include <optional>
 #include <vector>
 
 #include "engine/design_document.h"
@@ -30,6 +31,12 @@ public:
     // A pair that names no variant leaves none chosen.
     void SetVariant(int family, int variant);
     void SetInput(NumField field, double value);
+    // The value being typed in a field and not committed yet: the analysis
+    // follows it as the user types, the design does not change. A value equal
+    // to the design's drops the field's typed entry; there is at most one.
+    void SetTypedEntry(NumField field, double value);
+    // The design's inputs with the typed entry in place.
+    DesignInputs TypedInputs() const;
     void SetUnit(UnitField field, int index);
     // Copies the value and unit of the listed resistors that the variant
     // shows from `from`, only while the design is still of (family, variant);
@@ -69,6 +76,7 @@ public:
 signals:
     void variantChanged();
     void inputsChanged();
+    void typedEntryChanged();
     void analysisSettingsChanged();
     // The design was replaced (a file was opened) or put back on a variant
     // by another window than the main window: the main window shows it afresh.
@@ -80,7 +88,12 @@ private:
     void Touch();
     void AnnounceAll();
 
+    struct TypedEntry {
+        NumField field;
+        double value;
+    };
     DesignDocument document_;
+    std::optional<TypedEntry> typed_;
     bool chosen_ = false;
     QString filePath_;
     bool modified_ = false;

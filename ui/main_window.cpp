@@ -154,6 +154,8 @@ void TK042F001::ConnectInputs() {
         const NumField which = field->field();
         connect(field, &NumericField::valueChanged, this,
                 [this, which](double value) { Tell([&] { session_.SetInput(which, value); }); });
+        connect(field, &NumericField::typedValueChanged, this,
+                [this, which](double value) { Tell([&] { session_.SetTypedEntry(which, value); }); });
     }
     for (int i = 0; i < kUnitFieldCount; ++i) {
         const auto which = static_cast<UnitField>(i);

@@ -119,6 +119,7 @@ AnalysisWindow::AnalysisWindow(DesignSession& session, QWidget* parent) : QDialo
     });
     connect(&session_, &DesignSession::variantChanged, this, &AnalysisWindow::FollowDesign);
     connect(&session_, &DesignSession::inputsChanged, this, &AnalysisWindow::FollowDesign);
+    connect(&session_, &DesignSession::typedEntryChanged, this, &AnalysisWindow::FollowDesign);
     connect(&session_, &DesignSession::fileStateChanged, this, &AnalysisWindow::ShowHeading);
     connect(&session_, &DesignSession::analysisSettingsChanged, this, [this] {
         if (!editingOptions_) options_->SetOptions(session_.AnalysisSettings());
@@ -260,7 +261,8 @@ QWidget* AnalysisWindow::BuildResultTabs() {
 }
 
 void AnalysisWindow::FollowDesign() {
-    const ExportSubject shown{session_.Family(), session_.Variant(), session_.Inputs(), nullptr};
+    // As typed: a value being typed in the main window is analysed before it is committed.
+    const ExportSubject shown{session_.Family(), session_.Variant(), session_.TypedInputs(), nullptr};
     if (SameDesign(shown, design_)) return;
     const bool otherVariant = shown.family != design_.family || shown.variant != design_.variant;
     design_ = shown;
