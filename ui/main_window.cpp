@@ -112,6 +112,12 @@ void TK042F001::BuildControls() {
     // The window opens on the first family: its pictures are read while the
     // rest of the window is built.
     strip_->prefetch(SchematicFiles(texts_.pictureFolder, kFirstFamily));
+    // Those the other families show first, read once the window is up, so
+    // that no family waits for its pictures when it is first chosen.
+    QList<QStringList> others;
+    for (int family = 1; family <= kFamilyCount; ++family)
+        if (family != kFirstFamily) others << SchematicFiles(texts_.pictureFolder, family);
+    strip_->prefetchAfterFirstPaint(others);
     connect(strip_, &ThumbnailStrip::imageSelected, this,
             [this](int index) { RunReported([&] { ImageEnMView1ImageSelect(index); }); });
 
