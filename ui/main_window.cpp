@@ -12,6 +12,7 @@
 #include "devices/error_report.h"
 #include "devices/table_editors.h"
 #include "engine/report.h"
+#include "fonts.h"
 #include "formula_window.h"
 #include "numeric_field.h"
 #include "result_box.h"
@@ -32,11 +33,7 @@ constexpr QRect kResultPlace{0, 0, 257, 160};
 constexpr QRect kComputePlace{28, 168, 75, 25};
 constexpr QRect kFormulaPlace{156, 168, 75, 25};
 
-QFont SongFont(int pixels) {
-    QFont font(QStringLiteral("宋体"));
-    font.setPixelSize(pixels);
-    return font;
-}
+QFont SongFont(int pixels) { return DesignFont(QStringLiteral("宋体"), pixels); }
 
 QFrame* CreatePanel(QWidget* parent, const char* name, QRect place, int shape) {
     auto* panel = new QFrame(parent);
