@@ -436,6 +436,7 @@ void AnalysisWindow::BuildPage(ResultPage which) {
         break;
     }
     p.page->layout()->addWidget(content);
+    content->show();  // with its page, as had it been made with the window
     p.built = true;
     p.stale = true;
 }
