@@ -3,8 +3,10 @@
 # min / median / max over repeated runs: the report of the largest variant
 # against the same formulas hand-written in C++, Monte Carlo samples per second
 # and the memory a run takes at 1 M and 10 M samples, the guaranteed range of
-# the largest variant, the exhaustive design search, and the start-up against
-# a bare window. Run it on a quiet machine; nothing is asserted.
+# the largest variant, the exhaustive design search, the desktop program's
+# answer to each interaction (from the input event to the painted effect) and
+# its start-up against a bare window. Run it on a quiet machine; nothing is
+# asserted.
 # Usage: bench/figures.sh [build folder] [repetitions]
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -72,5 +74,5 @@ run_repeated solve_bench 'ExhaustivePfcWithProvenHysteresis' |
   awk '{printf "   %-44s %10.1f %10.1f %10.1f %s\n", $1, $2, $3, $4, $5}'
 
 echo
-echo "== start-up to the first painted main window"
-bash "$root/bench/ui_startup.sh" "$build" "$repetitions"
+echo "== the desktop program: interactions, then start-up to the first painted main window"
+bash "$root/bench/ui_latency.sh" "$build" "$((repetitions < 15 ? 15 : repetitions))"

@@ -1,6 +1,8 @@
 // The desktop program as bench/ui_startup.sh times it: the same start-up,
 // with the wall-clock time of the main window's first paint printed, then a
-// switch to every family timed, and the window closed.
+// switch to every family timed, and the window closed. With --first-paint
+// only the window closes at once after its first paint (for profiling the
+// start-up alone).
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QEvent>
@@ -9,6 +11,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <cstring>
 #include <ctime>
 
 #include "ui/main_window.h"
@@ -37,7 +40,8 @@ void TimeFamilySwitches(TK042F001& window) {
 
 class FirstPaintTimer : public QObject {
 public:
-    explicit FirstPaintTimer(TK042F001& window) : QObject(&window), window_(window) {}
+    FirstPaintTimer(TK042F001& window, bool switchFamilies)
+        : QObject(&window), window_(window), switchFamilies_(switchFamilies) {}
 
     bool eventFilter(QObject* watched, QEvent* event) override {
         auto* widget = qobject_cast<QWidget*>(watched);
@@ -54,7 +58,8 @@ public:
                 clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &cpu);
                 std::printf("first-paint-cpu %.3f\n",
                             static_cast<double>(cpu.tv_sec) * 1e3 + Milliseconds(cpu.tv_nsec));
-                TimeFamilySwitches(window_);
+                if (switchFamilies_) TimeFamilySwitches(window_);
+                else window_.close();
             });
         }
         return false;
@@ -62,13 +67,17 @@ public:
 
 private:
     TK042F001& window_;
+    bool switchFamilies_;
     bool done_ = false;
 };
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    return zerandi::RunProgram(argc, argv, QString::fromUtf8(ZERANDI_PICTURE_FOLDER), {}, [](TK042F001& window) {
-        QCoreApplication::instance()->installEventFilter(new FirstPaintTimer(window));
-    });
+    const bool switchFamilies = !(argc > 1 && std::strcmp(argv[1], "--first-paint") == 0);
+    return zerandi::RunProgram(argc, argv, QString::fromUtf8(ZERANDI_PICTURE_FOLDER), {},
+                               [switchFamilies](TK042F001& window) {
+                                   QCoreApplication::instance()->installEventFilter(
+                                       new FirstPaintTimer(window, switchFamilies));
+                               });
 }

@@ -42,6 +42,7 @@ void DesignSession::AnnounceAll() {
 
 void DesignSession::SetVariant(int family, int variant) {
     if (family == Family() && variant == Variant()) return;
+    typed_.reset();
     chosen_ = SelectVariant(document_, family, variant);
     Touch();
     emit variantChanged();
@@ -50,11 +51,31 @@ void DesignSession::SetVariant(int family, int variant) {
 }
 
 void DesignSession::SetInput(NumField field, double value) {
+    if (typed_ && typed_->field == field) typed_.reset();  // committed, or overwritten
     const double before = document_.inputs[field];
     document_.inputs.Set(field, value);
     if (document_.inputs[field] == before) return;
     Touch();
     emit inputsChanged();
+}
+
+void DesignSession::SetTypedEntry(NumField field, double value) {
+    const double typed = ClampToField(field, value);
+    const bool ownEntry = typed_ && typed_->field == field;
+    if (typed == document_.inputs[field]) {
+        if (!ownEntry) return;
+        typed_.reset();
+    } else {
+        if (ownEntry && typed_->value == typed) return;
+        typed_ = TypedEntry{field, typed};
+    }
+    emit typedEntryChanged();
+}
+
+DesignInputs DesignSession::TypedInputs() const {
+    DesignInputs inputs = document_.inputs;
+    if (typed_) inputs.Set(typed_->field, typed_->value);
+    return inputs;
 }
 
 void DesignSession::SetUnit(UnitField field, int index) {
@@ -100,6 +121,7 @@ QString DesignSession::StringOf(int resistor) const {
 }
 
 void DesignSession::ReturnTo(int family, int variant, const DesignInputs& inputs) {
+    typed_.reset();
     if (family != Family() || variant != Variant()) chosen_ = SelectVariant(document_, family, variant);
     document_.inputs = inputs;
     Touch();
@@ -120,6 +142,7 @@ void DesignSession::SetSearchSettings(const SolveSettings& settings) {
 void DesignSession::Clear() {
     document_ = DesignDocument{};
     strings_.clear();
+    typed_.reset();
     chosen_ = false;
     filePath_.clear();
     modified_ = false;
@@ -134,6 +157,7 @@ DesignFileError DesignSession::Open(const QString& path) {
     }
     document_ = std::move(*read.document);
     strings_.clear();
+    typed_.reset();
     chosen_ = true;
     filePath_ = QFileInfo(path).absoluteFilePath();
     modified_ = false;

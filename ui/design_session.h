@@ -4,6 +4,7 @@
 #include <QString>
 
 #include <map>
+#include <optional>
 #include <vector>
 
 #include "engine/design_document.h"
@@ -31,6 +32,12 @@ public:
     // A pair that names no variant leaves none chosen.
     void SetVariant(int family, int variant);
     void SetInput(NumField field, double value);
+    // The value being typed in a field and not committed yet: the analysis
+    // follows it as the user types, the design does not change. A value equal
+    // to the design's drops the field's typed entry; there is at most one.
+    void SetTypedEntry(NumField field, double value);
+    // The design's inputs with the typed entry in place.
+    DesignInputs TypedInputs() const;
     void SetUnit(UnitField field, int index);
     // Copies the value and unit of the listed resistors that the variant
     // shows from `from`, only while the design is still of (family, variant);
@@ -75,6 +82,7 @@ public:
 signals:
     void variantChanged();
     void inputsChanged();
+    void typedEntryChanged();
     void analysisSettingsChanged();
     // The design was replaced (a file was opened) or put back on a variant
     // by another window than the main window: the main window shows it afresh.
@@ -95,8 +103,15 @@ private:
         QString parts;
     };
 
+    // What a field holds as typed but not yet committed.
+    struct TypedEntry {
+        NumField field;
+        double value;
+    };
+
     DesignDocument document_;
     std::map<int, WrittenString> strings_;  // by resistor number
+    std::optional<TypedEntry> typed_;
     bool chosen_ = false;
     QString filePath_;
     bool modified_ = false;

@@ -4,6 +4,7 @@
 #include <QKeyEvent>
 #include <QVBoxLayout>
 
+#include "fonts.h"
 #include "sheet_view.h"
 #include "ui/picture_file.h"
 
@@ -22,9 +23,7 @@ TK042F002::TK042F002(QWidget* parent)
     setObjectName("K042F002");
     setWindowTitle(QStringLiteral("计算公式"));
     setAttribute(Qt::WA_QuitOnClose, false);
-    QFont font(QStringLiteral("宋体"));
-    font.setPixelSize(12);
-    setFont(font);
+    setFont(DesignFont(QStringLiteral("宋体"), 12));
     setFixedSize(kClientSize);
     move(kScreenPosition);
 

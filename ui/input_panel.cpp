@@ -4,6 +4,7 @@
 #include <QLabel>
 
 #include "drop_down_list.h"
+#include "fonts.h"
 #include "input_layout.h"
 #include "numeric_field.h"
 #include "utf8_text.h"
@@ -55,13 +56,6 @@ constexpr Place kUnitPlace{0, 186, 65};
 
 QRect Geometry(Place place) { return {place.left, DesignRowTop(place.row), place.width, kRowHeight}; }
 
-QFont PixelFont(const QString& family, int pixels, bool bold = false) {
-    QFont font(family);
-    font.setPixelSize(pixels);
-    font.setBold(bold);
-    return font;
-}
-
 QComboBox* CreatePicker(QWidget* panel, const char* name) {
     auto* box = new DropDownList(panel);
     box->setObjectName(name);
@@ -108,7 +102,7 @@ InputPanel CreateInputPanel(QWidget* panel) {
         label->setGeometry(Geometry({i + 1, kLabelPlace.left, kLabelPlace.width}));
         label->setAlignment(Qt::AlignCenter);
         label->setFrameStyle(QFrame::Panel | QFrame::Raised);
-        label->setFont(PixelFont(QStringLiteral("宋体"), 14));
+        label->setFont(DesignFont(QStringLiteral("宋体"), 14));
         label->setPalette(captionPalette);  // black text; the label fills no background
         p.labels[static_cast<std::size_t>(i)] = label;
     }
@@ -116,7 +110,7 @@ InputPanel CreateInputPanel(QWidget* panel) {
     for (const FieldDesign& design : kFieldDesigns) {
         auto* field = new NumericField(design.field, panel);
         field->setGeometry(Geometry(design.place));
-        field->setDesignFont(PixelFont(QStringLiteral("MS Sans Serif"), 13, true));
+        field->setDesignFont(DesignFont(QStringLiteral("MS Sans Serif"), 13, true));
         if (design.hint) field->setToolTip(QString::fromUtf8(design.hint));
         p.fields[static_cast<std::size_t>(design.field)] = field;
     }
@@ -125,7 +119,7 @@ InputPanel CreateInputPanel(QWidget* panel) {
         auto* box = new DropDownList(panel);
         box->setObjectName(QString::fromUtf8(NameOf(ResistorUnitField(i + 1))));
         box->setGeometry(Geometry({5 + i, kUnitPlace.left, kUnitPlace.width}));
-        box->setFont(PixelFont(QStringLiteral("宋体"), 14, true));
+        box->setFont(DesignFont(QStringLiteral("宋体"), 14, true));
         for (std::string_view item : kUnitChoices) box->addItem(Utf8Text(item));
         box->setCurrentIndex(kInitialUnitIndex);
         p.units[static_cast<std::size_t>(i)] = box;

@@ -16,6 +16,7 @@
 #include "devices/table_editors.h"
 #include "engine/order_check.h"
 #include "engine/report.h"
+#include "fonts.h"
 #include "formula_window.h"
 #include "numeric_field.h"
 #include "result_box.h"
@@ -36,11 +37,7 @@ constexpr QRect kResultPlace{0, 0, 257, 160};
 constexpr QRect kComputePlace{28, 168, 75, 25};
 constexpr QRect kFormulaPlace{156, 168, 75, 25};
 
-QFont SongFont(int pixels) {
-    QFont font(QStringLiteral("宋体"));
-    font.setPixelSize(pixels);
-    return font;
-}
+QFont SongFont(int pixels) { return DesignFont(QStringLiteral("宋体"), pixels); }
 
 QFrame* CreatePanel(QWidget* parent, const char* name, QRect place, int shape) {
     auto* panel = new QFrame(parent);
@@ -130,6 +127,12 @@ void TK042F001::BuildControls() {
     // The window opens on the first family: its pictures are read while the
     // rest of the window is built.
     strip_->prefetch(SchematicFiles(texts_.pictureFolder, kFirstFamily));
+    // Those the other families show first, read once the window is up, so
+    // that no family waits for its pictures when it is first chosen.
+    QList<QStringList> others;
+    for (int family = 1; family <= kFamilyCount; ++family)
+        if (family != kFirstFamily) others << SchematicFiles(texts_.pictureFolder, family);
+    strip_->prefetchAfterFirstPaint(others);
     connect(strip_, &ThumbnailStrip::imageSelected, this,
             [this](int index) { RunReported([&] { ImageEnMView1ImageSelect(index); }); });
 
@@ -191,6 +194,8 @@ void TK042F001::ConnectInputs() {
         const NumField which = field->field();
         connect(field, &NumericField::valueChanged, this,
                 [this, which](double value) { Tell([&] { session_.SetInput(which, value); }); });
+        connect(field, &NumericField::typedValueChanged, this,
+                [this, which](double value) { Tell([&] { session_.SetTypedEntry(which, value); }); });
     }
     for (int i = 0; i < kUnitFieldCount; ++i) {
         const auto which = static_cast<UnitField>(i);

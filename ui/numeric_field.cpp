@@ -46,10 +46,11 @@ bool Fits(const QFont& font, const QString& text, int room) {
 }  // namespace
 
 NumericField::NumericField(NumField field, QWidget* parent)
-    : QLineEdit(parent), designFont_(font()), field_(field), value_(SpecOf(field).initial) {
+    : QLineEdit(parent), designFont_(font()), field_(field), value_(SpecOf(field).initial), typedValue_(value_) {
     setObjectName(QString::fromUtf8(SpecOf(field).name));
     setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     showValue();
+    connect(this, &QLineEdit::textEdited, this, &NumericField::typed);
 }
 
 void NumericField::setValue(double value) {
@@ -59,6 +60,19 @@ void NumericField::setValue(double value) {
     value_ = clamped;
     showValue();
     if (changed) emit valueChanged(value_);
+}
+
+void NumericField::typed(const QString& text) {
+    const QByteArray utf8 = text.toUtf8();
+    const auto parsed =
+        ParseFieldText(field_, std::string_view(utf8.constData(), static_cast<std::size_t>(utf8.size())));
+    setTypedValue(parsed && !std::isnan(*parsed) ? ClampToField(field_, *parsed) : value_);
+}
+
+void NumericField::setTypedValue(double value) {
+    if (value == typedValue_) return;
+    typedValue_ = value;
+    emit typedValueChanged(value);
 }
 
 void NumericField::commitPendingEntry() {
@@ -130,6 +144,7 @@ void NumericField::showValue() {
     setText(FixedDecimals(value_, settings.decimals) + QString::fromUtf8(settings.unitText));
     setModified(false);
     fitText();
+    setTypedValue(value_);
 }
 
 void NumericField::fitText() {

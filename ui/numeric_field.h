@@ -44,6 +44,11 @@ public:
 
 signals:
     void valueChanged(double value);
+    // The value the field would take were its typed text committed now: the
+    // typed number, kept within the range, on each edit (the stored value
+    // while the text is not a number), and the stored value again once the
+    // typed text is committed or dropped. Not raised while nothing is typed.
+    void typedValueChanged(double value);
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
@@ -54,6 +59,8 @@ protected:
 private:
     void showValue();
     void fitText();
+    void typed(const QString& text);
+    void setTypedValue(double value);
 
     QFont designFont_;
     // What the font was last fitted for, so that an unchanged text in an
@@ -69,6 +76,7 @@ private:
     NumField field_;
     double value_;
     QString orderWarning_;
+    double typedValue_;  // what typedValueChanged last gave, or the stored value
 };
 
 }  // namespace zerandi

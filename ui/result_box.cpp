@@ -3,6 +3,8 @@
 #include <QTextBlockFormat>
 #include <QTextCursor>
 
+#include "fonts.h"
+
 namespace zerandi {
 
 namespace {
@@ -18,9 +20,7 @@ ResultBox::ResultBox(QWidget* parent) : QTextEdit(parent) {
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     setFocusPolicy(Qt::ClickFocus);  // the text can be selected and copied, but Tab passes it by
-    QFont font(QStringLiteral("宋体"));
-    font.setPixelSize(kFontPixels);
-    setFont(font);
+    setFont(DesignFont(QStringLiteral("宋体"), kFontPixels));
     document()->setDocumentMargin(kDocumentMargin);
     QPalette face = palette();
     face.setColor(QPalette::Base, face.color(QPalette::Button));

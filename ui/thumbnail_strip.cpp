@@ -8,6 +8,9 @@
 #include <QPixmapCache>
 #include <QScrollBar>
 #include <QThreadPool>
+#include <QTimer>
+
+#include <utility>
 
 namespace zerandi {
 
@@ -16,6 +19,9 @@ constexpr int kGap = 8;  // room around each cell for the selection frame
 constexpr int kPitch = ThumbnailStrip::kThumbHeight + kGap;
 constexpr int kSelectionWidth = 2;
 constexpr int kFocusInset = 4;
+// Room in the pixmap cache for every schematic at thumbnail size (23 of at
+// most 406 × 461 in 32 bits), so that a family shown before is not read again.
+constexpr int kPictureCacheKb = 20 * 1024;
 
 // Stands for a picture that cannot be read: a frame inside the cell with the
 // variant's name, so the strip still shows which circuit sits there.
@@ -48,6 +54,7 @@ std::shared_ptr<std::future<QImage>> ReadInBackground(const QString& path) {
 }  // namespace
 
 ThumbnailStrip::ThumbnailStrip(QWidget* parent) : QAbstractScrollArea(parent) {
+    QPixmapCache::setCacheLimit(qMax(QPixmapCache::cacheLimit(), kPictureCacheKb));
     setFocusPolicy(Qt::StrongFocus);
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -82,6 +89,14 @@ void ThumbnailStrip::prefetch(const QStringList& paths) {
     }
 }
 
+void ThumbnailStrip::prefetchAfterFirstPaint(const QList<QStringList>& lists) {
+    if (!painted_) {
+        afterFirstPaint_ += lists;
+        return;
+    }
+    for (const QStringList& paths : lists) prefetch(paths);
+}
+
 // Whether the cell is in view, at least in part, when the strip is at its top.
 bool ThumbnailStrip::inFirstView(int index) const { return kGap + index * kPitch < qMax(height(), kPitch); }
 
@@ -113,6 +128,11 @@ QRect ThumbnailStrip::cellRect(int index) const {
 }
 
 void ThumbnailStrip::paintEvent(QPaintEvent*) {
+    if (!painted_) {
+        painted_ = true;
+        // Once this paint is done and shown.
+        QTimer::singleShot(0, this, [this] { prefetchAfterFirstPaint(std::exchange(afterFirstPaint_, {})); });
+    }
     QPainter painter(viewport());
     for (int i = 0; i < count(); ++i) {
         const QRect cell = cellRect(i);

@@ -38,6 +38,10 @@ public:
     // once, should they be appended next, so that the reading overlaps other
     // work; appendFile then takes them over.
     void prefetch(const QStringList& paths);
+    // The same for each list of pictures (another family's), but only once
+    // the strip has been painted for the first time, so that reading ahead of
+    // need adds nothing to the start-up.
+    void prefetchAfterFirstPaint(const QList<QStringList>& lists);
     void setSelectedIndex(int index);
     int selectedIndex() const { return selected_; }
     int count() const { return static_cast<int>(cells_.size()); }
@@ -77,6 +81,8 @@ private:
     };
     QVector<Cell> cells_;
     QHash<QString, Reading> prefetched_;
+    QList<QStringList> afterFirstPaint_;
+    bool painted_ = false;
     int selected_ = -1;
 };
 

@@ -86,6 +86,8 @@ private slots:
     void familyResultsGetTheirOwnTabs();
     void cancelStopsALongRun();
     void changedInputIsAnalysedAgain();
+    void typedValueIsAnalysedBeforeItIsCommitted();
+    void aTabChosenLaterShowsTheLatestResult();
     void columnsKeepTheirWidthsAfterARerun();
     void spreadsShowOnlyForVariantsThatReadThem_data();
     void spreadsShowOnlyForVariantsThatReadThem();
@@ -324,6 +326,64 @@ void AnalysisWindowTest::changedInputIsAnalysedAgain() {
     QVERIFY2(w.status()->text().contains("请按“运行”"), qPrintable(w.status()->text()));
     QTest::qWait(50);
     QVERIFY(!w.Running());
+}
+
+// Typing in the main window is analysed as it is typed, the design staying
+// as it was until Enter; Escape goes back to the design's value, and Enter on
+// a value analysed already starts no second run.
+void AnalysisWindowTest::typedValueIsAnalysedBeforeItIsCommitted() {
+    AnalysisWindow& w = RunAnalysis(1, 2);
+    const double committed = program_->Session().Inputs()[NumField::T6];
+    const auto analysedR2 = [&w] {
+        const ExportSubject shown = w.Subject();
+        return shown.analysis ? shown.inputs[NumField::T6] : -1.0;
+    };
+
+    QSignalSpy ended(&w, &AnalysisWindow::runEnded);
+    program_->Type("T6", "3", false);
+    QVERIFY2(w.status()->text().startsWith("输入已更改"), qPrintable(w.status()->text()));
+    QVERIFY(ended.wait(kRunTimeoutMs));
+    QCOMPARE(analysedR2(), 3.0);
+    QCOMPARE(program_->Session().Inputs()[NumField::T6], committed);
+
+    QTest::keyClick(&program_->Field("T6"), Qt::Key_Escape);
+    QVERIFY(ended.wait(kRunTimeoutMs));
+    QCOMPARE(analysedR2(), committed);
+
+    program_->Type("T6", "47", false);
+    QTRY_COMPARE_WITH_TIMEOUT(analysedR2(), 47.0, kRunTimeoutMs);
+    QTest::keyClick(&program_->Field("T6"), Qt::Key_Return);
+    QCOMPARE(program_->Session().Inputs()[NumField::T6], 47.0);
+    QVERIFY(!w.Running());
+    QVERIFY(w.Result() && w.status()->text().startsWith("完成"));
+}
+
+// Pages other than the summary are filled when their tab is chosen, with
+// the result of the last run, not the one they last showed.
+void AnalysisWindowTest::aTabChosenLaterShowsTheLatestResult() {
+    AnalysisWindow& w = RunAnalysis(1, 2);
+    QTabWidget& tabs = *w.tabs();
+    int sensitivityTab = -1;
+    for (int i = 0; i < tabs.count(); ++i)
+        if (tabs.tabText(i) == QString("灵敏度")) sensitivityTab = i;
+    tabs.setCurrentIndex(sensitivityTab);
+    const auto* table = tabs.currentWidget()->findChild<QTableWidget*>("SensitivityTable");
+    QVERIFY(table);
+    const auto slopes = [table] {
+        QStringList column;
+        for (int r = 0; r < table->rowCount(); ++r) column << Cell(table, r, Column(table, "∂f/∂x"));
+        return column;
+    };
+    const QStringList before = slopes();
+    QCOMPARE(before.size(), 4);
+
+    tabs.setCurrentIndex(0);
+    QSignalSpy ended(&w, &AnalysisWindow::runEnded);
+    program_->Type("T5", "3");
+    QVERIFY(ended.wait(kRunTimeoutMs));
+    QCOMPARE(slopes(), before);  // not in view: not filled yet
+    tabs.setCurrentIndex(sensitivityTab);
+    QVERIFY(slopes() != before);
 }
 
 namespace {

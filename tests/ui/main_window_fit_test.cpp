@@ -8,6 +8,7 @@
 #include <QWheelEvent>
 
 #include "analysis_fixture.h"
+#include "ui/fonts.h"
 #include "ui/numeric_field.h"
 #include "ui/result_box.h"
 #include "ui/star_button.h"
@@ -141,7 +142,7 @@ void MainWindowFitTest::numberFieldsShowTheirWholeText() {
                             .arg(input.text())
                             .arg(QFontMetrics(input.font()).horizontalAdvance(input.text()))
                             .arg(room)));
-    QCOMPARE(input.font().family(), QStringLiteral("MS Sans Serif"));
+    QCOMPARE(input.font().family(), DesignFamily(QStringLiteral("MS Sans Serif")));
     QVERIFY(input.font().bold());
     QCOMPARE(ToolTipOf(&input), tip);
 }

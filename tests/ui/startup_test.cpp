@@ -80,6 +80,11 @@ void StartupTest::designFontsMapToInstalledOnes() {
     QCOMPARE(QFontInfo(QFont("宋体")).family(), QString("Noto Serif CJK SC"));
     const QString systemSans = QFontDatabase::systemFont(QFontDatabase::GeneralFont).family();
     QCOMPARE(QFontInfo(QFont("MS Sans Serif")).family(), QFontInfo(QFont(systemSans)).family());
+    // The windows name installed families themselves, for the same faces.
+    QCOMPARE(DesignFamily("宋体"), QString("Noto Serif CJK SC"));
+    QCOMPARE(QFontInfo(QFont(DesignFamily("MS Sans Serif"))).family(), QFontInfo(QFont(systemSans)).family());
+    QCOMPARE(DesignFamily("dejavu serif"), QString("DejaVu Serif"));  // installed: itself, as installed
+    QCOMPARE(DesignFamily("No Such Family"), QString("No Such Family"));
 }
 
 void StartupTest::errorBoxTextRule_data() {

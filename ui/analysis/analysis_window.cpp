@@ -34,11 +34,13 @@ namespace {
 constexpr int kProgressSteps = 1000;
 constexpr int kProgressIntervalMs = 50;
 
+constexpr QSize kChartLeast{360, 260};
+
 QChartView* NewChartView(const char* name, QWidget* parent) {
     auto* view = new QChartView(parent);
     view->setObjectName(QString::fromLatin1(name));
     view->setRenderHint(QPainter::Antialiasing);
-    view->setMinimumSize(360, 260);
+    view->setMinimumSize(kChartLeast);
     return view;
 }
 
@@ -117,6 +119,7 @@ AnalysisWindow::AnalysisWindow(DesignSession& session, QWidget* parent) : QDialo
     });
     connect(&session_, &DesignSession::variantChanged, this, &AnalysisWindow::FollowDesign);
     connect(&session_, &DesignSession::inputsChanged, this, &AnalysisWindow::FollowDesign);
+    connect(&session_, &DesignSession::typedEntryChanged, this, &AnalysisWindow::FollowDesign);
     connect(&session_, &DesignSession::fileStateChanged, this, &AnalysisWindow::ShowHeading);
     connect(&session_, &DesignSession::analysisSettingsChanged, this, [this] {
         if (!editingOptions_) options_->SetOptions(session_.AnalysisSettings());
@@ -225,21 +228,25 @@ QWidget* AnalysisWindow::BuildResultTabs() {
     summaryScroll_->setObjectName("SummaryScroll");
     tabs_->addTab(summaryScroll_, QStringLiteral("汇总"));
 
-    histogram_ = NewChartView("HistogramView", tabs_);
-    tabs_->addTab(histogram_, QStringLiteral("分布"));
-
-    sensitivity_ = NewResultTable("SensitivityTable", tabs_);
-    sensitivityChart_ = NewChartView("SensitivityView", tabs_);
-    tabs_->addTab(SideBySide(tabs_, sensitivity_, sensitivityChart_, 1, {420, 740}), QStringLiteral("灵敏度"));
-
-    temperatures_ = NewResultTable("TemperatureTable", tabs_);
-    temperatureTab_ = Stack(tabs_, {Caption(QStringLiteral("热敏电阻动作温度"), tabs_), temperatures_});
-    tabs_->addTab(temperatureTab_, QStringLiteral("动作温度"));
-
-    fanChart_ = NewChartView("FanCurveView", tabs_);
-    fanTable_ = NewResultTable("FanCurveTable", tabs_);
-    fanTab_ = SideBySide(tabs_, fanChart_, fanTable_, 0, {700, 460});
-    tabs_->addTab(fanTab_, QStringLiteral("风扇曲线"));
+    // The other tabs are filled when first shown: their charts and tables
+    // cost more to make than the rest of the window.
+    const std::pair<ResultPage, const char*> later[] = {{ResultPage::Distribution, "分布"},
+                                                        {ResultPage::Sensitivity, "灵敏度"},
+                                                        {ResultPage::Temperatures, "动作温度"},
+                                                        {ResultPage::FanCurve, "风扇曲线"}};
+    for (const auto& [which, title] : later) {
+        auto* page = new QWidget(tabs_);
+        auto* layout = new QVBoxLayout(page);
+        layout->setContentsMargins(0, 0, 0, 0);
+        // What the page's chart will need, so that the window keeps its least size.
+        if (which != ResultPage::Temperatures) page->setMinimumSize(kChartLeast);
+        pages_[static_cast<std::size_t>(which)].page = page;
+        tabs_->addTab(page, QString::fromUtf8(title));
+    }
+    connect(tabs_, &QTabWidget::currentChanged, this, [this](int index) {
+        for (std::size_t i = 0; i < pages_.size(); ++i)
+            if (pages_[i].page == tabs_->widget(index)) Page(static_cast<ResultPage>(i));
+    });
 
     // Which trip point the distribution and sensitivity tabs show.
     auto* corner = new QWidget(tabs_);
@@ -255,7 +262,8 @@ QWidget* AnalysisWindow::BuildResultTabs() {
 }
 
 void AnalysisWindow::FollowDesign() {
-    const ExportSubject shown{session_.Family(), session_.Variant(), session_.Inputs(), nullptr};
+    // As typed: a value being typed in the main window is analysed before it is committed.
+    const ExportSubject shown{session_.Family(), session_.Variant(), session_.TypedInputs(), nullptr};
     if (SameDesign(shown, design_)) return;
     const bool otherVariant = shown.family != design_.family || shown.variant != design_.variant;
     design_ = shown;
@@ -354,14 +362,13 @@ void AnalysisWindow::ClearResult() {
     warnings_->clear();
     warnings_->setVisible(false);
     progress_->setValue(0);
-    for (QTableWidget* table : {summary_, statistics_, yield_, sensitivity_, temperatures_, fanTable_})
-        ShowTable(table, {});
+    for (QTableWidget* table : {summary_, statistics_, yield_}) ShowTable(table, {});
     yield_->setVisible(false);
     yieldCaption_->setVisible(false);
-    for (QChartView* view : {histogram_, sensitivityChart_, fanChart_}) ReplaceChart(view, new QChart);
     functionChoice_->clear();
-    tabs_->setTabVisible(tabs_->indexOf(temperatureTab_), false);
-    tabs_->setTabVisible(tabs_->indexOf(fanTab_), false);
+    tabs_->setTabVisible(tabs_->indexOf(pages_[static_cast<std::size_t>(ResultPage::Temperatures)].page), false);
+    tabs_->setTabVisible(tabs_->indexOf(pages_[static_cast<std::size_t>(ResultPage::FanCurve)].page), false);
+    PagesChanged();
 }
 
 void AnalysisWindow::ShowResult() {
@@ -378,26 +385,90 @@ void AnalysisWindow::ShowResult() {
     yieldCaption_->setVisible(!yields.rows.empty());
     const bool hasTemperatures =
         std::any_of(a.functions.begin(), a.functions.end(), [](const auto& f) { return f.temperatures.has_value(); });
-    tabs_->setTabVisible(tabs_->indexOf(temperatureTab_), hasTemperatures);
-    if (hasTemperatures) ShowTable(temperatures_, TemperatureTable(a));
-    tabs_->setTabVisible(tabs_->indexOf(fanTab_), !a.fanCurve.empty());
-    if (!a.fanCurve.empty()) {
-        ShowTable(fanTable_, FanCurveTable(a));
-        ReplaceChart(fanChart_, FanCurveChart(a.fanCurve));
-    }
+    tabs_->setTabVisible(tabs_->indexOf(pages_[static_cast<std::size_t>(ResultPage::Temperatures)].page),
+                         hasTemperatures);
+    tabs_->setTabVisible(tabs_->indexOf(pages_[static_cast<std::size_t>(ResultPage::FanCurve)].page),
+                         !a.fanCurve.empty());
     const QSignalBlocker quiet(functionChoice_);
     functionChoice_->clear();
     for (const analysis::FunctionAnalysis& f : a.functions) functionChoice_->addItem(FunctionTitle(f.name));
     functionChoice_->setCurrentIndex(0);
-    ShowFunction(0);
+    PagesChanged();
 }
 
 void AnalysisWindow::ShowFunction(int index) {
     if (!result_ || index < 0 || index >= static_cast<int>(result_->functions.size())) return;
-    const analysis::FunctionAnalysis& f = result_->functions[static_cast<std::size_t>(index)];
-    ShowTable(sensitivity_, SensitivityTable(f, result_->unit));
-    ReplaceChart(sensitivityChart_, SensitivityChart(f));
-    ReplaceChart(histogram_, HistogramChart(f, result_->unit));
+    PagesChanged();
+}
+
+void AnalysisWindow::PagesChanged() {
+    for (LazyPage& page : pages_) page.stale = true;
+    const int shown = tabs_->currentIndex();
+    for (std::size_t i = 0; i < pages_.size(); ++i)
+        if (pages_[i].built && pages_[i].page == tabs_->widget(shown)) FillPage(static_cast<ResultPage>(i));
+}
+
+const AnalysisWindow::LazyPage& AnalysisWindow::Page(ResultPage which) const {
+    auto* self = const_cast<AnalysisWindow*>(this);
+    const LazyPage& page = pages_[static_cast<std::size_t>(which)];
+    if (!page.built) self->BuildPage(which);
+    if (page.stale) self->FillPage(which);
+    return page;
+}
+
+void AnalysisWindow::BuildPage(ResultPage which) {
+    LazyPage& p = pages_[static_cast<std::size_t>(which)];
+    QWidget* content = nullptr;
+    switch (which) {
+    case ResultPage::Distribution: content = p.chart = NewChartView("HistogramView", p.page); break;
+    case ResultPage::Sensitivity:
+        p.table = NewResultTable("SensitivityTable", p.page);
+        p.chart = NewChartView("SensitivityView", p.page);
+        content = SideBySide(p.page, p.table, p.chart, 1, {420, 740});
+        break;
+    case ResultPage::Temperatures:
+        p.table = NewResultTable("TemperatureTable", p.page);
+        content = Stack(p.page, {Caption(QStringLiteral("热敏电阻动作温度"), p.page), p.table});
+        break;
+    case ResultPage::FanCurve:
+        p.chart = NewChartView("FanCurveView", p.page);
+        p.table = NewResultTable("FanCurveTable", p.page);
+        content = SideBySide(p.page, p.chart, p.table, 0, {700, 460});
+        break;
+    }
+    p.page->layout()->addWidget(content);
+    content->show();  // with its page, as had it been made with the window
+    p.built = true;
+    p.stale = true;
+}
+
+// What the page shows of result_, or nothing before a result; the
+// distribution and sensitivity of the trip point chosen.
+void AnalysisWindow::FillPage(ResultPage which) {
+    LazyPage& p = pages_[static_cast<std::size_t>(which)];
+    p.stale = false;
+    const analysis::DesignAnalysis* a = result_.get();
+    const int index = functionChoice_->currentIndex();
+    const analysis::FunctionAnalysis* f =
+        a && index >= 0 && index < static_cast<int>(a->functions.size()) ? &a->functions[static_cast<std::size_t>(index)]
+                                                                         : nullptr;
+    switch (which) {
+    case ResultPage::Distribution: ReplaceChart(p.chart, f ? HistogramChart(*f, a->unit) : new QChart); break;
+    case ResultPage::Sensitivity:
+        ShowTable(p.table, f ? SensitivityTable(*f, a->unit) : TableData{});
+        ReplaceChart(p.chart, f ? SensitivityChart(*f) : new QChart);
+        break;
+    case ResultPage::Temperatures: {
+        const bool has = a && std::any_of(a->functions.begin(), a->functions.end(),
+                                          [](const auto& fn) { return fn.temperatures.has_value(); });
+        ShowTable(p.table, has ? TemperatureTable(*a) : TableData{});
+        break;
+    }
+    case ResultPage::FanCurve:
+        ShowTable(p.table, a && !a->fanCurve.empty() ? FanCurveTable(*a) : TableData{});
+        ReplaceChart(p.chart, a && !a->fanCurve.empty() ? FanCurveChart(a->fanCurve) : new QChart);
+        break;
+    }
 }
 
 const analysis::DesignAnalysis* AnalysisWindow::Result() const { return OutOfDate() ? nullptr : result_.get(); }

@@ -3,6 +3,7 @@
 #include <QDialog>
 #include <QElapsedTimer>
 
+#include <array>
 #include <memory>
 
 #include "engine/analysis/design_analysis.h"
@@ -68,12 +69,14 @@ public:
     QTableWidget* summaryTable() const { return summary_; }
     QTableWidget* statisticsTable() const { return statistics_; }
     QTableWidget* yieldTable() const { return yield_; }
-    QTableWidget* sensitivityTable() const { return sensitivity_; }
-    QTableWidget* temperatureTable() const { return temperatures_; }
-    QTableWidget* fanCurveTable() const { return fanTable_; }
-    QChartView* histogramView() const { return histogram_; }
-    QChartView* sensitivityView() const { return sensitivityChart_; }
-    QChartView* fanCurveView() const { return fanChart_; }
+    // The tables and charts of the other tabs are made when their tab is
+    // first shown; asking for one makes its tab's page at once.
+    QTableWidget* sensitivityTable() const { return Page(ResultPage::Sensitivity).table; }
+    QTableWidget* temperatureTable() const { return Page(ResultPage::Temperatures).table; }
+    QTableWidget* fanCurveTable() const { return Page(ResultPage::FanCurve).table; }
+    QChartView* histogramView() const { return Page(ResultPage::Distribution).chart; }
+    QChartView* sensitivityView() const { return Page(ResultPage::Sensitivity).chart; }
+    QChartView* fanCurveView() const { return Page(ResultPage::FanCurve).chart; }
 
 signals:
     void runEnded();  // after a result or a failure is shown
@@ -131,14 +134,23 @@ private:
     QTableWidget* statistics_ = nullptr;
     QTableWidget* yield_ = nullptr;
     QWidget* yieldCaption_ = nullptr;
-    QTableWidget* sensitivity_ = nullptr;
-    QTableWidget* temperatures_ = nullptr;
-    QTableWidget* fanTable_ = nullptr;
-    QChartView* histogram_ = nullptr;
-    QChartView* sensitivityChart_ = nullptr;
-    QChartView* fanChart_ = nullptr;
-    QWidget* temperatureTab_ = nullptr;
-    QWidget* fanTab_ = nullptr;
+    // The tabs after the summary, each a page that is filled when first shown.
+    enum class ResultPage { Distribution, Sensitivity, Temperatures, FanCurve };
+    static constexpr int kResultPages = 4;
+    struct LazyPage {
+        QWidget* page = nullptr;  // in the tab widget from the start
+        bool built = false;
+        bool stale = true;  // shows another result than result_ (or none)
+        QTableWidget* table = nullptr;
+        QChartView* chart = nullptr;
+    };
+    // The page made and showing result_; const for the accessors above.
+    const LazyPage& Page(ResultPage which) const;
+    void BuildPage(ResultPage which);
+    void FillPage(ResultPage which);
+    // Marks every page as showing an older result, filling the one in view.
+    void PagesChanged();
+    std::array<LazyPage, kResultPages> pages_{};
 };
 
 }  // namespace zerandi
