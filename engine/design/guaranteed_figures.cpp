@@ -144,10 +144,12 @@ ReachedFigures Reached(int family, int variant, const DesignInputs& inputs,
 }
 
 GuaranteedFigures ComputeGuaranteed(int family, int variant, const DesignInputs& inputs,
-                                    const analysis::ToleranceSettings& tolerances, std::size_t boxBudget) {
+                                    const analysis::ToleranceSettings& tolerances, std::size_t boxBudget,
+                                    bool withHysteresis) {
     const analysis::ToleranceModel model = analysis::BuildToleranceModel(family, variant, inputs, tolerances);
     GuaranteedFigures figures;
     for (const analysis::TripFunction& f : Functions(model)) {
+        if (f.IsHysteresis() && !withHysteresis) continue;
         const analysis::GuaranteedRange r =
             analysis::SearchGuaranteed(model, f, f.IsHysteresis() ? analysis::kGuaranteedBoxBudget : boxBudget);
         constexpr double kInfinity = std::numeric_limits<double>::infinity();

@@ -104,9 +104,12 @@ private:
 ReachedFigures Reached(int family, int variant, const DesignInputs& inputs,
                        const analysis::ToleranceSettings& tolerances, const std::vector<double>& targets);
 
-// Throws std::invalid_argument when the pair has no formulas.
+// Throws std::invalid_argument when the pair has no formulas. With
+// `withHysteresis` false only the points are searched (the hysteresis, with
+// its larger budget, is mostly the dearer part); their bounds are the same
+// as with it.
 GuaranteedFigures ComputeGuaranteed(int family, int variant, const DesignInputs& inputs,
                                     const analysis::ToleranceSettings& tolerances,
-                                    std::size_t boxBudget = kProposalBoxBudget);
+                                    std::size_t boxBudget = kProposalBoxBudget, bool withHysteresis = true);
 
 }  // namespace zerandi::design

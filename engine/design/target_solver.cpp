@@ -571,17 +571,53 @@ std::vector<Proposal> DistinctRatiosFirst(const SolvePlan& plan, const std::vect
 }
 
 // A candidate waiting for its guaranteed figures, with the least key it can
-// have: from the corners kept by the quick search (`quick`), or from the
-// quick search of the design itself.
+// have: from the corners kept by the quick search (`quick`), from the quick
+// search of the design itself, or, once the points are searched for a design
+// whose points are already shown to meet (`pointsKnown`), its very key but
+// for the repeat, with the combined error and the values that order it among
+// equal keys. Of equal keys those still bounded come first, then the known
+// ones in the order of the list, so that designs tied at one guaranteed error
+// keep that order however many there are.
 struct Pending {
     RankKey atLeast;
     bool quick;
     bool hysteresisGone;
     std::size_t candidate;
-    bool operator>(const Pending& other) const { return atLeast > other.atLeast; }
+    bool pointsKnown = false;
+    double combinedError = 0;
+    Ohms ohms{};  // the solved resistors
+    bool operator>(const Pending& other) const {
+        return std::tie(atLeast, pointsKnown, combinedError, ohms, candidate) >
+               std::tie(other.atLeast, other.pointsKnown, other.combinedError, other.ohms, other.candidate);
+    }
 };
 
 using Design = std::pair<Ohms, Parts>;
+
+// A design whose points are shown to meet: its guaranteed error from the
+// points alone and its combined error, which orders equal keys.
+struct PointsKnown {
+    double error;
+    double combinedError;
+};
+
+// Whether a design tied with a listed proposal comes before it (as
+// RatioGroups::Order puts ties).
+bool TiedBefore(const Pending& p, const Proposal& listed) {
+    if (p.combinedError != listed.combinedError) return p.combinedError < listed.combinedError;
+    return p.ohms < OhmsOf(listed);
+}
+
+// The guaranteed error of a design from its points alone: the ranking key
+// of a design whose points are shown to meet, without the dearer search of
+// its hysteresis.
+double PointsGuaranteedError(const SolveRequest& request, const std::vector<int>& solved, const Ohms& ohms) {
+    DesignInputs inputs = request.inputs;
+    for (int n : solved) SetResistor(inputs, n, ohms[n]);
+    const GuaranteedFigures g =
+        ComputeGuaranteed(request.family, request.variant, inputs, request.tolerances, kProposalBoxBudget, false);
+    return GuaranteedError(g.points, request.targets);
+}
 
 // Best nominal first; with guaranteed figures, proposals proven apart
 // before the others, each with the least guaranteed error, and every
@@ -589,11 +625,13 @@ using Design = std::pair<Ohms, Parts>;
 // error is never below its worst nominal error, so the candidates are looked
 // at in that order until none left can beat the proposals kept.
 // `figured` keeps the designs whose guaranteed figures were worked out
-// (nullopt when the calculator faults for them), `reached` the quick bounds.
+// (nullopt when the calculator faults for them), `reached` the quick bounds,
+// `pointErrors` the guaranteed errors of designs searched at their points only.
 std::vector<Proposal> Rank(const SolveRequest& request, const VariantFormulas& formulas, const SolvePlan& plan,
                            const std::vector<int>& solved, std::vector<Candidate> candidates,
                            std::map<Design, std::optional<Proposal>>& figured,
-                           std::map<Design, ReachedFigures>& reached, std::optional<CornerBound>& corners) {
+                           std::map<Design, ReachedFigures>& reached, std::map<Design, PointsKnown>& pointErrors,
+                           std::optional<CornerBound>& corners) {
     const auto top = static_cast<std::size_t>(request.top);
     std::vector<Proposal> kept;
     if (!request.rankByGuaranteedError) {
@@ -672,7 +710,15 @@ std::vector<Proposal> Rank(const SolveRequest& request, const VariantFormulas& f
         const RankKey waiting = pending.empty() ? kNoneLeft : pending.top().atLeast;
         const RankKey lowest = std::min(unseen, waiting);
         if (lowest == kNoneLeft) break;
-        if (listed.size() == top && lowest >= groups.Key(listed.back())) break;
+        if (listed.size() == top) {
+            // A design whose key is known to equal the last's comes after it
+            // unless the order of ties puts it before.
+            const RankKey last = groups.Key(listed.back());
+            if (lowest > last) break;
+            if (lowest == last && unseen > last && pending.top().pointsKnown &&
+                !TiedBefore(pending.top(), groups[listed.back()]))
+                break;
+        }
         if (waiting <= unseen) {
             const Pending p = pending.top();
             pending.pop();
@@ -689,7 +735,28 @@ std::vector<Proposal> Rank(const SolveRequest& request, const VariantFormulas& f
                 pending.push({std::max(p.atLeast, RankKey{rank, 0, r.error}), false, r.hysteresisGone, p.candidate});
                 continue;
             }
-            std::optional<Proposal>& known = figured[designOf(c)];
+            const Design design = designOf(c);
+            if (p.hysteresisGone && !p.pointsKnown && !figured.contains(design)) {
+                // The points already meet: the overlap is settled, and the
+                // points alone give the guaranteed error.
+                auto known = pointErrors.find(design);
+                if (known == pointErrors.end()) {
+                    const std::optional<Proposal> nominal = MakeProposal(request, formulas, plan, solved, c);
+                    if (!nominal) {
+                        figured[design] = std::nullopt;
+                        continue;
+                    }
+                    known = pointErrors
+                                .emplace(design, PointsKnown{PointsGuaranteedError(request, solved, c.ohms),
+                                                             nominal->combinedError})
+                                .first;
+                }
+                const int rank = std::max(c.rankAtLeast, OverlapRank(Overlap::Overlapping));
+                pending.push({std::max(p.atLeast, RankKey{rank, 0, known->second.error}), false, true, p.candidate,
+                              true, known->second.combinedError, design.first});
+                continue;
+            }
+            std::optional<Proposal>& known = figured[design];
             if (!known) {
                 known = MakeProposal(request, formulas, plan, solved, c);
                 if (known) AddGuaranteed(request, *known, p.hysteresisGone);
@@ -920,6 +987,7 @@ SolveOutcome Solve(const SolveRequest& asked) {
     // Widened until the list is shown to hold the best designs of the series.
     std::map<Design, std::optional<Proposal>> figured;
     std::map<Design, ReachedFigures> reached;
+    std::map<Design, PointsKnown> pointErrors;
     std::vector<Proposal> neighbours;  // of the first search, which also keeps designs far off
     std::vector<SolveNotice> fixedBreaks;
     std::optional<CornerBound> corners;  // made for the first design ranked
@@ -933,7 +1001,8 @@ SolveOutcome Solve(const SolveRequest& asked) {
         Search search(*formulas, *plan, request, reach, pruning);
         std::vector<Candidate> candidates = Distinct(search.Run(), out.points.size());
         out.proposals =
-            Rank(request, *formulas, *plan, out.solvedFor, std::move(candidates), figured, reached, corners);
+            Rank(request, *formulas, *plan, out.solvedFor, std::move(candidates), figured, reached, pointErrors,
+                 corners);
         if (reach == 0) {
             neighbours = out.proposals;
             fixedBreaks = search.FixedBreaks();
