@@ -631,7 +631,7 @@ std::vector<Proposal> Rank(const SolveRequest& request, const VariantFormulas& f
                            const std::vector<int>& solved, std::vector<Candidate> candidates,
                            std::map<Design, std::optional<Proposal>>& figured,
                            std::map<Design, ReachedFigures>& reached, std::map<Design, PointsKnown>& pointErrors,
-                           std::optional<CornerBound>& corners) {
+                           std::optional<CornerBound>& corners, std::size_t& fullyFigured) {
     const auto top = static_cast<std::size_t>(request.top);
     std::vector<Proposal> kept;
     if (!request.rankByGuaranteedError) {
@@ -759,7 +759,10 @@ std::vector<Proposal> Rank(const SolveRequest& request, const VariantFormulas& f
             std::optional<Proposal>& known = figured[design];
             if (!known) {
                 known = MakeProposal(request, formulas, plan, solved, c);
-                if (known) AddGuaranteed(request, *known, p.hysteresisGone);
+                if (known) {
+                    AddGuaranteed(request, *known, p.hysteresisGone);
+                    ++fullyFigured;
+                }
             }
             if (known) {
                 groups.Add(*known);
@@ -1002,7 +1005,7 @@ SolveOutcome Solve(const SolveRequest& asked) {
         std::vector<Candidate> candidates = Distinct(search.Run(), out.points.size());
         out.proposals =
             Rank(request, *formulas, *plan, out.solvedFor, std::move(candidates), figured, reached, pointErrors,
-                 corners);
+                 corners, out.fullyFigured);
         if (reach == 0) {
             neighbours = out.proposals;
             fixedBreaks = search.FixedBreaks();

@@ -249,6 +249,9 @@ struct SolveOutcome {
     // variant whose divider does not follow a rising input.
     std::optional<double> maxInput;
     bool maxInputDefaulted = false;
+    // How many designs had their full guaranteed figures (the hysteresis
+    // with them) worked out: what the search cost, for tests and benchmarks.
+    std::size_t fullyFigured = 0;
     bool ok() const { return !error; }
 };
 

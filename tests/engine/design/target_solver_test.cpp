@@ -573,6 +573,26 @@ TEST(TargetSolver, NoBetterDesignIsLeftOutOfTheList) {
     EXPECT_LE(*out.proposals[0].guaranteedError, 0.0556087);
 }
 
+// With the default inputs the two points of 4-4 coincide for every design:
+// each overlaps, and every design of one divider ties at its guaranteed
+// error whatever its R5. The tied designs keep the order of their values,
+// and only those listed need their hysteresis searched; each once cost
+// that search (about a second over E24).
+TEST(TargetSolver, DesignsTiedWhereThePointsMeetAreNotAllSearchedInFull) {
+    SolveRequest r = Request(4, 4, "T1=2.5", {10.0, 12.0}, ESeries::E6);
+    r.rankByGuaranteedError = true;
+    r.top = 3;
+    const SolveOutcome out = Solve(r);
+    ASSERT_EQ(out.proposals.size(), 3u);
+    for (const Proposal& p : out.proposals) {
+        EXPECT_EQ(p.overlap, Overlap::Overlapping);
+        EXPECT_EQ(*p.guaranteedError, *out.proposals[0].guaranteedError);
+    }
+    EXPECT_LT(OhmsOf(out.proposals[0], 5), OhmsOf(out.proposals[1], 5));
+    EXPECT_LT(OhmsOf(out.proposals[1], 5), OhmsOf(out.proposals[2], 5));
+    EXPECT_LE(out.fullyFigured, 2u * out.proposals.size());
+}
+
 // One ratio at several scales is one design: over E192, 4 × 223 K / 2.58 K,
 // 3 × 189 K / 1.64 K, 4 × 1.02 M / 11.8 K and 4 × 121 K / 1.4 K (R1 / R2 =
 // 345.7, R5 = 16 K) once filled the first, second, third and fifth places;
