@@ -594,13 +594,6 @@ struct Pending {
 
 using Design = std::pair<Ohms, Parts>;
 
-// A design whose points are shown to meet: its guaranteed error from the
-// points alone and its combined error, which orders equal keys.
-struct PointsKnown {
-    double error;
-    double combinedError;
-};
-
 // Whether a design tied with a listed proposal comes before it (as
 // RatioGroups::Order puts ties).
 bool TiedBefore(const Pending& p, const Proposal& listed) {
@@ -608,15 +601,23 @@ bool TiedBefore(const Pending& p, const Proposal& listed) {
     return p.ohms < OhmsOf(listed);
 }
 
-// The guaranteed error of a design from its points alone: the ranking key
-// of a design whose points are shown to meet, without the dearer search of
-// its hysteresis.
-double PointsGuaranteedError(const SolveRequest& request, const std::vector<int>& solved, const Ohms& ohms) {
-    DesignInputs inputs = request.inputs;
-    for (int n : solved) SetResistor(inputs, n, ohms[n]);
-    const GuaranteedFigures g =
-        ComputeGuaranteed(request.family, request.variant, inputs, request.tolerances, kProposalBoxBudget, false);
-    return GuaranteedError(g.points, request.targets);
+// The guaranteed figures of a design whose points are shown to meet, from
+// its points alone: its overlap is settled and its key is known without the
+// dearer search of its hysteresis, which only a listed one gets
+// (CompleteHysteresis).
+void AddPointFigures(const SolveRequest& request, Proposal& p) {
+    p.guaranteed =
+        ComputeGuaranteed(request.family, request.variant, p.inputs, request.tolerances, kProposalBoxBudget, false);
+    p.guaranteedError = GuaranteedError(p.guaranteed->points, request.targets);
+    p.overlap = Overlap::Overlapping;
+}
+
+// A proposal figured from its points alone (AddPointFigures) with its
+// hysteresis searched as well; true when it was.
+bool CompleteHysteresis(const SolveRequest& request, Proposal& p) {
+    if (p.overlap != Overlap::Overlapping || !p.guaranteed || p.guaranteed->hysteresis) return false;
+    AddGuaranteed(request, p, true);
+    return true;
 }
 
 // Best nominal first; with guaranteed figures, proposals proven apart
@@ -626,11 +627,11 @@ double PointsGuaranteedError(const SolveRequest& request, const std::vector<int>
 // at in that order until none left can beat the proposals kept.
 // `figured` keeps the designs whose guaranteed figures were worked out
 // (nullopt when the calculator faults for them), `reached` the quick bounds,
-// `pointErrors` the guaranteed errors of designs searched at their points only.
+// `pointsOnly` the designs figured at their points only (AddPointFigures).
 std::vector<Proposal> Rank(const SolveRequest& request, const VariantFormulas& formulas, const SolvePlan& plan,
                            const std::vector<int>& solved, std::vector<Candidate> candidates,
                            std::map<Design, std::optional<Proposal>>& figured,
-                           std::map<Design, ReachedFigures>& reached, std::map<Design, PointsKnown>& pointErrors,
+                           std::map<Design, ReachedFigures>& reached, std::map<Design, Proposal>& pointsOnly,
                            std::optional<CornerBound>& corners, std::size_t& fullyFigured) {
     const auto top = static_cast<std::size_t>(request.top);
     std::vector<Proposal> kept;
@@ -739,25 +740,26 @@ std::vector<Proposal> Rank(const SolveRequest& request, const VariantFormulas& f
             if (p.hysteresisGone && !p.pointsKnown && !figured.contains(design)) {
                 // The points already meet: the overlap is settled, and the
                 // points alone give the guaranteed error.
-                auto known = pointErrors.find(design);
-                if (known == pointErrors.end()) {
-                    const std::optional<Proposal> nominal = MakeProposal(request, formulas, plan, solved, c);
-                    if (!nominal) {
+                auto known = pointsOnly.find(design);
+                if (known == pointsOnly.end()) {
+                    std::optional<Proposal> made = MakeProposal(request, formulas, plan, solved, c);
+                    if (!made) {
                         figured[design] = std::nullopt;
                         continue;
                     }
-                    known = pointErrors
-                                .emplace(design, PointsKnown{PointsGuaranteedError(request, solved, c.ohms),
-                                                             nominal->combinedError})
-                                .first;
+                    AddPointFigures(request, *made);
+                    known = pointsOnly.emplace(design, std::move(*made)).first;
                 }
+                const Proposal& k = known->second;
                 const int rank = std::max(c.rankAtLeast, OverlapRank(Overlap::Overlapping));
-                pending.push({std::max(p.atLeast, RankKey{rank, 0, known->second.error}), false, true, p.candidate,
-                              true, known->second.combinedError, design.first});
+                pending.push({std::max(p.atLeast, RankKey{rank, 0, *k.guaranteedError}), false, true, p.candidate,
+                              true, k.combinedError, design.first});
                 continue;
             }
             std::optional<Proposal>& known = figured[design];
-            if (!known) {
+            if (!known && p.pointsKnown) {
+                known = pointsOnly.at(design);
+            } else if (!known) {
                 known = MakeProposal(request, formulas, plan, solved, c);
                 if (known) {
                     AddGuaranteed(request, *known, p.hysteresisGone);
@@ -990,7 +992,7 @@ SolveOutcome Solve(const SolveRequest& asked) {
     // Widened until the list is shown to hold the best designs of the series.
     std::map<Design, std::optional<Proposal>> figured;
     std::map<Design, ReachedFigures> reached;
-    std::map<Design, PointsKnown> pointErrors;
+    std::map<Design, Proposal> pointsOnly;
     std::vector<Proposal> neighbours;  // of the first search, which also keeps designs far off
     std::vector<SolveNotice> fixedBreaks;
     std::optional<CornerBound> corners;  // made for the first design ranked
@@ -1004,7 +1006,7 @@ SolveOutcome Solve(const SolveRequest& asked) {
         Search search(*formulas, *plan, request, reach, pruning);
         std::vector<Candidate> candidates = Distinct(search.Run(), out.points.size());
         out.proposals =
-            Rank(request, *formulas, *plan, out.solvedFor, std::move(candidates), figured, reached, pointErrors,
+            Rank(request, *formulas, *plan, out.solvedFor, std::move(candidates), figured, reached, pointsOnly,
                  corners, out.fullyFigured);
         if (reach == 0) {
             neighbours = out.proposals;
@@ -1028,6 +1030,8 @@ SolveOutcome Solve(const SolveRequest& asked) {
     }
     if (request.rankByGuaranteedError)
         out.proposals = DistinctRatiosFirst(*plan, out.solvedFor, std::move(out.proposals), true);
+    for (Proposal& p : out.proposals)
+        if (CompleteHysteresis(request, p)) ++out.fullyFigured;
     out.notices = Notices(request, out, fixedBreaks);
     return out;
 }
