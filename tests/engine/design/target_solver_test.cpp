@@ -576,8 +576,8 @@ TEST(TargetSolver, NoBetterDesignIsLeftOutOfTheList) {
 // With the default inputs the two points of 4-4 coincide for every design:
 // each overlaps, and every design of one divider ties at its guaranteed
 // error whatever its R5. The tied designs keep the order of their values,
-// and only those listed need their hysteresis searched; each once cost
-// that search (about a second over E24).
+// and only those listed need their hysteresis searched (about a second a
+// design); every tied design was once figured in full.
 TEST(TargetSolver, DesignsTiedWhereThePointsMeetAreNotAllSearchedInFull) {
     SolveRequest r = Request(4, 4, "T1=2.5", {10.0, 12.0}, ESeries::E6);
     r.rankByGuaranteedError = true;
