@@ -20,24 +20,10 @@ database=$build/run/REZO.mdb
 [[ -x $program ]] || { echo "no $program: build first (scripts/build)"; exit 1; }
 [[ -f $database ]] || { echo "no $database: build first (scripts/build)"; exit 1; }
 
-work=$(mktemp -d)
-xvfb_pid=
-cleanup() { [[ -n $xvfb_pid ]] && kill "$xvfb_pid" 2>/dev/null; rm -rf "$work"; }
-trap cleanup EXIT
+# shellcheck source=bench/private_display.sh
+source "$root/bench/private_display.sh"
 
-if command -v Xvfb >/dev/null; then
-  exec 3>"$work/display"
-  Xvfb -displayfd 3 -screen 0 1920x1080x24 -nolisten tcp >/dev/null 2>&1 &
-  xvfb_pid=$!
-  exec 3>&-
-  for _ in $(seq 100); do [[ -s $work/display ]] && break; sleep 0.1; done
-  export DISPLAY=:$(head -n1 "$work/display")
-  unset QT_QPA_PLATFORM
-  echo "display: Xvfb $DISPLAY"
-else
-  export QT_QPA_PLATFORM=offscreen
-  echo "display: offscreen (Xvfb not installed)"
-fi
+use_private_display 1920x1080
 echo "load average before the run: $(cut -d' ' -f1-3 /proc/loadavg)"
 
 mkdir "$work/run"

@@ -20,10 +20,8 @@ database=$build/run/REZO.mdb
 [[ -x $program ]] || { echo "no $program: build first (scripts/build)"; exit 1; }
 [[ -f $database ]] || { echo "no $database: build first (scripts/build)"; exit 1; }
 
-work=$(mktemp -d)
-xvfb_pid=
-cleanup() { [[ -n $xvfb_pid ]] && kill "$xvfb_pid" 2>/dev/null; rm -rf "$work"; }
-trap cleanup EXIT
+# shellcheck source=bench/private_display.sh
+source "$root/bench/private_display.sh"
 
 # The bare window: a 700 × 576 main window with a menu bar, a status bar and
 # one label in Chinese (so it loads the same CJK font), reporting its first
@@ -69,19 +67,7 @@ CPP
 # shellcheck disable=SC2046
 g++ -std=c++20 -O2 -fPIC "$work/bare.cpp" -o "$work/bare" $(pkg-config --cflags --libs Qt6Widgets)
 
-if command -v Xvfb >/dev/null; then
-  exec 3>"$work/display"
-  Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp >/dev/null 2>&1 &
-  xvfb_pid=$!
-  exec 3>&-
-  for _ in $(seq 100); do [[ -s $work/display ]] && break; sleep 0.1; done
-  export DISPLAY=:$(head -n1 "$work/display")
-  unset QT_QPA_PLATFORM
-  echo "display: Xvfb $DISPLAY"
-else
-  export QT_QPA_PLATFORM=offscreen
-  echo "display: offscreen (Xvfb not installed)"
-fi
+use_private_display 1280x800
 echo "session bus: ${DBUS_SESSION_BUS_ADDRESS:-none (dbus-run-session not installed)}"
 
 mkdir "$work/run"
