@@ -59,6 +59,16 @@ std::optional<NumField> FieldOf(Symbol s) {
     return source.field;
 }
 
+const std::vector<Symbol>& SymbolsOfResistor(int n) {
+    static const std::array<std::vector<Symbol>, 8> kByResistor = [] {
+        std::array<std::vector<Symbol>, 8> by{};
+        for (const SymbolInfo& info : kSymbols)
+            if (info.source.resistor > 0) by[static_cast<std::size_t>(info.source.resistor)].push_back(info.symbol);
+        return by;
+    }();
+    return kByResistor[static_cast<std::size_t>(n >= 1 && n <= 7 ? n : 0)];
+}
+
 SymbolValues BindSymbols(const DesignInputs& in) {
     SymbolValues v{};
     for (const SymbolInfo& info : kSymbols) {

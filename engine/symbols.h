@@ -3,6 +3,7 @@
 #include <array>
 #include <optional>
 #include <string_view>
+#include <vector>
 
 #include "design_inputs.h"
 
@@ -52,6 +53,10 @@ using SymbolValues = std::array<double, kSymbolCount>;
 // The numeric field a symbol reads (for a resistor its value field; its unit
 // list is ResistorUnitField); none for a constant.
 std::optional<NumField> FieldOf(Symbol s);
+
+// The symbols that read resistor Rn's ohms: Rn itself, and RT, which reads
+// the row of the resistor it stands in for. Empty outside 1..7.
+const std::vector<Symbol>& SymbolsOfResistor(int n);
 
 // Binds the symbols to the inputs by their sources: VREF = T1, a = U1 × 0.01,
 // Rn = typed value × unit multiplier, Vzmin/Vz/Vzmax = T2/U2/G2, VBE = VQBE =

@@ -231,8 +231,7 @@ const Quantity* ToleranceModel::Find(std::string_view name) const {
 void SetModelResistor(ToleranceModel& model, const ToleranceSettings& settings, int n, double ohms) {
     SymbolValues values{};
     std::copy_n(model.nominalSlots.begin(), values.size(), values.begin());
-    const auto resistor = static_cast<Symbol>(static_cast<int>(Symbol::R1) + n - 1);
-    for (Symbol s : {resistor, n == 5 ? Symbol::RT : resistor}) {
+    for (Symbol s : SymbolsOfResistor(n)) {
         const int slot = static_cast<int>(s);
         model.nominalSlots[static_cast<std::size_t>(slot)] = ohms;
         values[static_cast<std::size_t>(slot)] = ohms;

@@ -127,13 +127,12 @@ double CornerBound::PointAtKeptCorners(int point) {
 }
 
 bool CornerBound::Reads(int point, int n) const {
-    const int resistor = static_cast<int>(Symbol::R1) + n - 1;
-    const int thermistor = static_cast<int>(Symbol::RT);
+    const std::vector<Symbol>& reading = SymbolsOfResistor(n);
     for (const analysis::TripFunction& f : functions_) {
         if (f.IsHysteresis() || f.Point() != point) continue;
         for (const analysis::TripFunction::Term& t : f.Terms())
             for (int slot : t.program->Slots())
-                if (slot == resistor || (n == 5 && slot == thermistor)) return true;
+                if (std::find(reading.begin(), reading.end(), static_cast<Symbol>(slot)) != reading.end()) return true;
     }
     return false;
 }

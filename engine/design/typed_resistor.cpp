@@ -32,8 +32,7 @@ void SetResistor(DesignInputs& inputs, int n, double ohms) {
 }
 
 void SetResistorSymbol(SymbolValues& values, int n, double ohms) {
-    values[static_cast<std::size_t>(Symbol::R1) + static_cast<std::size_t>(n - 1)] = ohms;
-    if (n == 5) At(values, Symbol::RT) = ohms;
+    for (Symbol s : SymbolsOfResistor(n)) At(values, s) = ohms;
 }
 
 }  // namespace zerandi::design
