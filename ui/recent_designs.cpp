@@ -1,9 +1,8 @@
 #include "recent_designs.h"
 
 #include <QFileInfo>
-#include <QSettings>
 
-#include <memory>
+#include "program_settings.h"
 
 namespace zerandi {
 
@@ -11,19 +10,14 @@ namespace {
 
 const QString kKey = QStringLiteral("recentDesigns");
 
-std::unique_ptr<QSettings> Store() {
-    return std::make_unique<QSettings>(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("zerandi"),
-                                       QStringLiteral("zerandi"));
-}
-
 void Keep(QStringList files) {
     while (files.size() > kRecentDesignCount) files.removeLast();
-    Store()->setValue(kKey, files);
+    ProgramSettings()->setValue(kKey, files);
 }
 
 }  // namespace
 
-QStringList RecentDesigns() { return Store()->value(kKey).toStringList(); }
+QStringList RecentDesigns() { return ProgramSettings()->value(kKey).toStringList(); }
 
 void RememberDesign(const QString& path) {
     const QString file = QFileInfo(path).absoluteFilePath();

@@ -6,14 +6,11 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
-#include <QRegularExpression>
-#include <QSettings>
-
-#include <memory>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QRegularExpression>
 
 #include "analysis_texts.h"
 #include "analysis_window.h"
@@ -28,6 +25,7 @@
 #include "ui/design_session.h"
 #include "ui/file_menu.h"
 #include "ui/main_window.h"
+#include "ui/program_settings.h"
 #include "ui/result_box.h"
 
 namespace zerandi {
@@ -51,11 +49,6 @@ constexpr MenuItem kItems[] = {
 
 // The folder of the last export, one key among the program's settings.
 const QString kExportFolderKey = QStringLiteral("exportFolder");
-
-std::unique_ptr<QSettings> Settings() {
-    return std::make_unique<QSettings>(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("zerandi"),
-                                       QStringLiteral("zerandi"));
-}
 
 QString CircuitStem(int family, int variant) { return Utf8(SchematicHeading(family, variant)); }
 
@@ -209,7 +202,7 @@ void AnalysisMenu::ExportReport() { Export(WithMatchingAnalysis(CurrentDesign(),
 // Where exports go: the folder last chosen for one, at first the open
 // design's folder, or the home folder.
 QString AnalysisMenu::ExportFolder() const {
-    const QString kept = Settings()->value(kExportFolderKey).toString();
+    const QString kept = ProgramSettings()->value(kExportFolderKey).toString();
     if (!kept.isEmpty() && QFileInfo(kept).isDir()) return kept;
     const QString design = session_.FilePath();
     return design.isEmpty() ? QDir::homePath() : QFileInfo(design).absolutePath();
@@ -218,7 +211,7 @@ QString AnalysisMenu::ExportFolder() const {
 QString AnalysisMenu::AskSavePath(const QString& name, const QString& filters, QString* selectedFilter) {
     const QString proposed = QDir(ExportFolder()).filePath(ProposedExportName(name, QDate::currentDate(), filters));
     const QString chosen = choosePath_(proposed, filters, selectedFilter);
-    if (!chosen.isEmpty()) Settings()->setValue(kExportFolderKey, QFileInfo(chosen).absolutePath());
+    if (!chosen.isEmpty()) ProgramSettings()->setValue(kExportFolderKey, QFileInfo(chosen).absolutePath());
     return chosen;
 }
 

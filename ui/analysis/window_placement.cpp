@@ -2,10 +2,11 @@
 
 #include <QGuiApplication>
 #include <QScreen>
-#include <QSettings>
 #include <QWidget>
 
 #include <algorithm>
+
+#include "ui/program_settings.h"
 
 namespace zerandi {
 
@@ -26,11 +27,6 @@ QRect MovedInside(QRect frame, const QRect& screen) {
 std::int64_t Area(const QRect& r) { return r.isEmpty() ? 0 : std::int64_t{r.width()} * r.height(); }
 
 QString SettingsKey(const QWidget& window) { return QStringLiteral("windows/") + window.objectName(); }
-
-QSettings Store() {
-    return QSettings(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("zerandi"),
-                     QStringLiteral("zerandi"));
-}
 
 // The frame's widths around the client area; a window not yet shown has no
 // frame of its own, and the main window's is a fair guess.
@@ -90,7 +86,7 @@ void PlaceBeside(QWidget& window, const QWidget& mainWindow, int usableWidth, co
     if (!screen) return;
     const QMargins margins = FrameMargins(window, mainWindow);
     QRect place;
-    const QRect kept = Store().value(SettingsKey(window)).toRect();
+    const QRect kept = ProgramSettings()->value(SettingsKey(window)).toRect();
     if (kept.isValid()) {
         QList<QRect> screens;
         for (const QScreen* s : QGuiApplication::screens()) screens << s->availableGeometry();
@@ -108,7 +104,7 @@ void PlaceBeside(QWidget& window, const QWidget& mainWindow, int usableWidth, co
 
 void RememberPlace(const QWidget& window) {
     if (!window.testAttribute(Qt::WA_WState_Created)) return;
-    Store().setValue(SettingsKey(window), window.frameGeometry());
+    ProgramSettings()->setValue(SettingsKey(window), window.frameGeometry());
 }
 
 }  // namespace zerandi
