@@ -9,6 +9,7 @@
 #include "report/report_writer.h"
 #include "ui/busy_cursor.h"
 #include "ui/design_session.h"
+#include "ui/file_words.h"
 
 namespace zerandi {
 
@@ -56,10 +57,9 @@ void SaveSignoffReport(const QString& path, const QString& selectedFilter,
     if (fontFamily.isEmpty()) throw AppError(QStringLiteral("无法保存文件 %1：没有可显示中文的字体").arg(target));
     const BusyCursor busy;  // the analysis and the drawing take a moment
     const std::vector<report::SignoffDesign> designs = report::AnalyseSubjects(subjects);
-    QString error;
-    if (!report::WriteSignoffReport(target, format, designs, {fontFamily, QDate::currentDate().toString(Qt::ISODate)},
-                                    &error))
-        throw AppError(error);
+    const files::FileStatus saved =
+        report::WriteSignoffReport(target, format, designs, {fontFamily, QDate::currentDate().toString(Qt::ISODate)});
+    if (!saved.ok()) throw AppError(QStringLiteral("无法保存文件 %1：%2").arg(target, FileFaultText(saved)));
 }
 
 }  // namespace zerandi
