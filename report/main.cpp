@@ -101,6 +101,12 @@ int Run(int argc, char** argv) {
             return Fail(kBadUsage, QStringLiteral("will not write the report %1 over the design file %2 it reads")
                                        .arg(Quoted(args.out), Quoted(file)));
 
+    // A target that cannot be written is refused before the long work of the report.
+    if (const zerandi::files::FileStatus target = zerandi::files::CheckSaveTarget(QFile::encodeName(args.out).toStdString());
+        !target.ok() && target.fault != zerandi::files::FileFault::NotFound)
+        return Fail(kFailed, QStringLiteral("cannot write the report %1: %2")
+                                 .arg(Quoted(args.out), QString::fromStdString(zerandi::files::FaultWords(target))));
+
     const zerandi::report::SubjectsRead read = zerandi::report::ReadSubjects(args.files);
     // In the words zerandi-calc uses for the same file.
     if (!read.ok()) return Fail(kBadUsage, QString::fromStdString(zerandi::cli::DesignFileMessage(read.error)));

@@ -43,6 +43,10 @@ struct FileStatus {
 // removed first.
 FileStatus SaveFile(const std::string& path, std::string_view bytes);
 
+// The checks SaveFile makes before it writes anything, for a command that
+// would otherwise spend long making what it cannot save.
+FileStatus CheckSaveTarget(const std::string& path);
+
 // The limit for reading a design file (4 MiB; docs/design-file.md).
 inline constexpr std::uint64_t kDesignFileLimit = 4ull << 20;
 

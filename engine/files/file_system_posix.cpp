@@ -162,18 +162,44 @@ bool WriteProtected(const std::string& path, const struct stat& info) {
     return ::faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) != 0 && errno == EACCES;
 }
 
+// The file a save writes, and whether one is there to replace; a fault for
+// a target that must not be written.
+struct SaveTarget {
+    FileStatus status;
+    std::string path;
+    bool replacing = false;
+    struct stat old {};
+};
+
+SaveTarget TargetOf(const std::string& path) {
+    SaveTarget t;
+    if (path.empty()) {
+        t.status = {FileFault::NotFound, ENOENT};
+        return t;
+    }
+    int error = 0;
+    t.path = Resolve(path, error);
+    if (t.path.empty()) {
+        t.status = Fault(error);
+        return t;
+    }
+    t.replacing = ::stat(t.path.c_str(), &t.old) == 0;
+    if (!t.replacing && errno != ENOENT) t.status = Fault(errno);
+    else if (t.replacing && !S_ISREG(t.old.st_mode)) t.status = {FileFault::NotRegular, 0};
+    else if (t.replacing && WriteProtected(t.path, t.old)) t.status = {FileFault::WriteProtected, EACCES};
+    return t;
+}
+
 }  // namespace
 
+FileStatus CheckSaveTarget(const std::string& path) { return TargetOf(path).status; }
+
 FileStatus SaveFile(const std::string& path, std::string_view bytes) {
-    if (path.empty()) return {FileFault::NotFound, ENOENT};
-    int error = 0;
-    const std::string target = Resolve(path, error);
-    if (target.empty()) return Fault(error);
-    struct stat old {};
-    const bool replacing = ::stat(target.c_str(), &old) == 0;
-    if (!replacing && errno != ENOENT) return Fault(errno);
-    if (replacing && !S_ISREG(old.st_mode)) return {FileFault::NotRegular, 0};
-    if (replacing && WriteProtected(target, old)) return {FileFault::WriteProtected, EACCES};
+    const SaveTarget t = TargetOf(path);
+    if (!t.status.ok()) return t.status;
+    const std::string& target = t.path;
+    const bool replacing = t.replacing;
+    const struct stat& old = t.old;
 
     const std::string folder = FolderOf(target);
     RemoveStaleTemporaries(folder);

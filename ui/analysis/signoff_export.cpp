@@ -55,6 +55,10 @@ void SaveSignoffReport(const QString& path, const QString& selectedFilter,
     const auto [format, target] = Target(path, selectedFilter);
     const QString fontFamily = pictures::FindCjkFontFamily();
     if (fontFamily.isEmpty()) throw AppError(QStringLiteral("无法保存文件 %1：没有可显示中文的字体").arg(target));
+    // A target that cannot be written is refused before the long work of the report.
+    if (const files::FileStatus checked = files::CheckSaveTarget(LocalPath(target));
+        !checked.ok() && checked.fault != files::FileFault::NotFound)
+        throw AppError(QStringLiteral("无法保存文件 %1：%2").arg(target, FileFaultText(checked)));
     const BusyCursor busy;  // the analysis and the drawing take a moment
     const std::vector<report::SignoffDesign> designs = report::AnalyseSubjects(subjects);
     const files::FileStatus saved =
