@@ -6,7 +6,7 @@
 
 #include "command.h"
 #include "option_table.h"
-#include "engine/design_document.h"
+#include "document/design_document.h"
 
 namespace zerandi::cli {
 
