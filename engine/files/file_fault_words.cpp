@@ -7,7 +7,7 @@ std::string FaultWords(FileStatus status) {
     case FileFault::None: return "done";
     case FileFault::NotFound: return "no such file or folder";
     case FileFault::Permission: return "permission denied";
-    case FileFault::WriteProtected: return "the file is write-protected; save under another name";
+    case FileFault::WriteProtected: return "the file is write-protected (save under another name)";
     case FileFault::NotRegular: return "not a regular file (a folder, device, FIFO or socket)";
     case FileFault::TooLarge: return "the file is too large";
     case FileFault::NoSpace: return "no space left on the disk";

@@ -68,7 +68,8 @@ protected:
     }
     void TearDown() override {
         for (const fs::directory_entry& e : fs::recursive_directory_iterator(folder_))
-            if (e.is_directory() && !e.is_symlink()) fs::permissions(e.path(), fs::perms::owner_all, fs::perm_options::add);
+            if (fs::is_directory(e.symlink_status()))
+                fs::permissions(e.path(), fs::perms::owner_all, fs::perm_options::add);
         fs::permissions(folder_, fs::perms::owner_all, fs::perm_options::add);
         fs::remove_all(folder_);
     }
