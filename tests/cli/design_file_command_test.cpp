@@ -204,7 +204,8 @@ TEST_F(DesignFileCommand, AFileThatCannotBeUsedFailsNamingIt) {
     std::ofstream(broken) << "{\"format\": \"zerandi-design\", \"version\": 1, \"family\": 6,";
     std::ofstream(newer) << "{\"format\": \"zerandi-design\", \"version\": 2, \"family\": 6, \"variant\": 1}";
     fs::create_directories(fs::path(folder) / "inside");
-    const std::string missing = File("missing.zerandi");
+    const std::string missing = File("missing.zerandi"), good = File("good.zerandi");
+    ASSERT_EQ(RunDispatch("--save " + good + " 6 1").status, 0);
     const struct {
         std::string line;
         std::string message;
@@ -223,7 +224,7 @@ TEST_F(DesignFileCommand, AFileThatCannotBeUsedFailsNamingIt) {
          1},
         {"--save " + File("gone/x.zerandi") + " 6 1",
          "cannot save design file \"" + File("gone/x.zerandi") + "\": no such file or folder; nothing was written", 1},
-        {"--save " + newer + " " + newer, "will not write \"" + newer + "\" over the design file it is made from", 2},
+        {"--save " + good + " " + good, "will not write \"" + good + "\" over the design file it is made from", 2},
     };
     for (const auto& c : cases) {
         const DispatchRun r = RunDispatch(c.line);

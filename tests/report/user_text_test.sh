@@ -27,7 +27,7 @@ for control in "$rlo" "$lri" "$pdi"; do
 done
 for want in "<U+202E>reversed<U+2069>" "<U+2066>isolated" "psu<U+202E>fdp.zerandi"; do
   grep -qF -- "$want" <<<"$pdf_text" || fail "the PDF does not show \"$want\""
-  escaped=${want//</&lt;}
-  grep -qF -- "${escaped//>/&gt;}" <<<"$html" || fail "the HTML does not show \"$want\""
+  escaped=$(sed 's/</\&lt;/g; s/>/\&gt;/g' <<<"$want")
+  grep -qF -- "$escaped" <<<"$html" || fail "the HTML does not show \"$want\""
 done
 echo "zerandi-report: bidirectional controls shown as escapes in PDF and HTML"
