@@ -13,6 +13,7 @@
 
 #include "cjk_font.h"
 #include "cli/design_source.h"
+#include "cli/out_of_memory.h"
 #include "design_files.h"
 #include "engine/analysis/verdict.h"
 #include "engine/exit_status.h"
@@ -50,9 +51,18 @@ int Fail(Exit status, const QString& message, bool usage = false) {
 QString Quoted(const QString& path) { return u'"' + path + u'"'; }
 
 // Qt's start-up chatter (a missing runtime folder) is no news for a report.
+// A fatal one, which Qt would end with an abort, ends the program with exit
+// status 1. Short of memory, Qt's drawing says so in a warning and carries on
+// with an empty picture, which would spoil the report or crash on it later:
+// that too ends the program, before anything is written.
 void QuietMessages(QtMsgType type, const QMessageLogContext&, const QString& message) {
     if (type == QtDebugMsg || type == QtInfoMsg || message.startsWith(QLatin1String("QStandardPaths:"))) return;
+    if (message.startsWith(QLatin1String("QImage: out of memory"))) zerandi::cli::ExitOutOfMemory();
     std::fprintf(stderr, "%s\n", message.toLocal8Bit().constData());
+    if (type == QtFatalMsg || message.startsWith(QLatin1String("QPainter::begin: Paint device returned engine == 0"))) {
+        std::fprintf(stderr, "%s: stopped by the error above; no report written\n", kProgram);
+        std::_Exit(kFailed);
+    }
 }
 
 // Today, or the day SOURCE_DATE_EPOCH names, so that a report can be made again byte for byte.
@@ -136,6 +146,7 @@ int Run(int argc, char** argv) {
 
 int main(int argc, char** argv) {
     // Running out of memory ends with a message, as every other failure does.
+    zerandi::cli::ExitOnOutOfMemory(kProgram);
     try {
         return Run(argc, argv);
     } catch (const std::bad_alloc&) {

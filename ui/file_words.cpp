@@ -43,7 +43,7 @@ QString FileFaultText(files::FileStatus status) {
     case FileFault::NameTooLong: return QStringLiteral("文件名或路径太长");
     case FileFault::LinkLoop: return QStringLiteral("符号链接太多（可能形成了循环）");
     case FileFault::OutOfMemory: return QStringLiteral("内存不足");
-    case FileFault::SameAsInput: return QStringLiteral("它是要读取的文件之一");
+    case FileFault::SameAsInput: return QStringLiteral("它是报告所依据的设计文件");
     case FileFault::Other: break;
     }
     return SystemText(status.error);

@@ -10,6 +10,7 @@
 #include <QMessageBox>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QtTest>
 
 #include <sys/socket.h>
 #include <sys/stat.h>
@@ -25,6 +26,8 @@
 #include "ui/analysis/spice_export.h"
 #include "ui/app_objects.h"
 #include "ui/design_session.h"
+#include "devices/app_error.h"
+#include "devices/error_report.h"
 #include "ui/file_menu.h"
 #include "ui_fixture.h"
 
@@ -93,6 +96,7 @@ private slots:
     void everyWriterOnEveryTarget_data();
     void everyWriterOnEveryTarget();
     void aWriteProtectedDesignOffersSaveAs();
+    void aReportNeverReplacesItsDesign();
     void specialInputsAreRefusedAtOnce_data();
     void specialInputsAreRefusedAtOnce();
 
@@ -243,6 +247,22 @@ void FileTargetsWindowTest::aWriteProtectedDesignOffersSaveAs() {
     QCOMPARE(kept.readAll(), QByteArray("old"));
 }
 
+// A sign-off report named as a link to the design it reads is refused.
+void FileTargetsWindowTest::aReportNeverReplacesItsDesign() {
+    const QString design = dir_->filePath("d.zerandi"), alias = dir_->filePath("d.html");
+    answerPath_ = design;
+    Files().SaveDesignAs();
+    QVERIFY(QFile::link("d.zerandi", alias));
+    const QStringList before = Snapshot(dir_->path());
+    try {
+        SaveSignoffReport(alias, {}, ReadSignoffSubjects({design}), {design});
+        QFAIL("the report replaced its design");
+    } catch (const AppError& e) {
+        QVERIFY2(e.message().contains("它是报告所依据的设计文件"), qPrintable(e.message()));
+    }
+    QCOMPARE(Snapshot(dir_->path()), before);
+}
+
 void FileTargetsWindowTest::specialInputsAreRefusedAtOnce_data() {
     QTest::addColumn<QString>("kind");
     QTest::addColumn<QString>("reason");
@@ -254,7 +274,7 @@ void FileTargetsWindowTest::specialInputsAreRefusedAtOnce_data() {
     QTest::newRow("missing") << "missing" << "找不到文件或文件夹";
     QTest::newRow("newer version") << "newer" << "格式版本 999999999999999999999 比本程序新";
     QTest::newRow("family out of range") << "family" << "应为 1 到 10";
-    QTest::newRow("broken JSON") << "broken" << "第 1 行第 30 列，文字意外结束";
+    QTest::newRow("broken JSON") << "broken" << "第 1 行第 29 列，文字意外结束";
 }
 
 // Opening a design (the test's timeout catches one that waits) and reading

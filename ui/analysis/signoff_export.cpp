@@ -51,8 +51,11 @@ std::vector<report::SignoffSubject> ReadSignoffSubjects(const QStringList& paths
 }
 
 void SaveSignoffReport(const QString& path, const QString& selectedFilter,
-                       const std::vector<report::SignoffSubject>& subjects) {
+                       const std::vector<report::SignoffSubject>& subjects, const QStringList& sources) {
     const auto [format, target] = Target(path, selectedFilter);
+    for (const QString& source : sources)
+        if (!source.isEmpty() && files::SameFile(LocalPath(target), LocalPath(source)))
+            throw AppError(QStringLiteral("无法保存文件 %1：%2").arg(target, FileFaultText({files::FileFault::SameAsInput, 0})));
     const QString fontFamily = pictures::FindCjkFontFamily();
     if (fontFamily.isEmpty()) throw AppError(QStringLiteral("无法保存文件 %1：没有可显示中文的字体").arg(target));
     // A target that cannot be written is refused before the long work of the report.
