@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <unordered_set>
 
 #include "json_writer.h"
 
@@ -102,6 +103,10 @@ private:
         return r;
     }
 
+    // The depth is bounded so that reading (and everything that walks the
+    // value afterwards) recurses at most that deep, whatever the file holds.
+    bool TooDeep() { return Fail("nested more than " + std::to_string(kMostDepth) + " deep"); }
+
     bool AtEnd() const { return pos_ >= text_.size(); }
     char Peek() const { return text_[pos_]; }
 
@@ -137,8 +142,11 @@ private:
     }
 
     bool Object(JsonValue& v, int depth) {
-        if (depth > kMostDepth) return Fail("nested too deeply");
+        if (depth > kMostDepth) return TooDeep();
         v = JsonValue::Object();
+        // The names so far, so that a repeated one is found in constant time
+        // and a wide object reads in time linear in its size.
+        std::unordered_set<std::string> names;
         ++pos_;
         SkipBlanks();
         if (!AtEnd() && Peek() == '}') {
@@ -152,7 +160,7 @@ private:
             const std::size_t nameAt = pos_;
             std::string name;
             if (!String(name)) return false;
-            if (v.Find(name)) {
+            if (!names.insert(name).second) {
                 pos_ = nameAt;
                 return Fail("member \"" + name + "\" given twice");
             }
@@ -175,7 +183,7 @@ private:
     }
 
     bool Array(JsonValue& v, int depth) {
-        if (depth > kMostDepth) return Fail("nested too deeply");
+        if (depth > kMostDepth) return TooDeep();
         v = JsonValue::Array();
         ++pos_;
         SkipBlanks();

@@ -48,7 +48,7 @@ TEST(ParseJson, RefusesWhatTheGrammarDoesNotAllow) {
         {"\"\xC0\xAF\"", "text that is not UTF-8"},
         {"\"\xED\xA0\x80\"", "text that is not UTF-8"},
         {"\"abc", "a string without its closing quote"},
-        {std::string(65, '[') + std::string(65, ']'), "nested too deeply"},
+        {std::string(65, '[') + std::string(65, ']'), "nested more than 64 deep"},
         {"{} {}", "text after the end of the value"},
     };
     for (const auto& c : cases) {
