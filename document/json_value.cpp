@@ -392,53 +392,29 @@ bool IsScalar(const JsonValue& v) {
     return v.kind != JsonValue::Kind::Array && v.kind != JsonValue::Kind::Object;
 }
 
-std::string QuotedString(std::string_view s) {
-    JsonWriter w;
-    w.String(s);
-    return w.Text();
-}
-
-void Format(const JsonValue& v, int depth, std::string& out) {
-    const std::string indent(static_cast<std::size_t>(depth + 1) * 2, ' ');
-    const std::string closingIndent(static_cast<std::size_t>(depth) * 2, ' ');
+void Write(const JsonValue& v, JsonWriter& out) {
     switch (v.kind) {
-    case JsonValue::Kind::Null: out += "null"; return;
-    case JsonValue::Kind::Bool: out += v.boolean ? "true" : "false"; return;
-    case JsonValue::Kind::Number: out += v.text.empty() ? ShortestDecimal(v.number) : v.text; return;
-    case JsonValue::Kind::String: out += QuotedString(v.text); return;
+    case JsonValue::Kind::Null: out.Null(); return;
+    case JsonValue::Kind::Bool: out.Bool(v.boolean); return;
+    case JsonValue::Kind::Number:
+        if (v.text.empty()) out.Number(v.number);
+        else out.NumberLiteral(v.text);
+        return;
+    case JsonValue::Kind::String: out.String(v.text); return;
     case JsonValue::Kind::Array:
-        if (v.items.empty()) {
-            out += "[]";
-        } else if (std::all_of(v.items.begin(), v.items.end(), IsScalar)) {
-            // A short list of plain values reads best on one line.
-            out += '[';
-            for (std::size_t i = 0; i < v.items.size(); ++i) {
-                if (i > 0) out += ", ";
-                Format(v.items[i], depth + 1, out);
-            }
-            out += ']';
-        } else {
-            out += "[\n";
-            for (std::size_t i = 0; i < v.items.size(); ++i) {
-                out += indent;
-                Format(v.items[i], depth + 1, out);
-                out += i + 1 < v.items.size() ? ",\n" : "\n";
-            }
-            out += closingIndent + "]";
-        }
+        // A short list of plain values reads best on one line.
+        if (std::all_of(v.items.begin(), v.items.end(), IsScalar)) out.BeginInlineArray();
+        else out.BeginArray();
+        for (const JsonValue& item : v.items) Write(item, out);
+        out.EndArray();
         return;
     case JsonValue::Kind::Object:
-        if (v.members.empty()) {
-            out += "{}";
-            return;
+        out.BeginObject();
+        for (const auto& [name, value] : v.members) {
+            out.Key(name);
+            Write(value, out);
         }
-        out += "{\n";
-        for (std::size_t i = 0; i < v.members.size(); ++i) {
-            out += indent + QuotedString(v.members[i].first) + ": ";
-            Format(v.members[i].second, depth + 1, out);
-            out += i + 1 < v.members.size() ? ",\n" : "\n";
-        }
-        out += closingIndent + "}";
+        out.EndObject();
         return;
     }
 }
@@ -448,10 +424,9 @@ void Format(const JsonValue& v, int depth, std::string& out) {
 JsonParseResult ParseJson(std::string_view text) { return Parser(text).Run(); }
 
 std::string FormatJson(const JsonValue& value) {
-    std::string out;
-    Format(value, 0, out);
-    out += '\n';
-    return out;
+    JsonWriter out(JsonLayout::Indented);
+    Write(value, out);
+    return out.Text() + '\n';
 }
 
 }  // namespace zerandi
