@@ -16,7 +16,6 @@ const std::pair<const char*, const char*> kJsonReasons[] = {
     {"text after the end of the value", "值结束后还有多余的文字"},
     {"unexpected character", "意外的字符"},
     {"unexpected end of the text", "文字意外结束"},
-    {"nested too deeply", "嵌套太深"},
     {"a member name in double quotes expected", "此处应为带双引号的成员名"},
     {"\":\" expected", "此处应为“:”"},
     {"\",\" or \"}\" expected", "此处应为“,”或“}”"},
@@ -40,6 +39,9 @@ QString JsonReason(const std::string& reason) {
     static const QRegularExpression twice(QStringLiteral("^member \"(.*)\" given twice$"));
     const QRegularExpressionMatch m = twice.match(Utf8Text(reason));
     if (m.hasMatch()) return QStringLiteral("成员“%1”出现了两次").arg(m.captured(1));
+    static const QRegularExpression deep(QStringLiteral("^nested more than (\\d+) deep$"));
+    const QRegularExpressionMatch d = deep.match(Utf8Text(reason));
+    if (d.hasMatch()) return QStringLiteral("嵌套超过 %1 层").arg(d.captured(1));
     return Utf8Text(reason);
 }
 

@@ -275,6 +275,7 @@ void FileTargetsWindowTest::specialInputsAreRefusedAtOnce_data() {
     QTest::newRow("newer version") << "newer" << "格式版本 999999999999999999999 比本程序新";
     QTest::newRow("family out of range") << "family" << "应为 1 到 10";
     QTest::newRow("broken JSON") << "broken" << "第 1 行第 29 列，文字意外结束";
+    QTest::newRow("nested too deeply") << "deep" << "嵌套超过 64 层";
 }
 
 // Opening a design (the test's timeout catches one that waits) and reading
@@ -298,6 +299,7 @@ void FileTargetsWindowTest::specialInputsAreRefusedAtOnce() {
     else if (kind == "family")
         Put(path, R"({"format": "zerandi-design", "version": 1, "family": 99999999999, "variant": 1})");
     else if (kind == "broken") Put(path, R"({"format": "zerandi-design",)");
+    else if (kind == "deep") Put(path, R"({"note": )" + QByteArray(100, '[') + QByteArray(100, ']') + "}");
 
     QVERIFY(!Files().OpenFile(path));
     QCOMPARE(program_->errors.reports.size(), 1);
