@@ -12,37 +12,15 @@
 #include "engine/design_inputs.h"
 #include "engine/variant_layout.h"
 #include "engine/json_value.h"
+#include "engine/settings/setting_check.h"
+#include "engine/settings/variant_settings.h"
 
 namespace zerandi {
-
-// The settings of a design search besides the tolerances (which are the
-// design's own, in its analysis settings).
-struct SolveSettings {
-    // One per point of the variant, or none: the dialog then starts from the
-    // design's present centre values, and the command line takes its TARGETs.
-    std::vector<double> targets;
-    design::ESeries series = design::ESeries::E24;
-    std::vector<int> preferredMantissas;  // 100 … 999; empty for the whole series
-    int top = 10;
-    std::optional<design::Bounds> dividerCurrent = design::kDefaultDividerCurrent;  // A
-    std::optional<design::Bounds> dividerTotal;                                      // ohm
-    std::vector<design::FixedResistor> fixed;
-    double maxPower = design::kDefaultMaxPower;
-    double maxVoltage = design::kDefaultMaxVoltage;
-    // V of the watched input; none for the default (design::kDefaultMaxInputFactor).
-    std::optional<double> maxInput;
-};
 
 // A search request carries the same settings besides the design and its
 // tolerances: one mapping each way, for every front end.
 void ApplySearchSettings(const SolveSettings& settings, design::SolveRequest& request);
 SolveSettings SearchSettingsOf(const design::SolveRequest& request);
-
-// The settings made for one variant: they stay with it.
-struct VariantSettings {
-    analysis::AnalysisOptions analysis;  // runMonteCarlo follows the sample count
-    SolveSettings solve;
-};
 
 // A device taken from the database: its name as the picker listed it and the
 // values it filled in, in the order of FieldsOfPicker. The values tell
@@ -130,6 +108,7 @@ enum class DesignFileStatus {
     WrongType,       // key holds the wrong kind of value (detail: what it should be)
     OutOfRange,      // key holds a value outside its range (detail: the range)
     UnknownVariant,  // family and variant name no circuit
+    Refused,         // a setting that every entry point refuses (setting: why; detail: in English)
     CannotWrite,     // creating, writing or flushing the temporary file failed (detail: the reason)
     CannotReplace,   // renaming it over the design failed (detail: the reason)
 };
@@ -139,6 +118,7 @@ struct DesignFileError {
     std::string key;     // the key at fault, as a path: "analysis.monte_carlo.samples"
     std::string detail;  // what it should be, or the system's reason
     std::string path;    // the file, when one was read or written
+    std::optional<settings::SettingFault> setting = std::nullopt;  // Refused: the fault
 };
 
 struct DesignReadResult {
