@@ -20,7 +20,8 @@ bool SameLetters(std::string_view a, std::string_view b) {
     });
 }
 
-bool InOhms(const Setting& s) { return s.unit == "Ω"; }
+// The search's resistances may carry K or M.
+bool InOhms(const Setting& s) { return s.unit == "Ω" && s.use == settings::Use::Search; }
 
 // A number of the setting: ohms may carry K or M; a range from just above
 // zero is said as "above zero".

@@ -191,6 +191,41 @@ bool Usable(const Setting& setting, int family, int variant, int n) {
     return true;
 }
 
+void KeepUsable(int family, int variant, VariantSettings& settings) {
+    VS defaults;
+    for (const Setting& s : Settings()) {
+        const Access& a = s.access;
+        if (s.kind == SettingKind::PerResistor) {
+            for (int n = 1; n <= kResistorCount; ++n)
+                if (!Usable(s, family, variant, n)) a.setItem(settings, n, a.item(defaults, n));
+            continue;
+        }
+        if (s.kind == SettingKind::Networks) {
+            auto& networks = a.networks(settings);
+            for (int n = 1; n <= analysis::kToleratedResistors; ++n)
+                if (!Usable(s, family, variant, n)) networks[static_cast<std::size_t>(n - 1)] = 0;
+            continue;
+        }
+        if (Usable(s, family, variant)) continue;
+        switch (s.kind) {
+        case SettingKind::Number: a.number(settings) = a.number(defaults); break;
+        case SettingKind::Count: a.setCount(settings, a.count(defaults)); break;
+        case SettingKind::Choice: a.setChoice(settings, a.choice(defaults)); break;
+        case SettingKind::Span:
+            a.number(settings) = a.number(defaults);
+            a.high(settings) = a.high(defaults);
+            break;
+        case SettingKind::Limits: a.limits(settings) = a.limits(defaults); break;
+        case SettingKind::Targets: a.targets(settings) = a.targets(defaults); break;
+        case SettingKind::Mantissas: a.mantissas(settings) = a.mantissas(defaults); break;
+        case SettingKind::Bounds: a.bounds(settings) = a.bounds(defaults); break;
+        case SettingKind::OptionalNumber: a.optionalNumber(settings) = a.optionalNumber(defaults); break;
+        case SettingKind::PerResistor:
+        case SettingKind::Networks: break;
+        }
+    }
+}
+
 SettingFault NotUsableFault(const Setting& setting, int family, int variant, int n) {
     SettingFault f;
     f.problem = SettingProblem::NotUsable;

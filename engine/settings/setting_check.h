@@ -43,6 +43,10 @@ std::optional<SettingFault> CheckSettings(int family, int variant, const Variant
 // setting, whether it can for resistor n).
 bool Usable(const Setting& setting, int family, int variant, int n = 0);
 
+// Puts every setting (and resistor of a per-resistor setting) the variant
+// cannot use back to its default.
+void KeepUsable(int family, int variant, VariantSettings& settings);
+
 // The fault of a setting the variant cannot use (for resistor n of a
 // per-resistor setting), as a typed option meets it whatever its value.
 SettingFault NotUsableFault(const Setting& setting, int family, int variant, int n = 0);
