@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cfloat>
+#include <charconv>
 #include <cmath>
 
 #include "engine/analysis/fan_curve.h"
@@ -235,7 +236,12 @@ auto Read(const VS& s, Get get) {
     return get(const_cast<VS&>(s));
 }
 
-std::string Number(double x) { return ShortestDecimal(x); }
+// The shortest decimal that reads back as x, without an exponent: "10000000", "0.00001".
+std::string Number(double x) {
+    char text[400];
+    const auto [end, ec] = std::to_chars(text, text + sizeof text, x, std::chars_format::fixed);
+    return ec == std::errc() ? std::string(text, end) : ShortestDecimal(x);
+}
 
 std::string RangeOf(analysis::SettingRange r) {
     if (r.minimum == kPositive.minimum && r.maximum == kPositive.maximum) return "above 0";

@@ -325,5 +325,21 @@ TEST(DesignFile, TheDocumentedExamplesRead) {
     EXPECT_EQ(families.size(), static_cast<std::size_t>(kFamilyCount));
 }
 
+// The description of the settings is the one their descriptors give, so that
+// a setting added, renamed or given another range or default shows there.
+TEST(DesignFile, TheDocumentedSettingsAreTheDescriptors) {
+    std::ifstream doc(ZERANDI_SOURCE_DIR "/docs/design-file.md");
+    std::stringstream whole;
+    whole << doc.rdbuf();
+    const std::string text = whole.str();
+    for (const char* section : {"analysis", "solve"}) {
+        const std::size_t heading = text.find("### `" + std::string(section) + "`\n");
+        ASSERT_NE(heading, std::string::npos) << section;
+        const std::size_t table = text.find("| Key |", heading);
+        EXPECT_EQ(text.substr(table, text.find("\n\n", table) + 1 - table), settings::SettingsTable(section))
+            << "regenerate the table of `" << section << "` from settings::SettingsTable";
+    }
+}
+
 }  // namespace
 }  // namespace zerandi
