@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "engine/variant_layout.h"
+#include "setting_texts.h"
 
 namespace zerandi {
 
@@ -201,6 +202,9 @@ QString DesignFileMessage(const DesignFileError& e) {
     case DesignFileStatus::WrongType: return QStringLiteral("设计文件 %1：键 %2 的类型不对：%3").arg(file, key, detail);
     case DesignFileStatus::OutOfRange:
         return QStringLiteral("设计文件 %1：键 %2 的值超出范围：%3").arg(file, key, detail);
+    case DesignFileStatus::Refused:
+        return QStringLiteral("设计文件 %1：键 %2 的设置不被接受：%3")
+            .arg(file, key, e.setting ? SettingFaultText(*e.setting) : detail);
     case DesignFileStatus::UnknownVariant:
         return QStringLiteral("设计文件 %1：键 %2 指的电路不存在%3")
             .arg(file, key, detail.isEmpty() ? QString() : "：" + detail);
