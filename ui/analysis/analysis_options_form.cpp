@@ -65,11 +65,14 @@ QDoubleSpinBox* NumberBox(const Setting& s, const QString& name, QWidget* parent
     box->setRange(s.range.minimum, s.range.maximum);
     box->setDecimals(s.decimals);
     box->setSingleStep(s.step);
-    box->setKeyboardTracking(false);  // a value is taken when it is committed, not at each keystroke
     box->setMinimumWidth(kFieldWidth);
     box->setToolTip(Text(s.tip));
     return box;
 }
+
+// Types of fields whose value is typed: Edit waits for them to be left before
+// it puts back a refused value.
+bool Typed(QObject* sender) { return qobject_cast<QAbstractSpinBox*>(sender) != nullptr; }
 
 template <class Get>
 auto Read(const VariantSettings& s, Get get) {
@@ -94,24 +97,37 @@ AnalysisOptionsForm::AnalysisOptionsForm(DesignSession& session, QWidget* parent
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(pages_);
     layout->addWidget(problem_);
+    for (QAbstractSpinBox* box : findChildren<QAbstractSpinBox*>())
+        connect(box, &QAbstractSpinBox::editingFinished, this, [this] {
+            if (!refused_) return;
+            refused_ = false;
+            ShowValues();
+        });
     connect(&session_, &DesignSession::variantChanged, this, &AnalysisOptionsForm::ShowDesign);
     connect(&session_, &DesignSession::designReplaced, this, &AnalysisOptionsForm::ShowDesign);
     connect(&session_, &DesignSession::analysisSettingsChanged, this, &AnalysisOptionsForm::ShowValues);
     ShowDesign();
 }
 
-void AnalysisOptionsForm::Edit(const std::function<void(VariantSettings&)>& change) {
+void AnalysisOptionsForm::Edit(bool typing, const std::function<void(VariantSettings&)>& change) {
     if (showing_) return;
     VariantSettings edited = session_.Document().settings;
     change(edited);
     if (const auto fault = settings::CheckSettings(session_.Family(), session_.Variant(), edited)) {
         problem_->setText(SettingFaultText(*fault) + QStringLiteral("；未采用。"));
         problem_->show();
-        ShowValues();  // back to what the session holds
+        // A number being typed may pass on its way (upper limit 4 … 44 … 440):
+        // it stays until the field is left, then the session's value comes back.
+        refused_ = true;
+        if (!typing) ShowValues();
         return;
     }
+    refused_ = false;
     problem_->hide();
+    // The controls show the edit already; filling them again would reset a number being typed.
+    writing_ = true;
     session_.SetAnalysisSettings(edited.analysis);
+    writing_ = false;
     emit optionsEdited();
 }
 
@@ -122,7 +138,7 @@ void AnalysisOptionsForm::AddField(const Setting& s, QFormLayout* form) {
     case SettingKind::Number: {
         QDoubleSpinBox* box = NumberBox(s, Name(ShortName(s)), this);
         connect(box, &QDoubleSpinBox::valueChanged, this,
-                [this, &s](double x) { Edit([&](VariantSettings& v) { s.access.number(v) = x; }); });
+                [this, &s](double x) { Edit(Typed(sender()), [&](VariantSettings& v) { s.access.number(v) = x; }); });
         form->addRow(Caption(s), box);
         fields.push_back(box);
         break;
@@ -134,11 +150,10 @@ void AnalysisOptionsForm::AddField(const Setting& s, QFormLayout* form) {
             box->setRange(static_cast<int>(s.counts.minimum), static_cast<int>(s.counts.maximum));
             box->setSingleStep(static_cast<int>(s.step));
             box->setGroupSeparatorShown(s.step >= 1000);
-            box->setKeyboardTracking(false);
             box->setMinimumWidth(kFieldWidth);
             box->setToolTip(Text(s.tip));
             connect(box, &QSpinBox::valueChanged, this, [this, &s](int n) {
-                Edit([&](VariantSettings& v) { s.access.setCount(v, static_cast<std::uint64_t>(n)); });
+                Edit(Typed(sender()), [&](VariantSettings& v) { s.access.setCount(v, static_cast<std::uint64_t>(n)); });
             });
             form->addRow(Caption(s), box);
             fields.push_back(box);
@@ -164,7 +179,7 @@ void AnalysisOptionsForm::AddField(const Setting& s, QFormLayout* form) {
                     return;
                 }
                 if (n != s.access.count(session_.Document().settings))
-                    Edit([&](VariantSettings& v) { s.access.setCount(v, n); });
+                    Edit(Typed(sender()), [&](VariantSettings& v) { s.access.setCount(v, n); });
             });
             if (s.key == "analysis.monte_carlo.seed") seed_ = edit;
             form->addRow(Caption(s), edit);
@@ -183,7 +198,7 @@ void AnalysisOptionsForm::AddField(const Setting& s, QFormLayout* form) {
         }
         connect(box, &QComboBox::currentIndexChanged, this, [this, &s, box](int) {
             const int i = box->currentData().toInt();
-            Edit([&](VariantSettings& v) { s.access.setChoice(v, i); });
+            Edit(Typed(sender()), [&](VariantSettings& v) { s.access.setChoice(v, i); });
         });
         form->addRow(Caption(s), box);
         fields.push_back(box);
@@ -193,7 +208,7 @@ void AnalysisOptionsForm::AddField(const Setting& s, QFormLayout* form) {
         for (int end = 0; end < 2; ++end) {
             QDoubleSpinBox* box = NumberBox(s, Name(std::string(ShortName(s)) + (end ? "-high" : "-low")), this);
             connect(box, &QDoubleSpinBox::valueChanged, this, [this, &s, end](double x) {
-                Edit([&](VariantSettings& v) { (end ? s.access.high(v) : s.access.number(v)) = x; });
+                Edit(Typed(sender()), [&](VariantSettings& v) { (end ? s.access.high(v) : s.access.number(v)) = x; });
             });
             form->addRow(Caption(s, end), box);
             fields.push_back(box);
@@ -255,15 +270,15 @@ QWidget* AnalysisOptionsForm::BuildPartPage() {
         connect(own, &QCheckBox::toggled, tolerance, &QWidget::setEnabled);
         connect(own, &QCheckBox::toggled, this, [this, n, tolerance](bool on) {
             const double x = tolerance->value();
-            Edit([&](VariantSettings& v) { ownSetting_->access.setItem(v, n, on ? std::optional(x) : std::nullopt); });
+            Edit(Typed(sender()), [&](VariantSettings& v) { ownSetting_->access.setItem(v, n, on ? std::optional(x) : std::nullopt); });
         });
         connect(tolerance, &QDoubleSpinBox::valueChanged, this, [this, n, own](double x) {
-            if (own->isChecked()) Edit([&](VariantSettings& v) { ownSetting_->access.setItem(v, n, x); });
+            if (own->isChecked()) Edit(Typed(sender()), [&](VariantSettings& v) { ownSetting_->access.setItem(v, n, x); });
         });
         QDoubleSpinBox* coefficient = NumberBox(*coefficientSetting_, QStringLiteral("option_tcr_") + r, partGroup);
         coefficient->setMinimumWidth(0);
         connect(coefficient, &QDoubleSpinBox::valueChanged, this, [this, n](double x) {
-            Edit([&](VariantSettings& v) {
+            Edit(Typed(sender()), [&](VariantSettings& v) {
                 coefficientSetting_->access.setItem(v, n, x != 0 ? std::optional(x) : std::nullopt);
             });
         });
@@ -332,7 +347,7 @@ void AnalysisOptionsForm::EditLimit(std::size_t f) {
     analysis::SpecLimits limits;
     if (limitEnabled(function, false)->isChecked()) limits.lower = limit(function, false)->value();
     if (limitEnabled(function, true)->isChecked()) limits.upper = limit(function, true)->value();
-    Edit([&](VariantSettings& v) {
+    Edit(Typed(sender()), [&](VariantSettings& v) {
         std::vector<analysis::FunctionLimits>& all = v.analysis.limits;
         const auto at = std::ranges::find_if(all, [&](const auto& l) { return l.function == function; });
         const bool set = std::isfinite(limits.lower) || std::isfinite(limits.upper);
@@ -379,6 +394,7 @@ QDoubleSpinBox* AnalysisOptionsForm::limit(const char* function, bool upper) con
 }
 
 void AnalysisOptionsForm::ShowValues() {
+    if (writing_) return;
     showing_ = true;
     const VariantSettings& v = session_.Document().settings;
     for (const auto& [s, fields] : fieldsOf_) {

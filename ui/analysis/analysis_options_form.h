@@ -71,7 +71,7 @@ private:
     void ShowValues();
     // Applies the change to a copy of the session's settings and gives it
     // to the session when the check passes.
-    void Edit(const std::function<void(VariantSettings&)>& change);
+    void Edit(bool typing, const std::function<void(VariantSettings&)>& change);
     void EditLimit(std::size_t function);
 
     DesignSession& session_;
@@ -86,7 +86,9 @@ private:
     QWidget* partRows_[analysis::kToleratedResistors][4] = {};  // label, check, tolerance, coefficient
     std::array<QWidget*, 2> secondHeaders_ = {};                // over R5 … R7
     QWidget* limitRows_[4][5] = {};                             // label, lower check, lower, upper check, upper
-    bool showing_ = false;                                      // while the controls are filled from the session
+    bool showing_ = false;  // while the controls are filled from the session
+    bool writing_ = false;  // while an edit goes to the session
+    bool refused_ = false;  // the last edit was refused: a field left shows the session's value again
 };
 
 }  // namespace zerandi
