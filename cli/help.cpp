@@ -16,7 +16,7 @@
 #include "arguments.h"
 #include "solve_command.h"
 #include "option_table.h"
-#include "engine/design_document.h"
+#include "document/design_document.h"
 
 namespace zerandi::cli {
 

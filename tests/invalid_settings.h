@@ -5,8 +5,8 @@
 #include <algorithm>
 #include <string>
 
-#include "engine/design_document.h"
-#include "engine/json_value.h"
+#include "document/design_document.h"
+#include "document/json_value.h"
 #include "engine/settings/setting_check.h"
 
 namespace zerandi::testing {

@@ -1,6 +1,6 @@
 #include "setting_texts.h"
 
-#include "engine/json_writer.h"
+#include "document/json_writer.h"
 #include "utf8_text.h"
 
 namespace zerandi {

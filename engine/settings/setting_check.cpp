@@ -6,7 +6,7 @@
 #include "engine/analysis/variant_capabilities.h"
 #include "engine/design/solve_plan.h"
 #include "engine/formula_table.h"
-#include "engine/json_writer.h"
+#include "document/json_writer.h"
 
 namespace zerandi::settings {
 

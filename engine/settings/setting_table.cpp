@@ -9,7 +9,7 @@
 #include "engine/analysis/trip_function.h"
 #include "engine/design/solve_limits.h"
 #include "engine/formula_table.h"
-#include "engine/json_writer.h"
+#include "document/json_writer.h"
 
 namespace zerandi::settings {
 
