@@ -252,7 +252,8 @@ std::string FaultReason(const SettingFault& f) {
     const std::string resistor = ResistorKey(f.resistor);
     switch (f.problem) {
     case SettingProblem::OutOfRange:
-        return "must lie " + (f.setting ? RangeText(*f.setting) : std::string()) + ", not " + ShortestDecimal(f.value);
+        return ShortestDecimal(f.value) + " is out of range" +
+               (f.setting ? " (" + RangeText(*f.setting) + ")" : std::string());
     case SettingProblem::LowAboveHigh:
         return "the lower end " + ShortestDecimal(f.low) + " lies above the upper end " + ShortestDecimal(f.high);
     case SettingProblem::NotUsable:
