@@ -36,7 +36,7 @@ FamilyRecord InputOverVoltage() {
         .diode = kShutdownAtLeast,
         // The extra current through R3 (from VD1) moves only the point it sets.
         .hysteresisForm = "R1 / R3 × (VREF − VD1)",
-        .layout = {{kRef, kR1, kR2, kR3}, PickerAction::None, kRef55},
+        .layout = {{kRef, kR1, kR2, kR3}, PickerAction::None, Ref55()},
         // Input divider for the point it sets alone, then the hysteresis resistor.
         .solve = SolveRecipe{{Each(2), For(1, Goal::Recovery), For(3, Goal::Shutdown)}, 1, 2, DividerVoltage::Target},
         .spice = {"VIN", {{Recovery, Down, "n_off", Fall, kHalfSupply}, {Shutdown, Up, "n_off", Rise, kHalfSupply}},
@@ -98,7 +98,7 @@ FamilyRecord InputOverVoltage() {
                     "输出为低，D1 导通"},
                    {Shutdown, kTwoDividers, "输出为高，D1 截止"}},
         .diode = kRecoveryAtMost,
-        .layout = {{kRef, kR1, kR2, kR3, kR4, kR5}, PickerAction::None, kRef55},
+        .layout = {{kRef, kR1, kR2, kR3, kR4, kR5}, PickerAction::None, Ref55()},
         // VI divider R4/R3 and hysteresis R5; the VREF divider R1/R2 stays.
         .solve = SolveRecipe{{Each(3), For(4, Goal::Shutdown), For(5, Goal::Recovery)}, 4, 3, DividerVoltage::Target},
         .spice = {"VIN", {{Recovery, Down, "out", Rise, kHalfSupply}, {Shutdown, Up, "out", Fall, kHalfSupply}},
@@ -158,7 +158,7 @@ FamilyRecord InputOverVoltage() {
                     "Vo 有输出，Q1 导通，R3 并联 R4"}},
         // R3 across R4: the switched resistor alone.
         .hysteresisForm = "R5 / R3 × VREF",
-        .layout = {{kRefPicker, kRef, kR3, kR4, kR5}, PickerAction::ShowReference, kRef55},
+        .layout = {{kRefPicker, kRef, kR3, kR4, kR5}, PickerAction::ShowReference, Ref55()},
         // VI divider R5/R4; R3 switched across R4 gives the hysteresis.
         .solve = SolveRecipe{{Each(4), For(5, Goal::Recovery), For(3, Goal::Shutdown)}, 5, 4, DividerVoltage::Target},
         .spice = {"VIN", {{Recovery, Down, "vo", Rise, kOneVolt}, {Shutdown, Up, "vo", Fall, kOneVolt}},

@@ -57,7 +57,7 @@ FamilyRecord InputUnderVoltage() {
                                "(0.98 × R2 / R3 + 1) × (1 / (0.99 × R4 + 1.01 × R1)) × ((1 − a) × 0.99 × R4 × VREF + 1.01 × R1 × VD1)"},
                     "输出为低，D1 导通"}},
         .diode = kShutdownAtMost,
-        .layout = {{kRef, kR1, kR2, kR3, kR4}, PickerAction::None, kRef55},
+        .layout = {{kRef, kR1, kR2, kR3, kR4}, PickerAction::None, Ref55()},
         // VI divider R2/R3 and hysteresis R4; R1 in series with VREF stays.
         .solve = SolveRecipe{{Each(3), For(2, Goal::Recovery), For(4, Goal::Shutdown)}, 2, 3, DividerVoltage::Target},
         .spice = {"VIN", {{Recovery, Up, "n_off", Fall, kHalfSupply}, {Shutdown, Down, "n_off", Rise, kHalfSupply}},
@@ -86,7 +86,7 @@ FamilyRecord InputUnderVoltage() {
                                "(1.02 × R1 / R2 + 1) × (1.01 × R4 / (R3 × R4 / ((R5 + R6) × 1.01) + 0.99 × R3 + 1.01 × R4)) × VREF × (1 + a)",
                                "(0.98 × R1 / R2 + 1) × (0.99 × R4 / (R3 × R4 / ((R5 + R6) × 0.99) + 1.01 × R3 + 0.99 × R4)) × VREF × (1 − a)"},
                     "输出为低，Z3 截止"}},
-        .layout = {{kRef, kR1, kR2, kR3, kR4, kR5, kR6}, PickerAction::None, kRef55},
+        .layout = {{kRef, kR1, kR2, kR3, kR4, kR5, kR6}, PickerAction::None, Ref55()},
         .tolerance = {{}, {{"6.2", "VZ3", 5.8, 6.6}}},  // the clamp zener Z3
         // The VI divider R1/R2 scales both points alike, so the hysteresis
         // resistor R5 alone sets their ratio; R3, R4 and R6 stay. R1 then

@@ -37,7 +37,7 @@ FamilyRecord OutputOverVoltage() {
     {
         .drawing = "ovp-comparator-latch",
         .points = {{Single, kDivider}},
-        .layout = {{kRef, kR1, kR2}, PickerAction::None, kRef55},
+        .layout = {{kRef, kR1, kR2}, PickerAction::None, Ref55()},
         .solve = SolveRecipe{{Each(2), For(1, Goal::Single)}, 1, 2, DividerVoltage::Target},
         // The output pulls the divider node straight through D1, so the solver
         // can hold it in balance for a few steps before it snaps: the trip is

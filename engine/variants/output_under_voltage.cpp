@@ -18,7 +18,7 @@ FamilyRecord OutputUnderVoltage() {
     {
         .drawing = "uvp-comparator",
         .points = {{Single, kDivider}},
-        .layout = {{kRef, kR1, kR2}, PickerAction::None, kRef55},
+        .layout = {{kRef, kR1, kR2}, PickerAction::None, Ref55()},
         .solve = kOutputDivider,
         .sheet = {{},
                   {"R4（10M）由输出接到分压点，计算中忽略不计：输出为高（VCC）时，实际动作点比公式低约 "
@@ -43,7 +43,7 @@ FamilyRecord OutputUnderVoltage() {
         .points = {{Single, {"((R2 / R1 + 1) / (R4 / R3 + 1) − R2 / R1) × VREF",
                              "((0.98 × R2 / R1 + 1) / (0.98 × R4 / R3 + 1) − 0.98 × R2 / R1) × (1 + a) × VREF",
                              "((1.02 × R2 / R1 + 1) / (1.02 × R4 / R3 + 1) − 1.02 × R2 / R1) × (1 − a) × VREF"}}},
-        .layout = {{kRef, kR1, kR2, kR3, kR4}, PickerAction::None, kRef55},
+        .layout = {{kRef, kR1, kR2, kR3, kR4}, PickerAction::None, Ref55()},
         // Two dividers: R1/R2 between VREF and the output is solved, the
         // threshold divider R3/R4 on VREF stays as given.
         .solve = SolveRecipe{{Each(1), For(2, Goal::Single)}, 2, 1, DividerVoltage::TargetLessVref},

@@ -23,7 +23,7 @@ FamilyRecord PfcOverVoltage() {
                    {Shutdown, kPfcDiodeOff, "输出为高，D1 截止"}},
         .diode = kRecoveryAtMost,
         .hysteresisForm = kPfcHysteresis,
-        .layout = {{kRef, kR1, kR2, kR3, kR4, kR5}, PickerAction::None, kRef55},
+        .layout = {{kRef, kR1, kR2, kR3, kR4, kR5}, PickerAction::None, Ref55()},
         // VPFC divider R1/R2 for the point the plain VREF divider sets (the
         // shutdown), then the hysteresis R5 for the point where D1 conducts;
         // R3/R4 stays.

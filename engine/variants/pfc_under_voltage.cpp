@@ -24,7 +24,7 @@ FamilyRecord PfcUnderVoltage() {
                     "输出为低，D1 导通，Q1 截止"}},
         .diode = kShutdownAtMost,
         .hysteresisForm = kPfcHysteresis,
-        .layout = {{kRef, kR1, kR2, kR3, kR4, kR5}, PickerAction::None, kRef55},
+        .layout = {{kRef, kR1, kR2, kR3, kR4, kR5}, PickerAction::None, Ref55()},
         // VPFC divider R1/R2 for the point the plain VREF divider sets (the
         // recovery), then the hysteresis R5 for the point where D1 conducts;
         // R3/R4 stays.

@@ -2,7 +2,10 @@
 
 #include "variant_record.h"
 
-// Pieces that the records of several variants share, written once.
+// Pieces that the records of several variants share, written once. All are
+// constants or functions: the records may be read while the program's
+// statics are still being set up (kPictureCount counts them), before any
+// object here that needed code to start would have been made.
 namespace zerandi::variants::pieces {
 
 // --- Formulas
@@ -50,15 +53,15 @@ inline constexpr DiodeLimit kShutdownAtMost{PointKind::Shutdown, Side::AtMost, f
 
 // --- Input rows
 
-inline const LayoutRow kRefPicker{RowKind::ReferencePicker, ""};
-inline const LayoutRow kZenerPicker{RowKind::ZenerPicker, ""};
-inline const LayoutRow kRef{RowKind::Reference, ""};
-inline const LayoutRow kVz{RowKind::Zener, "VZ"};
-inline const LayoutRow kR1{RowKind::R1, "R1"}, kR2{RowKind::R2, "R2"}, kR3{RowKind::R3, "R3"}, kR4{RowKind::R4, "R4"},
-    kR5{RowKind::R5, "R5"}, kR6{RowKind::R6, "R6"};
+inline constexpr LayoutRow kRefPicker{RowKind::ReferencePicker, ""};
+inline constexpr LayoutRow kZenerPicker{RowKind::ZenerPicker, ""};
+inline constexpr LayoutRow kRef{RowKind::Reference, ""};
+inline constexpr LayoutRow kVz{RowKind::Zener, "VZ"};
+inline constexpr LayoutRow kR1{RowKind::R1, "R1"}, kR2{RowKind::R2, "R2"}, kR3{RowKind::R3, "R3"},
+    kR4{RowKind::R4, "R4"}, kR5{RowKind::R5, "R5"}, kR6{RowKind::R6, "R6"};
 
 // VREF 5 V at 5 %.
-inline const std::vector<Preset> kRef55{{NumField::T1, 5}, {NumField::U1, 5}};
+inline std::vector<Preset> Ref55() { return {{NumField::T1, 5}, {NumField::U1, 5}}; }
 
 // --- Search steps
 
