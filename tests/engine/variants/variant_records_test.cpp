@@ -135,7 +135,10 @@ TEST(VariantRecords, TripOrderAndReducedHysteresis) {
         const bool twoPoints = std::ranges::any_of(f.variants, TwoPoints);
         EXPECT_EQ(f.hysteresisOrder.has_value(), twoPoints) << "family " << f.number;
     }
-    const SymbolValues values = BindSymbols(DesignInputs());
+    // Resistors of different values, so that a form reading the wrong one shows.
+    DesignInputs inputs;
+    for (int n = 1; n <= 7; ++n) inputs.Set(ResistorValueField(n), 1 + 1.3 * n);
+    const SymbolValues values = BindSymbols(inputs);
     for (const PlacedVariant& v : AllVariants()) {
         SCOPED_TRACE(Where(v));
         const VariantRecord& r = *v.record;
