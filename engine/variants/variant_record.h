@@ -169,7 +169,7 @@ struct SpiceRecord {
 struct VariantRecord {
     std::string_view drawing = {};  // the key its schematic is drawn under
     ResultUnit unit = ResultUnit::Volt;
-    std::vector<PointRecord> points = {};           // recovery before shutdown
+    std::vector<PointRecord> points = {};            // recovery before shutdown
     std::optional<DiodeLimit> diode = std::nullopt;  // hysteresis that runs through a diode
     // The hysteresis as one formula in which the parts both points share
     // cancel, signed as the family's order signs it; nullptr when there is none.

@@ -14,7 +14,8 @@ std::array<FamilyRecord, kFamilyCount> Checked(std::array<FamilyRecord, kFamilyC
         if (families[i].number != static_cast<int>(i) + 1)
             throw std::logic_error("family record " + std::to_string(i + 1) + " is out of order");
         for (const VariantRecord& v : families[i].variants)
-            if (v.points.empty()) throw std::logic_error("a variant of family " + std::to_string(i + 1) + " has no point");
+            if (v.points.empty())
+                throw std::logic_error("a variant of family " + std::to_string(i + 1) + " has no point");
     }
     return families;
 }
