@@ -72,7 +72,8 @@ QString OrderWord(Symbol symbol) {
 
 // Without a file, choosing a family or variant is looking around: a design
 // that had nothing to save has nothing to save afterwards either, so that
-// closing asks nothing. With a file open, another variant is a change.
+// closing asks nothing. A design with a file leaves it before (a file holds
+// one circuit) and is then looking around as well.
 class Browsing {
 public:
     explicit Browsing(DesignSession& session)

@@ -295,7 +295,7 @@ void AnalysisWindow::FollowDesign() {
 }
 
 void AnalysisWindow::ShowHeading() {
-    const QString design = Utf8(SchematicHeading(session_.Family(), session_.Variant()));
+    const QString design = session_.Variant() ? Utf8(SchematicHeading(session_.Family(), session_.Variant())) : QString();
     const QString file = session_.FileName();
     const QString mark = session_.Unsaved() ? QStringLiteral(" *") : QString();
     heading_->setText(design + QStringLiteral(" — 设计分析") +
