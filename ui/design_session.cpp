@@ -5,7 +5,6 @@
 
 #include <algorithm>
 
-#include "engine/catalogue.h"
 #include "engine/variant_layout.h"
 
 namespace zerandi {
@@ -47,7 +46,8 @@ void DesignSession::SetVariant(int family, int variant) {
     if (family == Family() && variant == Variant()) return;
     typed_.reset();
     chosen_ = SelectVariant(document_, family, variant);
-    family_ = chosen_ || FindFamily(family) ? family : 0;
+    family_ = family;
+    variant_ = variant;
     Touch();
     emit variantChanged();
     emit analysisSettingsChanged();
@@ -138,7 +138,8 @@ void DesignSession::ReturnTo(int family, int variant, const DesignInputs& inputs
     typed_.reset();
     if (family != Family() || variant != Variant()) {
         chosen_ = SelectVariant(document_, family, variant);
-        family_ = chosen_ ? family : 0;
+        family_ = family;
+        variant_ = variant;
     }
     document_.inputs = inputs;
     Touch();
@@ -162,6 +163,7 @@ void DesignSession::Clear() {
     strings_.clear();
     typed_.reset();
     family_ = 0;
+    variant_ = 0;
     chosen_ = false;
     filePath_.clear();
     modified_ = false;
@@ -187,6 +189,7 @@ DesignFileError DesignSession::Open(const QString& path) {
     strings_.clear();
     typed_.reset();
     family_ = document_.family;
+    variant_ = document_.variant;
     chosen_ = true;
     NewDocument();
     filePath_ = QFileInfo(path).absoluteFilePath();

@@ -21,16 +21,17 @@ public:
     explicit DesignSession(QObject* parent = nullptr);
 
     const DesignDocument& Document() const { return document_; }
-    // The family chosen, 0 before any is; the variant chosen, 0 while none
-    // is (before start-up chose one, and while a family is being changed).
+    // The family and the variant chosen, as the main window shows them: 0
+    // before any is, and the variant 0 while a family is being changed. A
+    // pair that names no variant of the catalogue is shown as an empty panel
+    // and has no design of its own.
     int Family() const { return family_; }
-    int Variant() const { return chosen_ ? document_.variant : 0; }
+    int Variant() const { return variant_; }
     const DesignInputs& Inputs() const { return document_.inputs; }
 
     // Choosing a variant resets its inputs as the window's layout does; its
     // settings are those last used for it in this session, or the defaults.
-    // A family with variant 0 chooses the family and no variant yet; a pair
-    // that names no variant leaves none chosen.
+    // A family with variant 0 chooses the family and no variant yet.
     void SetVariant(int family, int variant);
     void SetInput(NumField field, double value);
     // The value being typed in a field and not committed yet: the analysis
@@ -130,7 +131,8 @@ private:
     std::map<int, WrittenString> strings_;  // by resistor number
     std::optional<TypedEntry> typed_;
     int family_ = 0;
-    bool chosen_ = false;
+    int variant_ = 0;
+    bool chosen_ = false;  // (family_, variant_) is a variant: the document's
     quint64 documentId_ = 1;
     QString filePath_;
     bool modified_ = false;
