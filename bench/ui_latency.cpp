@@ -269,7 +269,7 @@ int main(int argc, char** argv) {
     }
     TimeAnalysis(window, menu, 4);
     TimeSolve(window, menu);
-    window.SetCloseGuard({});  // the typed values are not to be saved
+    window.SetDropGuard({});  // the typed values are not to be saved
     window.close();
     return 0;
 }

@@ -81,6 +81,8 @@ public:
     // Resistor R<n> (n = 1..7) in ohms: typed value times UnitMultiplier of its unit.
     double ResistorOhms(int n) const;
 
+    bool operator==(const DesignInputs&) const = default;
+
 private:
     static constexpr std::size_t Index(NumField f) { return static_cast<std::size_t>(f); }
     static constexpr std::size_t Index(UnitField f) { return static_cast<std::size_t>(f); }

@@ -38,10 +38,14 @@ void DesignSession::AnnounceAll() {
     emit fileStateChanged();
 }
 
+void DesignSession::NewDocument() { ++documentId_; }
+
 void DesignSession::SetVariant(int family, int variant) {
     if (family == Family() && variant == Variant()) return;
     typed_.reset();
     chosen_ = SelectVariant(document_, family, variant);
+    family_ = family;
+    variant_ = variant;
     Touch();
     emit variantChanged();
     emit analysisSettingsChanged();
@@ -49,15 +53,20 @@ void DesignSession::SetVariant(int family, int variant) {
 }
 
 void DesignSession::SetInput(NumField field, double value) {
+    const bool unsaved = Unsaved();
     if (typed_ && typed_->field == field) typed_.reset();  // committed, or overwritten
     const double before = document_.inputs[field];
     document_.inputs.Set(field, value);
-    if (document_.inputs[field] == before) return;
+    if (document_.inputs[field] == before) {
+        if (Unsaved() != unsaved) emit fileStateChanged();
+        return;
+    }
     Touch();
     emit inputsChanged();
 }
 
 void DesignSession::SetTypedEntry(NumField field, double value) {
+    const bool unsaved = Unsaved();
     const double typed = ClampToField(field, value);
     const bool ownEntry = typed_ && typed_->field == field;
     if (typed == document_.inputs[field]) {
@@ -68,6 +77,11 @@ void DesignSession::SetTypedEntry(NumField field, double value) {
         typed_ = TypedEntry{field, typed};
     }
     emit typedEntryChanged();
+    if (Unsaved() != unsaved) emit fileStateChanged();
+}
+
+void DesignSession::CommitTypedEntry() {
+    if (typed_) SetInput(typed_->field, typed_->value);
 }
 
 DesignInputs DesignSession::TypedInputs() const {
@@ -120,13 +134,18 @@ QString DesignSession::StringOf(int resistor) const {
 
 void DesignSession::ReturnTo(int family, int variant, const DesignInputs& inputs) {
     typed_.reset();
-    if (family != Family() || variant != Variant()) chosen_ = SelectVariant(document_, family, variant);
+    if (family != Family() || variant != Variant()) {
+        chosen_ = SelectVariant(document_, family, variant);
+        family_ = family;
+        variant_ = variant;
+    }
     document_.inputs = inputs;
     Touch();
     AnnounceAll();
 }
 
 void DesignSession::SetAnalysisSettings(const analysis::AnalysisOptions& options) {
+    if (options == document_.settings.analysis) return;
     document_.settings.analysis = options;
     Touch();
     emit analysisSettingsChanged();
@@ -141,9 +160,20 @@ void DesignSession::Clear() {
     document_ = DesignDocument{};
     strings_.clear();
     typed_.reset();
+    family_ = 0;
+    variant_ = 0;
     chosen_ = false;
     filePath_.clear();
     modified_ = false;
+    NewDocument();
+    emit fileStateChanged();
+}
+
+void DesignSession::LeaveFile() {
+    if (filePath_.isEmpty()) return;
+    filePath_.clear();
+    modified_ = false;
+    NewDocument();
     emit fileStateChanged();
 }
 
@@ -156,7 +186,10 @@ DesignFileError DesignSession::Open(const QString& path) {
     document_ = std::move(*read.document);
     strings_.clear();
     typed_.reset();
+    family_ = document_.family;
+    variant_ = document_.variant;
     chosen_ = true;
+    NewDocument();
     filePath_ = QFileInfo(path).absoluteFilePath();
     modified_ = false;
     AnnounceAll();
@@ -182,5 +215,7 @@ void DesignSession::MarkUnmodified() {
 }
 
 QString DesignSession::FileName() const { return filePath_.isEmpty() ? QString() : QFileInfo(filePath_).fileName(); }
+
+QString DesignSession::DocumentName() const { return filePath_.isEmpty() ? QStringLiteral("未命名设计") : FileName(); }
 
 }  // namespace zerandi

@@ -21,15 +21,17 @@ public:
     explicit DesignSession(QObject* parent = nullptr);
 
     const DesignDocument& Document() const { return document_; }
-    // The variant chosen; 0 while none is (before start-up chose one, or
-    // while a family without pictures is shown).
-    int Family() const { return chosen_ ? document_.family : 0; }
-    int Variant() const { return chosen_ ? document_.variant : 0; }
+    // The family and the variant chosen, as the main window shows them: 0
+    // before any is, and the variant 0 while a family is being changed. A
+    // pair that names no variant of the catalogue is shown as an empty panel
+    // and has no design of its own.
+    int Family() const { return family_; }
+    int Variant() const { return variant_; }
     const DesignInputs& Inputs() const { return document_.inputs; }
 
     // Choosing a variant resets its inputs as the window's layout does; its
     // settings are those last used for it in this session, or the defaults.
-    // A pair that names no variant leaves none chosen.
+    // A family with variant 0 chooses the family and no variant yet.
     void SetVariant(int family, int variant);
     void SetInput(NumField field, double value);
     // The value being typed in a field and not committed yet: the analysis
@@ -38,6 +40,8 @@ public:
     void SetTypedEntry(NumField field, double value);
     // The design's inputs with the typed entry in place.
     DesignInputs TypedInputs() const;
+    // The typed entry goes into the design, as the field would commit it.
+    void CommitTypedEntry();
     void SetUnit(UnitField field, int index);
     // Copies the value and unit of the listed resistors that the variant
     // shows from `from`, only while the design is still of (family, variant);
@@ -65,6 +69,10 @@ public:
     // A new design with no file and nothing chosen yet: the main window
     // chooses the first variant as at start-up.
     void Clear();
+    // The design goes on as a new one without a file, the file left as it
+    // is: a file holds one circuit, and another is about to be chosen. What
+    // was not saved was saved or let go by the user before.
+    void LeaveFile();
     // Replaces the design with the file's; on failure the design stays as it
     // was and the error is returned.
     DesignFileError Open(const QString& path);
@@ -75,9 +83,18 @@ public:
     void MarkUnmodified();
 
     QString FilePath() const { return filePath_; }
+    // Changed since it was opened or saved: the design itself.
     bool Modified() const { return modified_; }
+    // What a title marks with "*": the design changed, or a value being typed
+    // that differs from it.
+    bool Unsaved() const { return modified_ || typed_.has_value(); }
     // The file name for titles: "psu-ovp.zerandi"; empty without a file.
     QString FileName() const;
+    // The file name, or "未命名设计" for a design without one.
+    QString DocumentName() const;
+    // Which document the design is: a new design, an opened file and a
+    // design that left its file are each another; saving keeps it.
+    quint64 DocumentId() const { return documentId_; }
 
 signals:
     void variantChanged();
@@ -87,12 +104,13 @@ signals:
     // The design was replaced (a file was opened) or put back on a variant
     // by another window than the main window: the main window shows it afresh.
     void designReplaced();
-    // The file or the modified mark changed.
+    // The file, the document or the unsaved mark changed.
     void fileStateChanged();
 
 private:
     void Touch();
     void AnnounceAll();
+    void NewDocument();
 
     // A resistor written as a string of parts, and the design it went into.
     struct WrittenString {
@@ -112,7 +130,10 @@ private:
     DesignDocument document_;
     std::map<int, WrittenString> strings_;  // by resistor number
     std::optional<TypedEntry> typed_;
-    bool chosen_ = false;
+    int family_ = 0;
+    int variant_ = 0;
+    bool chosen_ = false;  // (family_, variant_) is a variant: the document's
+    quint64 documentId_ = 1;
     QString filePath_;
     bool modified_ = false;
 };

@@ -69,7 +69,7 @@ FileMenu::FileMenu(TK042F001& window, DesignSession& session) : QObject(&window)
         dialog.setDefaultSuffix(kSuffix);
         return dialog.exec() == QDialog::Accepted ? dialog.selectedFiles().value(0) : QString();
     };
-    window.SetCloseGuard([this] { return MayDropDesign(); });
+    window.SetDropGuard([this] { return MayDropDesign(); });
 }
 
 void FileMenu::FillRecentMenu() {
@@ -87,8 +87,9 @@ void FileMenu::FillRecentMenu() {
 }
 
 bool FileMenu::MayDropDesign() {
+    window_.CommitPendingEntries();  // a value being typed is a change too
     if (!session_.Modified()) return true;
-    const QString name = session_.FileName().isEmpty() ? QStringLiteral("未命名设计") : session_.FileName();
+    const QString name = session_.DocumentName();
     QMessageBox question(QMessageBox::Question, QStringLiteral("保存设计"),
                          QStringLiteral("设计“%1”有未保存的更改。要先保存吗？").arg(name), QMessageBox::NoButton,
                          &window_);

@@ -32,8 +32,9 @@ public:
     // Opens the file after the unsaved-changes question; false when the user
     // cancels or the file cannot be read (the error is reported).
     bool OpenFile(const QString& path);
-    // Whether the open design may be dropped: true without unsaved changes,
-    // otherwise as the user answers (saving first when asked to).
+    // Whether the open design may be dropped: true without unsaved changes
+    // (a value being typed is committed first), otherwise as the user
+    // answers (saving first when asked to).
     bool MayDropDesign();
 
     // Asks for a file to open or to save to; empty when the user cancels.

@@ -64,8 +64,7 @@ void ChainTabOrder(const InputPanel& panel, const VariantLayout& entry) {
 
 }  // namespace
 
-void LayOutInputs(const InputPanel& panel, const RowTops& rowTop, const VariantLayout* entry,
-                  const PickerChangeHandlers& pickers) {
+void PlaceRows(const InputPanel& panel, const RowTops& rowTop, const VariantLayout* entry) {
     RowsHiddenWhileChanged quiet(panel.comboBox1->parentWidget());
     HideAllInputs(panel);
     if (!entry) return;
@@ -81,6 +80,12 @@ void LayOutInputs(const InputPanel& panel, const RowTops& rowTop, const VariantL
         for (QWidget* control : panel.rowWidgets(row.kind)) control->show();
     quiet.ShowAgain();
     ChainTabOrder(panel, *entry);
+}
+
+void LayOutInputs(const InputPanel& panel, const RowTops& rowTop, const VariantLayout* entry,
+                  const PickerChangeHandlers& pickers) {
+    PlaceRows(panel, rowTop, entry);
+    if (!entry) return;
 
     if (entry->picker == PickerAction::ApplyReference) SelectFirstAndApply(panel.comboBox1, pickers.comboBox1Change);
     if (entry->picker == PickerAction::ApplyZener) SelectFirstAndApply(panel.comboBox2, pickers.comboBox2Change);

@@ -27,9 +27,12 @@ struct PickerChangeHandlers {
 };
 
 // Hides every optional control, then places, captions and shows the rows of
-// the entry, puts them in Tab order from the top, applies its picker and sets
-// its presets. A null entry leaves the panel empty. An error of a change
-// handler leaves the presets unset.
+// the entry and puts them in Tab order from the top. A null entry leaves the
+// panel empty.
+void PlaceRows(const InputPanel& panel, const RowTops& rowTop, const VariantLayout* entry);
+
+// Places the rows, then applies the entry's picker and sets its presets. An
+// error of a change handler leaves the presets unset.
 void LayOutInputs(const InputPanel& panel, const RowTops& rowTop, const VariantLayout* entry,
                   const PickerChangeHandlers& pickers);
 

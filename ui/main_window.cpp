@@ -72,7 +72,8 @@ QString OrderWord(Symbol symbol) {
 
 // Without a file, choosing a family or variant is looking around: a design
 // that had nothing to save has nothing to save afterwards either, so that
-// closing asks nothing. With a file open, another variant is a change.
+// closing asks nothing. A design with a file leaves it before (a file holds
+// one circuit) and is then looking around as well.
 class Browsing {
 public:
     explicit Browsing(DesignSession& session)
@@ -189,18 +190,19 @@ void TK042F001::OpenShownPicker() {
     }
 }
 
+// The session ignores a value it holds already, so that showing its own
+// values back in the controls tells it nothing new.
 void TK042F001::ConnectInputs() {
     for (NumericField* field : inputs_.fields) {
         const NumField which = field->field();
-        connect(field, &NumericField::valueChanged, this,
-                [this, which](double value) { Tell([&] { session_.SetInput(which, value); }); });
+        connect(field, &NumericField::valueChanged, this, [this, which](double value) { session_.SetInput(which, value); });
         connect(field, &NumericField::typedValueChanged, this,
-                [this, which](double value) { Tell([&] { session_.SetTypedEntry(which, value); }); });
+                [this, which](double value) { session_.SetTypedEntry(which, value); });
     }
     for (int i = 0; i < kUnitFieldCount; ++i) {
         const auto which = static_cast<UnitField>(i);
         connect(inputs_.unit(which), &QComboBox::currentIndexChanged, this,
-                [this, which](int index) { Tell([&] { session_.SetUnit(which, index); }); });
+                [this, which](int index) { session_.SetUnit(which, index); });
     }
     connect(&session_, &DesignSession::inputsChanged, this, &TK042F001::ShowSessionInputs);
     connect(&session_, &DesignSession::inputsChanged, this, &TK042F001::ShowInputNotes);
@@ -208,24 +210,20 @@ void TK042F001::ConnectInputs() {
     connect(&session_, &DesignSession::fileStateChanged, this, &TK042F001::ShowTitle);
 }
 
-template <typename Change>
-void TK042F001::Tell(Change change) {
-    if (following_) return;
-    telling_ = true;
-    change();
-    telling_ = false;
-}
+int TK042F001::CircuitFamily() const { return session_.Family(); }
 
+int TK042F001::CircuitVariant() const { return session_.Variant(); }
+
+// Only the fields whose value differs are set, so that text being typed in
+// another field stays.
 void TK042F001::ShowSessionInputs() {
-    if (telling_ || following_) return;
-    following_ = true;
     const DesignInputs& design = session_.Inputs();
-    for (NumericField* field : inputs_.fields) field->setValue(design[field->field()]);
+    for (NumericField* field : inputs_.fields)
+        if (field->value() != design[field->field()]) field->setValue(design[field->field()]);
     for (int i = 0; i < kUnitFieldCount; ++i) {
         const auto unit = static_cast<UnitField>(i);
         inputs_.unit(unit)->setCurrentIndex(design[unit]);
     }
-    following_ = false;
 }
 
 void TK042F001::ShowInputNotes() {
@@ -250,17 +248,16 @@ void TK042F001::ShowInputNotes() {
     }
 }
 
+// Shown as choosing the family and then the thumbnail would show it, with
+// the session's inputs in place of the presets and without applying a device.
 void TK042F001::ShowSessionDesign() {
-    if (telling_) return;
-    following_ = true;
-    // Laid out as choosing the family and then the thumbnail would; the
-    // session's inputs then replace the presets and devices the layout wrote.
-    EClick(session_.Family());
-    if (session_.Variant() != variant_ && session_.Variant() >= 1) {
-        strip_->setSelectedIndex(session_.Variant() - 1);
-        ImageEnMView1ImageSelect(session_.Variant() - 1);
-    }
-    following_ = false;
+    const int family = session_.Family();
+    const int variant = session_.Variant();
+    ShowFamilyPictures(family);
+    strip_->setSelectedIndex(variant - 1);
+    CheckFamilyItem(family);
+    ShowVariantCaption(variant);
+    PlaceRows(inputs_, rowTop_, FindVariantLayout(family, variant));
     ShowSessionInputs();
     // The pickers show the design's devices where their lists hold them,
     // without applying them: the inputs are the design's.
@@ -273,6 +270,7 @@ void TK042F001::ShowSessionDesign() {
         list->setCurrentIndex(index);
     }
     richEdit_->clear();
+    if (peers_.formulaWindow) peers_.formulaWindow->close();
 }
 
 void TK042F001::SetCaption(const QString& caption) {
@@ -285,7 +283,7 @@ void TK042F001::ShowTitle() {
     if (file.isEmpty()) setWindowTitle(caption_);
     else
         setWindowTitle(caption_ + QStringLiteral(" — ") + file +
-                       (session_.Modified() ? QStringLiteral(" *") : QString()));
+                       (session_.Unsaved() ? QStringLiteral(" *") : QString()));
 }
 
 void TK042F001::showEvent(QShowEvent* event) {
@@ -299,7 +297,7 @@ void TK042F001::showEvent(QShowEvent* event) {
 }
 
 void TK042F001::closeEvent(QCloseEvent* event) {
-    if (closeGuard_ && !closeGuard_()) {
+    if (dropGuard_ && !dropGuard_()) {
         event->ignore();
         return;
     }
@@ -309,8 +307,6 @@ void TK042F001::closeEvent(QCloseEvent* event) {
 void TK042F001::StartNewDesign() {
     session_.Clear();
     ShowSessionInputs();  // every field at its initial value
-    family_ = 0;
-    variant_ = 0;
     EClick(kFirstFamily);
     session_.MarkUnmodified();
 }
@@ -321,32 +317,47 @@ void TK042F001::FormShow() {
     Pickers().FillVzPicker();
     EClick(kFirstFamily);
     if (strip_->count() > 0) {
-        variant_ = 0;
+        session_.SetVariant(session_.Family(), 0);
         ImageEnMView1ImageSelect(0);
     }
 }
 
+bool TK042F001::MayChangeCircuit() {
+    CommitPendingEntries();
+    if (session_.FilePath().isEmpty()) return true;
+    if (dropGuard_ && !dropGuard_()) return false;
+    session_.LeaveFile();
+    return true;
+}
+
 void TK042F001::EClick(int family) {
-    if (family_ == family) return;
+    if (session_.Family() == family) return;
+    if (!MayChangeCircuit()) {
+        CheckFamilyItem(session_.Family());  // the item chosen took the mark
+        return;
+    }
     const Browsing browsing(session_);
-    family_ = family;
-    variant_ = 0;
-    Tell([&] { session_.SetVariant(family_, variant_); });
+    session_.SetVariant(family, 0);
     LoadFamily(family);
     CheckFamilyItem(family);
+}
+
+void TK042F001::ShowFamilyPictures(int family) {
+    const FamilyInfo* info = FindFamily(family);
+    if (!info) return;
+    strip_->clear();
+    const QStringList files = SchematicFiles(texts_.pictureFolder, family);
+    for (int variant = 1; variant <= files.size(); ++variant)
+        strip_->appendFile(files[variant - 1], QString::fromStdString(SchematicHeading(family, variant)));
+    texts_.familyTitle = QString::fromUtf8(info->title.data(), static_cast<qsizetype>(info->title.size()));
 }
 
 void TK042F001::LoadFamily(int family) {
     // Family set-up discards its errors: a picture or a device that cannot be
     // read must not stop the user from switching families.
     try {
-        const FamilyInfo* info = FindFamily(family);
-        if (!info) return;
-        strip_->clear();
-        const QStringList files = SchematicFiles(texts_.pictureFolder, family);
-        for (int variant = 1; variant <= files.size(); ++variant)
-            strip_->appendFile(files[variant - 1], QString::fromStdString(SchematicHeading(family, variant)));
-        texts_.familyTitle = QString::fromUtf8(info->title.data(), static_cast<qsizetype>(info->title.size()));
+        if (!FindFamily(family)) return;
+        ShowFamilyPictures(family);
         strip_->setSelectedIndex(0);
         ImageEnMView1ImageSelect(0);
     } catch (...) {}
@@ -364,20 +375,27 @@ QAction* TK042F001::familyItem(int family) const {
 
 void TK042F001::ImageEnMView1ImageSelect(int index) {
     const int n = index + 1;
-    texts_.variantSuffix = QStringLiteral("_图%1").arg(n);
-    SetCaption(texts_.titlePrefix + texts_.familyTitle + texts_.variantSuffix);
-    if (n != variant_) {
+    if (n != session_.Variant() && !MayChangeCircuit()) {
+        strip_->setSelectedIndex(session_.Variant() - 1);  // the thumbnail chosen took the frame
+        return;
+    }
+    ShowVariantCaption(n);
+    if (n != session_.Variant()) {
         const Browsing browsing(session_);
-        variant_ = n;
-        Tell([&] { session_.SetVariant(family_, variant_); });
+        session_.SetVariant(session_.Family(), n);
         richEdit_->clear();
         LayOutInputs();
     }
     if (peers_.formulaWindow) peers_.formulaWindow->close();
 }
 
+void TK042F001::ShowVariantCaption(int variant) {
+    texts_.variantSuffix = QStringLiteral("_图%1").arg(variant);
+    SetCaption(texts_.titlePrefix + texts_.familyTitle + texts_.variantSuffix);
+}
+
 void TK042F001::LayOutInputs() {
-    zerandi::LayOutInputs(inputs_, rowTop_, FindVariantLayout(family_, variant_),
+    zerandi::LayOutInputs(inputs_, rowTop_, FindVariantLayout(session_.Family(), session_.Variant()),
                           {[this] { Pickers().ComboBox1Change(); }, [this] { Pickers().ComboBox2Change(); }});
 }
 
@@ -397,7 +415,7 @@ void TK042F001::ImButton1Click() {
 void TK042F001::ImButton2Click() {
     TK042F002* formulaWindow = peers_.formulaWindow;
     if (!formulaWindow) return;
-    if (const int picture = PictureNumber(family_, variant_))
+    if (const int picture = PictureNumber(session_.Family(), session_.Variant()))
         formulaWindow->LoadSheet(texts_.pictureFolder + QString::fromStdString(FormulaSheetFileName(picture)));
     formulaWindow->show();
     formulaWindow->raise();
@@ -432,9 +450,9 @@ void TK042F001::SetInputValue(NumField field, double value) { inputs_.field(fiel
 void TK042F001::SetStatusRemark(const QString& remark) { statusPanel_->setText(remark); }
 
 // The values were told to the session as they were written; the device that
-// gave them goes along. A design being shown from elsewhere keeps its own.
+// gave them goes along.
 void TK042F001::DevicePicked(DevicePicker picker, const QString& name) {
-    Tell([&] { session_.SetPickedDevice(picker, name.toStdString()); });
+    session_.SetPickedDevice(picker, name.toStdString());
 }
 
 QString TK042F001::statusRemark() const { return statusPanel_->text(); }

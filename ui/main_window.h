@@ -39,9 +39,10 @@ struct MainWindowPeers {
 };
 
 // TK042F001, the main window: family menu, thumbnail strip, input panel,
-// result box, compute and formula buttons, status bar. Its inputs are a view
-// of the session's design: what the user types or chooses goes into the
-// session, and a design that another window puts into the session is shown.
+// result box, compute and formula buttons, status bar. It is a view of the
+// session's design: the family and variant chosen and the inputs are the
+// session's; what the user types or chooses goes into the session, and
+// every change of the session, made here or elsewhere, is shown.
 
 class TK042F001 : public QMainWindow, public DeviceInputsSink {
     Q_OBJECT
@@ -50,8 +51,8 @@ public:
     TK042F001(DesignSession& session, const QString& pictureFolder, QWidget* parent = nullptr);
     ~TK042F001() override;
 
-    int CircuitFamily() const { return family_; }
-    int CircuitVariant() const { return variant_; }
+    int CircuitFamily() const;
+    int CircuitVariant() const;
 
     // Handlers, named after control and event.
     void FormShow();
@@ -92,8 +93,10 @@ public:
     // A new design, as the program starts with: the first family and its
     // first variant, laid out afresh with the pickers' devices.
     void StartNewDesign();
-    // Asked before the window closes; false keeps it open.
-    void SetCloseGuard(std::function<bool()> guard) { closeGuard_ = std::move(guard); }
+    // Asked before the design is dropped: before the window closes, and
+    // before another circuit is chosen while a file is open (a file holds
+    // one circuit). False keeps the design as it is.
+    void SetDropGuard(std::function<bool()> guard) { dropGuard_ = std::move(guard); }
     // The caption the chosen family and variant give, without the file name the title adds.
     QString Caption() const { return caption_; }
 
@@ -115,10 +118,14 @@ private:
     void BuildControls();
     void ConnectInputs();
     void SetCaption(const QString& caption);
+    void ShowVariantCaption(int variant);
     void ShowTitle();
-    // The view tells the session; the session tells the view of changes made elsewhere.
-    template <typename Change>
-    void Tell(Change change);
+    // Before another circuit is chosen: the value being typed goes into the
+    // design, and with a file open the user is asked as before closing it;
+    // then the design leaves its file. False when the user cancels.
+    bool MayChangeCircuit();
+    // Fills the strip with the family's schematics and sets the family title.
+    void ShowFamilyPictures(int family);
     void ShowSessionInputs();
     void ShowSessionDesign();
     // What the inputs say beyond their values: fields out of order with
@@ -144,13 +151,9 @@ private:
     QAction* aboutItem_ = nullptr;
     MainWindowPeers peers_;
     std::unique_ptr<DevicePickers> pickers_;
-    std::function<bool()> closeGuard_;
+    std::function<bool()> dropGuard_;
 
-    int family_ = 0;
-    int variant_ = 0;
     bool shown_ = false;
-    bool telling_ = false;    // the session is being told of a change made here
-    bool following_ = false;  // the controls are being set from the session
 };
 
 }  // namespace zerandi

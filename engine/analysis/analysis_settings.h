@@ -47,6 +47,8 @@ struct ThermistorParameters {
     double r25TolerancePercent = 1;
     double beta = 3435;  // K
     double betaTolerancePercent = 1;
+
+    bool operator==(const ThermistorParameters&) const = default;
 };
 
 // VBE of the transistor detectors moves from 0.78 V at −40 ℃ to 0.46 V at
@@ -71,6 +73,8 @@ struct TemperatureSpan {
     double high = 85;
     // The farthest the temperature gets from kReferenceCelsius, in K.
     double Excursion() const;
+
+    bool operator==(const TemperatureSpan&) const = default;
 };
 
 inline constexpr int kToleratedResistors = 7;  // R1 … R7
@@ -94,6 +98,8 @@ struct ToleranceSettings {
 
     // ± % of resistor Rn (n = 1 … 7).
     double ResistorTolerancePercent(int n) const;
+
+    bool operator==(const ToleranceSettings&) const = default;
 };
 
 enum class Distribution { Uniform, Normal };
@@ -103,6 +109,8 @@ struct MonteCarloOptions {
     std::uint64_t seed = 1;
     Distribution distribution = Distribution::Uniform;
     int histogramBins = 40;
+
+    bool operator==(const MonteCarloOptions&) const = default;
 };
 
 // Lets a caller on another thread follow and stop a long run. progress is

@@ -129,6 +129,7 @@ DesignAnalysis AnalyseDesign(int family, int variant, const DesignInputs& inputs
     DesignAnalysis a;
     a.family = family;
     a.variant = variant;
+    a.inputs = inputs;
     a.unit = model.unit;
     a.options = options;
     a.specified = Calculate(family, variant, inputs);

@@ -22,6 +22,8 @@ namespace zerandi::analysis {
 struct FunctionLimits {
     std::string function;
     SpecLimits limits;
+
+    bool operator==(const FunctionLimits&) const = default;
 };
 
 struct AnalysisOptions {
@@ -30,6 +32,8 @@ struct AnalysisOptions {
     bool runMonteCarlo = true;
     FanCurveRange fanCurve;  // used by the fan-control family only
     std::vector<FunctionLimits> limits;
+
+    bool operator==(const AnalysisOptions&) const = default;
 };
 
 // A function against its limits: from the Monte Carlo samples, and from a
@@ -94,6 +98,7 @@ struct FunctionAnalysis {
 struct DesignAnalysis {
     int family = 0;
     int variant = 0;
+    DesignInputs inputs;  // as analysed: with the options, the design the result is of
     ResultUnit unit = ResultUnit::Volt;
     AnalysisOptions options;
     Calculation specified;                    // the fixed corner formulas, as the report shows them

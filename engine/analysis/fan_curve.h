@@ -19,6 +19,8 @@ struct FanCurveRange {
     double to = 100;
     int steps = 20;
     double headroom = kDefaultFanHeadroom;
+
+    bool operator==(const FanCurveRange&) const = default;
 };
 
 // VFAN of the fan-control circuit at one temperature, with RT the

@@ -10,6 +10,8 @@ struct SpecLimits {
     double lower = -INFINITY;
     double upper = INFINITY;
     bool Contains(double x) const { return x >= lower && x <= upper; }
+
+    bool operator==(const SpecLimits&) const = default;
 };
 
 // How much of a population meets the limits: the share within them, the parts

@@ -6,6 +6,7 @@
 
 #include "ui/analysis/analysis_menu.h"
 #include "ui/main_window.h"
+#include "ui/thumbnail_strip.h"
 
 namespace zerandi::testing {
 
@@ -22,8 +23,11 @@ inline void Choose(TK042F001& window, const char* item) {
     action->trigger();
 }
 
+// As the user chooses it: the family in the menu, then the thumbnail, which
+// takes the frame before it announces the choice.
 inline void ShowVariant(TK042F001& window, int family, int variant) {
     window.familyItem(family)->trigger();
+    window.ImageEnMView1()->setSelectedIndex(variant - 1);
     window.ImageEnMView1ImageSelect(variant - 1);
 }
 

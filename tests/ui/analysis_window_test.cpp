@@ -1,3 +1,5 @@
+#include <functional>
+
 #include <QAbstractSeries>
 #include <QBarCategoryAxis>
 #include <QChart>
@@ -87,6 +89,7 @@ private slots:
     void cancelStopsALongRun();
     void changedInputIsAnalysedAgain();
     void typedValueIsAnalysedBeforeItIsCommitted();
+    void changedOptionIsAnalysedAgain();
     void aTabChosenLaterShowsTheLatestResult();
     void columnsKeepTheirWidthsAfterARerun();
     void spreadsShowOnlyForVariantsThatReadThem_data();
@@ -442,6 +445,36 @@ void AnalysisWindowTest::ownToleranceAndLimitsReachTheRun() {
     QStringList names;
     for (const QAbstractSeries* series : w.histogramView()->chart()->series()) names << series->name();
     QVERIFY2(names.filter("规格上限 5.050").size() == 1, qPrintable(names.join(", ")));
+}
+
+// Each option changed after a run marks the result out of date at once, as an
+// input change does, and the quick run that follows by itself is of the
+// session's new settings.
+void AnalysisWindowTest::changedOptionIsAnalysedAgain() {
+    AnalysisWindow& w = RunAnalysis(1, 2);
+    AnalysisOptionsForm& form = *w.options();
+    const std::pair<const char*, std::function<void()>> changes[] = {
+        {"样本数", [&] { form.samples()->setValue(30000); }},
+        {"分布", [&] { form.distribution()->setCurrentIndex(1 - form.distribution()->currentIndex()); }},
+        {"电阻公差", [&] { Retype(form.field("rtol"), "2"); }},
+        {"上限", [&] {
+             ShowPage(form, "规格限");
+             QTest::mouseClick(form.limitEnabled("", true), Qt::LeftButton);
+         }},
+    };
+    for (const auto& [name, change] : changes) {
+        QVERIFY(w.Result());
+        const analysis::AnalysisOptions before = w.Result()->options;
+        change();
+        QVERIFY2(w.status()->text().startsWith("设置已更改"), qPrintable(name + (": " + w.status()->text())));
+        QVERIFY2(!w.Result() && w.OutOfDate(), name);
+        QTRY_VERIFY_WITH_TIMEOUT(w.Result() && !w.Running(), kRunTimeoutMs);
+        QVERIFY2(w.Result()->options == program_->Session().AnalysisSettings(), name);
+        QVERIFY2(!(w.Result()->options == before), name);
+        QVERIFY2(w.status()->text().startsWith("完成"), qPrintable(w.status()->text()));
+    }
+    QCOMPARE(w.Result()->options.monteCarlo.samples, std::size_t{30000});
+    QVERIFY(!w.yieldTable()->isHidden());
 }
 
 // A zener typed with its minimum above its maximum is analysed as typed, and

@@ -66,6 +66,9 @@ private slots:
     void unsavedChangesAreOfferedForSaving_data();
     void unsavedChangesAreOfferedForSaving();
     void closingAsksOnlyWithUnsavedChanges();
+    void anotherCircuitLeavesTheFile_data();
+    void anotherCircuitLeavesTheFile();
+    void aValueBeingTypedIsNotLost();
     void designFileArgument_data();
     void designFileArgument();
 
@@ -94,6 +97,16 @@ private:
         answerPath_ = dir_->filePath("psu");
         Choose(Window(), "SaveDesignItem");
         return dir_->filePath("psu.zerandi");
+    }
+    static QByteArray Bytes(const QString& path) {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+    // Types into the field as the user does, with the focus in it; Enter commits.
+    void TypeInto(const char* name, const QString& text, bool commit) {
+        QVERIFY(program_->Activate());
+        program_->Field(name).setFocus();
+        program_->Type(name, text, commit);
     }
 
     std::unique_ptr<QTemporaryDir> dir_;
@@ -256,7 +269,6 @@ void DesignFileWindowTest::unreadableFileChangesNothing() {
     broken.write(saved.readAll().left(60));  // cut off, as by a full disk
     broken.close();
 
-    ShowVariant(Window(), 3, 1);
     program_->Type("T5", "7");
     const DesignInputs before = program_->Session().Inputs();
     answerPath_ = broken.fileName();
@@ -266,7 +278,7 @@ void DesignFileWindowTest::unreadableFileChangesNothing() {
     QVERIFY2(program_->errors.reports.front().contains(broken.fileName()) &&
                  program_->errors.reports.front().contains("JSON"),
              qPrintable(program_->errors.reports.front()));
-    QCOMPARE(Window().CircuitFamily(), 3);
+    QCOMPARE(Window().CircuitVariant(), 2);
     QCOMPARE(program_->Field("T5").value(), 7.0);
     QCOMPARE(program_->Session().Inputs()[NumField::T5], before[NumField::T5]);
     QCOMPARE(program_->Session().FilePath(), QFileInfo(path).absoluteFilePath());
@@ -327,6 +339,108 @@ void DesignFileWindowTest::closingAsksOnlyWithUnsavedChanges() {
     Answer("不保存");
     Window().close();
     QVERIFY(!Window().isVisible());
+}
+
+void DesignFileWindowTest::anotherCircuitLeavesTheFile_data() {
+    QTest::addColumn<bool>("withFile");
+    QTest::addColumn<QString>("edit");  // R2 of 1-2 typed as 3: "" none, "typed" not committed, "committed"
+    QTest::addColumn<bool>("byThumbnail");  // 1-3 from the strip, else family 3 from the menu
+    QTest::addColumn<QString>("answer");  // to the question; "" when none is to come
+    // A row a line, as a table.
+    // clang-format off
+    QTest::newRow("no file: presets, nothing asked")    << false << "committed" << false << "";
+    QTest::newRow("file unchanged: left at once")       << true  << ""          << false << "";
+    QTest::newRow("file changed, 取消 on the menu")     << true  << "committed" << false << "取消";
+    QTest::newRow("file changed, 取消 on a thumbnail")  << true  << "committed" << true  << "取消";
+    QTest::newRow("value being typed, 取消")            << true  << "typed"     << false << "取消";
+    QTest::newRow("file changed, 不保存")               << true  << "committed" << true  << "不保存";
+    QTest::newRow("value being typed, 保存")            << true  << "typed"     << false << "保存";
+    // clang-format on
+}
+
+// A design file holds one circuit: choosing another with a file open asks
+// first when there are unsaved changes; 取消 keeps everything; otherwise the
+// file is left as it is (or as just saved) and the design goes on unnamed
+// with the new circuit's presets, so that Ctrl+S asks for a new name.
+void DesignFileWindowTest::anotherCircuitLeavesTheFile() {
+    QFETCH(bool, withFile);
+    QFETCH(QString, edit);
+    QFETCH(bool, byThumbnail);
+    QFETCH(QString, answer);
+    const QString path = withFile ? SaveDivider() : QString();
+    if (!withFile) ShowVariant(Window(), 1, 2);
+    const QByteArray saved = withFile ? Bytes(path) : QByteArray();
+    if (!edit.isEmpty()) TypeInto("T6", "3", edit == "committed");
+    const QString before = Window().windowTitle();
+    QCOMPARE(before.endsWith(" *"), withFile && !edit.isEmpty());
+
+    if (!answer.isEmpty()) Answer(answer);
+    if (byThumbnail) {
+        Window().ImageEnMView1()->setFocus();
+        QTest::keyClick(Window().ImageEnMView1(), Qt::Key_End);
+    } else {
+        Window().familyItem(3)->trigger();
+    }
+    QCOMPARE(questions_.size(), answer.isEmpty() ? 0 : 1);
+    if (!answer.isEmpty()) QVERIFY2(questions_.front().contains("psu.zerandi"), qPrintable(questions_.front()));
+
+    if (answer == "取消") {
+        QCOMPARE(Window().CircuitFamily(), 1);
+        QCOMPARE(Window().CircuitVariant(), 2);
+        QCOMPARE(Window().ImageEnMView1()->selectedIndex(), 1);
+        for (int family = 1; family <= 10; ++family) QCOMPARE(Window().familyItem(family)->isChecked(), family == 1);
+        QCOMPARE(program_->Field("T6").value(), 3.0);
+        QCOMPARE(program_->Session().Inputs()[NumField::T6], 3.0);  // the typed value went in
+        QCOMPARE(Window().windowTitle(), before);
+        QCOMPARE(Bytes(path), saved);
+        return;
+    }
+    QCOMPARE(Window().CircuitFamily(), byThumbnail ? 1 : 3);
+    QCOMPARE(Window().CircuitVariant(), byThumbnail ? 3 : 1);
+    QCOMPARE(program_->Field("T6").value(), 1.0);  // preset
+    QVERIFY(program_->Session().FilePath().isEmpty());
+    QCOMPARE(Window().windowTitle(), Window().Caption());
+    if (!withFile) return;
+    if (answer == "保存") {
+        QVERIFY(program_->Session().Open(path).status == DesignFileStatus::Ok);
+        QCOMPARE(program_->Session().Inputs()[NumField::T6], 3.0);
+        return;
+    }
+    QCOMPARE(Bytes(path), saved);
+    const int asked = asked_;
+    answerPath_.clear();  // the user cancels the file dialog
+    QVERIFY(program_->Activate());
+    QTest::keySequence(&Window(), QKeySequence("Ctrl+S"));
+    QCOMPARE(asked_, asked + 1);
+    QVERIFY(lastAskedForSaving_);
+    QCOMPARE(Bytes(path), saved);
+    QVERIFY(program_->errors.reports.isEmpty());
+}
+
+// A value typed and not committed counts as a change from the first
+// keystroke, and goes into the design before it is replaced: kept on 取消,
+// saved on 保存.
+void DesignFileWindowTest::aValueBeingTypedIsNotLost() {
+    const QString path = SaveDivider();
+    TypeInto("T6", "8.2", false);
+    QVERIFY(Window().windowTitle().endsWith(" — psu.zerandi *"));
+    QCOMPARE(program_->Session().Inputs()[NumField::T6], 2.0);
+
+    Answer("取消");
+    QTest::keySequence(&program_->Field("T6"), QKeySequence("Ctrl+N"));
+    QCOMPARE(questions_.size(), 1);
+    QCOMPARE(program_->Session().FilePath(), QFileInfo(path).absoluteFilePath());
+    QCOMPARE(program_->Session().Inputs()[NumField::T6], 8.2);
+    QCOMPARE(program_->Field("T6").value(), 8.2);
+
+    TypeInto("T6", "9.1", false);
+    Answer("保存");
+    answerPath_ = path;
+    QTest::keySequence(&program_->Field("T6"), QKeySequence("Ctrl+O"));
+    QCOMPARE(questions_.size(), 2);
+    QCOMPARE(program_->Session().Inputs()[NumField::T6], 9.1);  // saved, then opened again
+    QVERIFY(!program_->Session().Unsaved());
+    QVERIFY(program_->errors.reports.isEmpty());
 }
 
 void DesignFileWindowTest::designFileArgument_data() {

@@ -27,11 +27,14 @@ void DesignSessionTest::typedEntrySitsBesideTheDesign() {
     session.SetTypedEntry(NumField::T6, r2);  // the design's value: nothing typed
     QCOMPARE(typed.count(), 0);
 
+    QSignalSpy fileState(&session, &DesignSession::fileStateChanged);
     session.SetTypedEntry(NumField::T6, 3);
     QCOMPARE(typed.count(), 1);
     QCOMPARE(typedR(NumField::T6), 3.0);
     QCOMPARE(session.Inputs()[NumField::T6], r2);
     QVERIFY(!session.Modified());
+    QVERIFY(session.Unsaved());  // what a title marks from the first keystroke
+    QCOMPARE(fileState.count(), 1);
 
     session.SetTypedEntry(NumField::T6, 0);  // kept within the field's range, as the field would
     QCOMPARE(typedR(NumField::T6), 0.01);
@@ -51,6 +54,12 @@ void DesignSessionTest::typedEntrySitsBesideTheDesign() {
     session.SetTypedEntry(NumField::T6, 5);
     session.SetVariant(1, 1);
     QCOMPARE(typedR(NumField::T6), session.Inputs()[NumField::T6]);
+
+    session.SetVariant(1, 2);
+    session.SetTypedEntry(NumField::T6, 6.8);
+    session.CommitTypedEntry();
+    QCOMPARE(session.Inputs()[NumField::T6], 6.8);
+    QCOMPARE(session.TypedInputs()[NumField::T6], 6.8);
 }
 
 QTEST_GUILESS_MAIN(DesignSessionTest)

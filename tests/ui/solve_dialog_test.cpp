@@ -7,12 +7,16 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <QWindow>
 
 #include "analysis_fixture.h"
 #include "ui/analysis/analysis_window.h"
 #include "ui/analysis/solve_dialog.h"
+#include "ui/app_objects.h"
+#include "ui/design_session.h"
+#include "ui/file_menu.h"
 #include "ui/numeric_field.h"
 #include "ui/star_button.h"
 #include "ui/thumbnail_strip.h"
@@ -43,6 +47,7 @@ private slots:
     void windowsOpenBesideTheMainWindowAsWindowsOfTheirOwn();
     void proposalGoesOnlyIntoTheDesignItWasMadeFor();
     void writtenProposalIsConfirmedAndShownInTheMainWindow();
+    void proposalForAClosedDocumentCannotBeWritten();
 
 private:
     SolveDialog& Open(int family, int variant) {
@@ -325,7 +330,8 @@ void SolveDialogTest::proposalGoesOnlyIntoTheDesignItWasMadeFor() {
     QString asked;
     AnswerQuestion("取消", &asked);
     QTest::mouseClick(d.applyButton(), Qt::LeftButton);
-    QVERIFY2(asked.contains("输入过压电路-1") && asked.contains("输出欠压电路-1"), qPrintable(asked));
+    QVERIFY2(asked.contains("未命名设计") && asked.contains("输入过压电路-1") && asked.contains("输出欠压电路-1"),
+             qPrintable(asked));
     QCOMPARE(program_->Window().CircuitFamily(), 3);
     QCOMPARE(program_->Field("T5").value(), 7.0);
     QVERIFY(!program_->Window().RichEdit1()->toPlainText().isEmpty());
@@ -396,6 +402,35 @@ void SolveDialogTest::writtenProposalIsConfirmedAndShownInTheMainWindow() {
     QTest::mouseClick(d.searchButton(), Qt::LeftButton);
     QVERIFY(d.writtenNote()->text().isEmpty());
     QVERIFY(program_->errors.reports.isEmpty());
+}
+
+// Proposals belong to the document they were made for, not to its circuit:
+// saved under a name it is the same document; replaced by a new design of the
+// same circuit it is gone, 写入主窗口 is disabled and the dialog names the
+// file the proposals were for.
+void SolveDialogTest::proposalForAClosedDocumentCannotBeWritten() {
+    SolveDialog& d = Open(1, 2);
+    d.target(0)->setValue(5.0);
+    QTest::mouseClick(d.searchButton(), Qt::LeftButton);
+    QVERIFY(d.ChosenRow() == 0 && d.applyButton()->isEnabled());
+
+    QTemporaryDir dir;
+    FileMenu& files = program_->Objects().fileMenu();
+    files.SetPathChooser([&dir](bool) { return dir.filePath("ref.zerandi"); });
+    Choose(program_->Window(), "SaveDesignItem");
+    QVERIFY(d.applyButton()->isEnabled());
+
+    Choose(program_->Window(), "NewDesignItem");  // saved: nothing is asked
+    ShowVariant(program_->Window(), 1, 2);
+    QVERIFY(!d.applyButton()->isEnabled());
+    QVERIFY2(d.writtenNote()->text().contains("ref.zerandi"), qPrintable(d.writtenNote()->text()));
+
+    // Handed on all the same, it is refused with the file named and nothing written.
+    const DesignInputs before = program_->Session().Inputs();
+    d.ApplyChosen();
+    QCOMPARE(program_->Session().Inputs(), before);
+    QCOMPARE(program_->errors.reports.size(), 1);
+    QVERIFY2(program_->errors.reports.front().contains("ref.zerandi"), qPrintable(program_->errors.reports.front()));
 }
 
 QTEST_MAIN(SolveDialogTest)

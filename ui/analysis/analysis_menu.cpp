@@ -147,10 +147,19 @@ void AnalysisMenu::OpenAnalysis() {
     const bool first = !analysisWindow_;
     Raise(analysisWindow_);
     if (first) {
-        connect(analysisWindow_, &AnalysisWindow::exportRequested, this,
-                [this] { RunReported([&] { Export(analysisWindow_->Subject()); }); });
-        connect(analysisWindow_, &AnalysisWindow::copyRequested, this,
-                [this] { RunReported([&] { Copy(analysisWindow_->Subject()); }); });
+        // A value being typed goes into the design before it is exported.
+        connect(analysisWindow_, &AnalysisWindow::exportRequested, this, [this] {
+            RunReported([&] {
+                window_.CommitPendingEntries();
+                Export(analysisWindow_->Subject());
+            });
+        });
+        connect(analysisWindow_, &AnalysisWindow::copyRequested, this, [this] {
+            RunReported([&] {
+                window_.CommitPendingEntries();
+                Copy(analysisWindow_->Subject());
+            });
+        });
     }
 }
 
@@ -172,16 +181,18 @@ void AnalysisMenu::OpenSolve() {
 }
 
 bool AnalysisMenu::WriteProposal(const ProposalToWrite& proposal) {
-    const auto& [family, variant, inputs, resistors, strings, summary] = proposal;
+    const auto& [family, variant, inputs, resistors, strings, summary, document, documentName] = proposal;
+    if (document != session_.DocumentId())
+        throw AppError(QStringLiteral("这组电阻是为设计“%1”求出的，该设计已关闭，不能写入主窗口").arg(documentName));
     if (!session_.WriteResistors(family, variant, inputs, resistors, strings)) {
         const QString proposed = Utf8(SchematicHeading(family, variant));
         const QString shown = FindFormulas(session_.Family(), session_.Variant())
                                   ? Utf8(SchematicHeading(session_.Family(), session_.Variant()))
                                   : QStringLiteral("其他电路");
         QMessageBox question(QMessageBox::Question, QStringLiteral("写入主窗口"),
-                             QStringLiteral("这组电阻是为“%1”求出的，主窗口现在显示“%2”。\n"
-                                            "要切换回“%1”（连同求解时的输入）并写入吗？")
-                                 .arg(proposed, shown),
+                             QStringLiteral("这组电阻是为设计“%1”中的“%2”求出的，主窗口现在显示“%3”。\n"
+                                            "要切换回“%2”（连同求解时的输入）并写入吗？")
+                                 .arg(session_.DocumentName(), proposed, shown),
                              QMessageBox::NoButton, solveDialog_);
         question.setObjectName("SwitchBackQuestion");
         QPushButton* switchBack = question.addButton(QStringLiteral("切换并写入"), QMessageBox::AcceptRole);

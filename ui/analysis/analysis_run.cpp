@@ -15,6 +15,11 @@ struct AnalysisRun::State {
     QString error;
 };
 
+bool IsResultOf(const analysis::DesignAnalysis& result, const AnalysisRequest& request) {
+    return result.family == request.family && result.variant == request.variant && result.inputs == request.inputs &&
+           result.options == request.options;
+}
+
 AnalysisRun::AnalysisRun(QObject* parent) : QObject(parent) {}
 
 AnalysisRun::~AnalysisRun() {
@@ -24,10 +29,12 @@ AnalysisRun::~AnalysisRun() {
     delete thread_;
 }
 
-void AnalysisRun::Start(int family, int variant, const DesignInputs& inputs, const analysis::AnalysisOptions& options) {
+void AnalysisRun::Start(const AnalysisRequest& request) {
     if (thread_) return;
     state_ = std::make_shared<State>();
-    thread_ = QThread::create([state = state_, family, variant, inputs, options] {
+    request_ = request;
+    thread_ = QThread::create([state = state_, request] {
+        const auto& [family, variant, inputs, options] = request;
         analysis::RunControl control;
         control.cancel = &state->cancel;
         control.progress = [&state](double fraction) { state->progress = fraction; };
@@ -44,6 +51,10 @@ void AnalysisRun::Start(int family, int variant, const DesignInputs& inputs, con
 
 void AnalysisRun::Cancel() {
     if (state_) state_->cancel = true;
+}
+
+bool AnalysisRun::RunningFor(const AnalysisRequest& request) const {
+    return Running() && !state_->cancel && request_ == request;
 }
 
 double AnalysisRun::Progress() const { return state_ ? state_->progress.load() : 0; }

@@ -115,12 +115,14 @@ AnalysisWindow::AnalysisWindow(DesignSession& session, QWidget* parent) : QDialo
     connect(rerunTimer_, &QTimer::timeout, this, [this] {
         if (!isVisible()) rerunOnShow_ = true;
         else if (Running()) rerunWaiting_ = true;
-        else Run();
+        else Start();
     });
     connect(&session_, &DesignSession::variantChanged, this, &AnalysisWindow::FollowDesign);
     connect(&session_, &DesignSession::inputsChanged, this, &AnalysisWindow::FollowDesign);
     connect(&session_, &DesignSession::typedEntryChanged, this, &AnalysisWindow::FollowDesign);
+    connect(&session_, &DesignSession::analysisSettingsChanged, this, &AnalysisWindow::FollowDesign);
     connect(&session_, &DesignSession::fileStateChanged, this, &AnalysisWindow::ShowHeading);
+    ClearResult();
     FollowDesign();
 }
 
@@ -253,19 +255,28 @@ QWidget* AnalysisWindow::BuildResultTabs() {
     return tabs_;
 }
 
-void AnalysisWindow::FollowDesign() {
+AnalysisRequest AnalysisWindow::Shown() const {
     // As typed: a value being typed in the main window is analysed before it is committed.
-    const ExportSubject shown{session_.Family(), session_.Variant(), session_.TypedInputs(), nullptr};
-    if (SameDesign(shown, design_)) return;
-    const bool otherVariant = shown.family != design_.family || shown.variant != design_.variant;
-    design_ = shown;
+    return {session_.Family(), session_.Variant(), session_.TypedInputs(), session_.AnalysisSettings()};
+}
+
+bool AnalysisWindow::OutOfDate() const { return result_ && !IsResultOf(*result_, Shown()); }
+
+// The session tells of every change of the design or its settings; the result
+// and the run going on say what they are of.
+void AnalysisWindow::FollowDesign() {
     ShowHeading();
+    const AnalysisRequest shown = Shown();
+    if (result_ && (result_->family != shown.family || result_->variant != shown.variant)) ClearResult();
+    if (run_->RunningFor(shown) || (!Running() && result_ && IsResultOf(*result_, shown))) return;
     if (Running()) Cancel();
-    if (otherVariant || !result_) ClearResult();
-    const bool rerun = ran_ && FindFormulas(design_.family, design_.variant) &&
-                       session_.AnalysisSettings().monteCarlo.samples <= kRerunSamples;
-    const QString stale =
-        result_ ? QStringLiteral("输入已更改：下面的结果属于更改前的输入，") : QStringLiteral("输入已更改：");
+    const bool rerun = ran_ && FindFormulas(shown.family, shown.variant) &&
+                       shown.options.monteCarlo.samples <= kRerunSamples;
+    // What changed since the result shown: its inputs, or only its settings.
+    const bool settingsOnly = result_ && result_->inputs == shown.inputs;
+    const QString what = settingsOnly ? QStringLiteral("设置") : QStringLiteral("输入");
+    const QString stale = result_ ? QStringLiteral("%1已更改：下面的结果属于更改前的%1，").arg(what)
+                                  : QStringLiteral("%1已更改：").arg(what);
     if (!ran_) status_->setText(QStringLiteral("按“运行”开始分析当前输入。"));
     else if (rerun) status_->setText(stale + QStringLiteral("正在重新分析…"));
     else status_->setText(stale + QStringLiteral("请按“运行”重新分析。"));
@@ -273,9 +284,9 @@ void AnalysisWindow::FollowDesign() {
 }
 
 void AnalysisWindow::ShowHeading() {
-    const QString design = Utf8(SchematicHeading(design_.family, design_.variant));
+    const QString design = session_.Variant() ? Utf8(SchematicHeading(session_.Family(), session_.Variant())) : QString();
     const QString file = session_.FileName();
-    const QString mark = session_.Modified() ? QStringLiteral(" *") : QString();
+    const QString mark = session_.Unsaved() ? QStringLiteral(" *") : QString();
     heading_->setText(design + QStringLiteral(" — 设计分析") +
                       (file.isEmpty() ? QString() : QStringLiteral("（%1%2）").arg(file, mark)));
     setWindowTitle(QStringLiteral("设计分析 — ") + design);
@@ -283,13 +294,18 @@ void AnalysisWindow::ShowHeading() {
 
 void AnalysisWindow::Run() {
     if (Running()) return;
+    session_.CommitTypedEntry();
+    Start();
+}
+
+void AnalysisWindow::Start() {
+    if (Running()) return;
     rerunTimer_->stop();
     ran_ = true;
-    runDesign_ = design_;
     clock_.start();
     ShowRunning(true);
     status_->setText(QStringLiteral("正在分析…"));
-    run_->Start(design_.family, design_.variant, design_.inputs, session_.AnalysisSettings());
+    run_->Start(Shown());
 }
 
 void AnalysisWindow::Cancel() { run_->Cancel(); }
@@ -307,12 +323,12 @@ void AnalysisWindow::ShowRunning(bool running) {
 
 void AnalysisWindow::Finished(std::shared_ptr<const analysis::DesignAnalysis> result) {
     ShowRunning(false);
-    if (!SameDesign(runDesign_, design_)) {
-        // Run for a design that has changed since: a quick rerun follows.
+    if (!IsResultOf(*result, Shown())) {
+        // Run for a design or settings that have changed since: a quick rerun follows.
         if (rerunWaiting_) {
             rerunWaiting_ = false;
             emit runEnded();
-            Run();
+            Start();
             return;
         }
         status_->setText(QStringLiteral("输入已更改：请按“运行”重新分析。"));
@@ -320,7 +336,6 @@ void AnalysisWindow::Finished(std::shared_ptr<const analysis::DesignAnalysis> re
         return;
     }
     result_ = std::move(result);
-    resultDesign_ = runDesign_;
     progress_->setValue(StepsDone(*result_));
     const double seconds = static_cast<double>(clock_.elapsed()) / 1000;
     const analysis::SampleStatistics* drawn = result_->functions.empty() || !result_->functions.front().monteCarlo
@@ -462,9 +477,7 @@ void AnalysisWindow::FillPage(ResultPage which) {
 const analysis::DesignAnalysis* AnalysisWindow::Result() const { return OutOfDate() ? nullptr : result_.get(); }
 
 ExportSubject AnalysisWindow::Subject() const {
-    ExportSubject s = design_;
-    s.analysis = Result();
-    return s;
+    return {session_.Family(), session_.Variant(), session_.TypedInputs(), Result()};
 }
 
 void AnalysisWindow::showEvent(QShowEvent* event) {

@@ -24,6 +24,7 @@ namespace zerandi {
 class AnalysisOptionsForm;
 class AnalysisRun;
 class DesignSession;
+struct AnalysisRequest;
 
 // Runs up to this many samples are quick (about 50 ms): after a change of the
 // design the window runs them again by itself; longer ones wait for 运行.
@@ -32,17 +33,19 @@ inline constexpr std::size_t kRerunSamples = 100000;
 // The size the window opens with where the screen has room for it.
 inline constexpr QSize kAnalysisWindowSize{1200, 860};
 
-// The design analysis of the session's design: options (the variant's own,
-// kept in the session), a run on a worker thread with progress and cancel,
-// then tables and charts of the result. The heading names the design shown.
-// When the design changes after a run the result is marked out of date at
-// once and, for a quick run, run again.
+// The design analysis of the session's design, as typed: options (the
+// variant's own, kept in the session), a run on a worker thread with progress
+// and cancel, then tables and charts of the result, which names the design
+// and settings it was run for. The heading names the design shown. When the
+// design or its settings change after a run the result is marked out of date
+// at once and, for a quick run, run again.
 class AnalysisWindow : public QDialog {
     Q_OBJECT
 public:
     explicit AnalysisWindow(DesignSession& session, QWidget* parent = nullptr);
     ~AnalysisWindow() override;
 
+    // 运行: a value being typed goes into the design first.
     void Run();
     void Cancel();
     bool Running() const;
@@ -50,7 +53,7 @@ public:
     // The result of the design shown; null before a run and while the
     // result shown is out of date.
     const analysis::DesignAnalysis* Result() const;
-    bool OutOfDate() const { return result_ && !SameDesign(resultDesign_, design_); }
+    bool OutOfDate() const;
     // The design and, once run for exactly it, its analysis.
     ExportSubject Subject() const;
     QLabel* heading() const { return heading_; }
@@ -90,6 +93,9 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
+    // The session's design as typed, with its settings.
+    AnalysisRequest Shown() const;
+    void Start();
     void FollowDesign();
     void ShowHeading();
     void ScheduleRerun();
@@ -103,9 +109,6 @@ private:
     void ClearResult();
 
     DesignSession& session_;
-    ExportSubject design_;
-    ExportSubject runDesign_;     // of the last run started
-    ExportSubject resultDesign_;  // of result_
     std::shared_ptr<const analysis::DesignAnalysis> result_;
     bool ran_ = false;             // a run was started for the design or one before it
     bool rerunWaiting_ = false;    // a quick rerun waits for the run going on to end

@@ -92,6 +92,7 @@ SolveDialog::SolveDialog(DesignSession& session, QWidget* parent) : QDialog(pare
     setModal(false);
     BuildControls();
     resize(1180, 640);
+    connect(&session_, &DesignSession::fileStateChanged, this, &SolveDialog::FollowDocument);
 }
 
 int SolveDialog::UsableWidth() const {
@@ -289,6 +290,8 @@ void SolveDialog::ShowDesign(int family, int variant, const DesignInputs& inputs
     family_ = family;
     variant_ = variant;
     inputs_ = inputs;
+    document_ = session_.DocumentId();
+    documentName_ = session_.DocumentName();
     outcome_ = {};
     ShowTable(results_, {});
     detail_->clear();
@@ -462,15 +465,23 @@ int SolveDialog::ChosenRow() const {
 
 void SolveDialog::ShowChosen() {
     const int row = ChosenRow();
-    applyButton_->setEnabled(row >= 0);
+    const bool documentOpen = document_ == session_.DocumentId();
+    applyButton_->setEnabled(row >= 0 && documentOpen);
     detail_->setText(row >= 0 ? OverlapSentence(outcome_.proposals[static_cast<std::size_t>(row)]) : QString());
+    if (!documentOpen && !outcome_.proposals.empty())
+        written_->setText(QStringLiteral("这些提议是为设计“%1”求出的，该设计已关闭，不能再写入主窗口。").arg(documentName_));
+}
+
+void SolveDialog::FollowDocument() {
+    if (document_ == session_.DocumentId()) documentName_ = session_.DocumentName();
+    ShowChosen();
 }
 
 void SolveDialog::ApplyChosen() {
     const int row = ChosenRow();
     if (row < 0) return;
     const Proposal& chosen = outcome_.proposals[static_cast<std::size_t>(row)];
-    ProposalToWrite proposal{family_, variant_, chosen.inputs, outcome_.solvedFor, {}, {}};
+    ProposalToWrite proposal{family_, variant_, chosen.inputs, outcome_.solvedFor, {}, {}, document_, documentName_};
     QStringList values;
     for (const ProposedResistor& r : chosen.resistors) {
         const QString text = Utf8(ResistorText(r));

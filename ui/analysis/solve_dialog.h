@@ -35,11 +35,15 @@ struct ProposalToWrite {
     std::vector<int> resistors;      // the resistor rows to copy from them
     std::map<int, QString> strings;  // a resistor of equal parts in series: "3 × 1.5 M"
     QString summary;                 // "R1 = 3 × 1.5 M、R2 = 10 K"
+    quint64 document = 0;            // the design document it was made for (DesignSession::DocumentId)
+    QString documentName;            // its file name, or "未命名设计"
 };
 
 // Proposes standard resistor values for the trip points the user asks for,
 // and hands the chosen proposal on, to be written into the design it was
-// made for.
+// made for. Proposals belong to the design document they were made for: once
+// it is closed or replaced they can no longer be written, and the dialog
+// says which document they were for.
 class SolveDialog : public QDialog {
     Q_OBJECT
 public:
@@ -103,11 +107,15 @@ private:
     // The request's search settings go to the design, when it is still the
     // one the dialog shows.
     void KeepSettings(const design::SolveRequest& request);
+    // The document may have been closed, replaced or saved under a name.
+    void FollowDocument();
 
     DesignSession& session_;
     int family_ = 0;
     int variant_ = 0;
     DesignInputs inputs_;
+    quint64 document_ = 0;
+    QString documentName_;
     design::SolveOutcome outcome_;
 
     QScrollArea* scroll_ = nullptr;
