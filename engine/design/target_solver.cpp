@@ -33,6 +33,9 @@ constexpr double kSameValue = 1e-12;
 constexpr double kFirstReach = 0.02;
 constexpr double kReachGrowth = 4;
 constexpr double kWidestReach = 0.5;
+// A divider top that one part would load to this share of the voltage or
+// power limit may be a string of equal parts.
+constexpr double kStringFromShare = 0.8;
 
 // A value for each resistor R<n>, n = 1..7.
 template <typename T>
@@ -208,6 +211,7 @@ private:
         }
         for (const auto& [ohms, parts] : NeighboursOfIdeal(n, *step.goal)) {
             Set(n, ohms, parts);
+            if (StringBreaksLimit(n, parts)) continue;
             if (!Pruned(i)) Step(i + 1);
         }
     }
@@ -225,22 +229,43 @@ private:
         return false;
     }
 
-    // Parts in series that keep each within the voltage limit (and the
-    // power limit with `forPower`): the fewest that do at the ideal value,
-    // and one more for the neighbours above it; none when more than
-    // kMostParts would be needed.
+    // Parts in series for resistor n near `ideal`. A fixed resistor
+    // (`forPower`) is a string of the fewest parts that keep each within the
+    // voltage and power limits, and one more; none when more than kMostParts
+    // would be needed. A solved divider top that one part would load to
+    // kStringFromShare of a limit or more may be a string: every length from
+    // one part to kMostParts is tried, those that cannot keep to the limits
+    // being left out on the way (StringBreaksLimit).
     std::vector<int> PartCounts(int n, double ideal, bool forPower = false) const {
         if (n != plan_.dividerTop) return {1};
         const double bottom = ohms_[plan_.dividerBottom];
         const double volts = dividerVolts_ * ideal / (ideal + bottom);
-        double needed = std::max(1.0, std::ceil(volts / request_.maxVoltage));
-        // Each of k parts takes volts² / (k × ideal).
-        if (forPower) needed = std::max(needed, std::ceil(volts * volts / (ideal * request_.maxPower)));
-        if (!(needed <= kMostParts)) return {};
-        const int fewest = static_cast<int>(needed);
-        if (fewest == 1 && volts < 0.8 * request_.maxVoltage) return {1};
-        if (fewest == kMostParts) return {fewest};
-        return {fewest, fewest + 1};
+        const double power = volts * volts / ideal;  // in one part
+        if (forPower) {
+            // Each of k parts takes volts / k and volts² / (k × ideal).
+            const double needed = std::max({1.0, std::ceil(volts / request_.maxVoltage), std::ceil(power / request_.maxPower)});
+            if (!(needed <= kMostParts)) return {};
+            const int fewest = static_cast<int>(needed);
+            if (fewest == 1 && volts < kStringFromShare * request_.maxVoltage) return {1};
+            if (fewest == kMostParts) return {fewest};
+            return {fewest, fewest + 1};
+        }
+        if (volts < kStringFromShare * request_.maxVoltage && power < kStringFromShare * request_.maxPower) return {1};
+        std::vector<int> counts;
+        for (int parts = 1; parts <= kMostParts; ++parts) counts.push_back(parts);
+        return counts;
+    }
+
+    // Whether the divider top, as a string of `parts`, breaks a limit at the
+    // highest input whatever the later steps choose: the stress of a design
+    // is never below the divider's voltage there (StressVolts), and the
+    // bottom of the divider is set before its top.
+    bool StringBreaksLimit(int n, int parts) const {
+        if (n != plan_.dividerTop || !request_.maxInput) return false;
+        const double top = ohms_[n], total = top + ohms_[plan_.dividerBottom];
+        const double least = DividerVoltage(plan_, values_, *request_.maxInput);
+        const ResistorLoad load = LoadOf(plan_, n, top, parts, total, least, railVolts_);
+        return load.voltage > request_.maxVoltage || load.power > request_.maxPower;
     }
 
     std::vector<std::pair<double, int>> NeighboursOfIdeal(int n, Goal goal) {
@@ -899,6 +924,9 @@ std::optional<SolveRequestError> CheckRequest(const SolveRequest& r, const Varia
         if (plan->input != DividerInput::Rises) return SolveRequestError::Of(MaxInputNotApplicable);
         if (!std::isfinite(*r.maxInput) || !(*r.maxInput > 0))
             return SolveRequestError::Of(MaxInputNotPositive).WithValue(*r.maxInput);
+        const double highest = *std::max_element(r.targets.begin(), r.targets.end());
+        if (*r.maxInput < highest)
+            return SolveRequestError::Of(MaxInputBelowTarget).WithValue(*r.maxInput).WithLimit(highest);
     }
     return std::nullopt;
 }

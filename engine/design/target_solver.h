@@ -190,6 +190,9 @@ enum class SolveRefusal {
     VoltageLimitNotPositive,   // `value`
     MaxInputNotPositive,       // the highest input `value` is not a finite number above zero
     MaxInputNotApplicable,     // the variant's divider does not follow an input that can rise
+    // The highest input `value` lies below the target `limit`: the circuit
+    // would never run where it is meant to trip.
+    MaxInputBelowTarget,
     // The divider sees `value` volts, more than a string of `count` parts and
     // the resistor below it can share at `limit` volts each.
     VoltageLimitUnmet,

@@ -365,13 +365,16 @@ TEST(TargetSolver, ProposalsKeepToCurrentPowerAndVoltageLimits) {
         const double each = top.ohms / top.parts;
         EXPECT_TRUE(MantissaOf(each).has_value()) << each;
     }
-    // The limits can be moved: one 1 W part of 1000 V may take the whole 435 V.
+    // The limits can be moved: parts of 1 W and 1000 V, far more current.
     r.maxVoltage = 1000;
     r.maxPower = 1;
     r.dividerCurrent = Bounds{0, 0.1};
     const SolveOutcome loose = Solve(r);
     ASSERT_FALSE(loose.proposals.empty());
-    EXPECT_EQ(loose.proposals[0].resistors[0].parts, 1);
+    for (const Proposal& p : loose.proposals)
+        for (const ProposedResistor& pr : p.resistors) EXPECT_LE(pr.load.power, 1) << pr.resistor;
+    const ResistorLoad best = loose.proposals[0].resistors[0].load;
+    EXPECT_TRUE(best.voltage > 150 || best.power > 0.125) << best.voltage << " V " << best.power << " W";
 }
 
 // Ranked by guaranteed error: the proposal whose worst combination of
@@ -765,6 +768,8 @@ TEST(TargetSolver, RefusesRequestsItCannotAnswer) {
     heldInput.maxInput = 10;
     SolveRequest zeroInput = Request(4, 1, "", {15.0, 16.0});
     zeroInput.maxInput = 0;
+    SolveRequest lowInput = Request(4, 4, "T1=2.5", {10.0, 12.0});
+    lowInput.maxInput = 5;
     SolveRequest noVoltage = Request(1, 2, "", {5.0});
     noVoltage.maxVoltage = NAN;
     for (const Case& c : std::vector<Case>{
@@ -795,6 +800,7 @@ TEST(TargetSolver, RefusesRequestsItCannotAnswer) {
              {noPower, SolveRequestError::Of(PowerLimitNotPositive).WithValue(0)},
              {heldInput, SolveRequestError::Of(MaxInputNotApplicable)},
              {zeroInput, SolveRequestError::Of(MaxInputNotPositive).WithValue(0)},
+             {lowInput, SolveRequestError::Of(MaxInputBelowTarget).WithValue(5).WithLimit(12)},
          }) {
         const SolveOutcome out = Solve(c.request);
         ASSERT_TRUE(out.error.has_value()) << int(c.error.refusal);
