@@ -109,14 +109,21 @@ struct Pruning {
     double error;
 };
 
+// The least key (overlap rank, worst nominal error) above which a design
+// cannot join a list already found, whose designs the search holds again:
+// such designs are not kept at all, whatever their rank. None while the
+// list is not full or its last may be passed by a design of a new ratio.
+using ListKey = std::pair<int, double>;
+
 class Search {
 public:
     // Around each ideal value, every series value whose goal lies within
     // `reach` of its target is tried, and at least kNeighboursEachSide on
     // each side.
     Search(const VariantFormulas& formulas, const SolvePlan& plan, const SolveRequest& request, double reach,
-           std::optional<Pruning> pruning = std::nullopt)
-        : formulas_(formulas),
+           std::optional<Pruning> pruning = std::nullopt, std::optional<ListKey> listKey = std::nullopt)
+        : listKey_(listKey),
+          formulas_(formulas),
           plan_(plan),
           request_(request),
           reach_(reach),
@@ -371,12 +378,14 @@ private:
             const double sign = analysis::HysteresisSign(request_.family, recovery, shutdown);
             c.rankAtLeast = sign * (recovery - shutdown) <= 0 ? OverlapRank(Overlap::Overlapping) : 0;
         }
+        if (listKey_ && ListKey{c.rankAtLeast, c.worstError} > *listKey_) return;
         double logSum = 0;
         for (int n : solved_) logSum += std::log(ohms_[n]);
         c.scaleDistance = std::abs(logSum / double(solved_.size()) - std::log(request_.preferredScaleOhms));
         found_.push_back(c);
     }
 
+    const std::optional<ListKey> listKey_;
     const VariantFormulas& formulas_;
     const SolvePlan& plan_;
     const SolveRequest& request_;
@@ -837,6 +846,19 @@ std::optional<double> ListBound(const SolveRequest& request, const SolvePlan& pl
     return *kept.back().guaranteedError;
 }
 
+// The key above which no design can join a list as good as `kept` (ListKey).
+std::optional<ListKey> ListKeyOf(const SolveRequest& request, const SolvePlan& plan, const std::vector<int>& solved,
+                                 const std::vector<Proposal>& kept) {
+    if (!request.rankByGuaranteedError || kept.size() < static_cast<std::size_t>(request.top)) return std::nullopt;
+    const Ohms last = OhmsOf(kept.back());
+    const bool repeat = std::any_of(kept.begin(), kept.end() - 1, [&](const Proposal& p) {
+        return SameRatios(plan, solved, OhmsOf(p), last);
+    });
+    if (repeat) return std::nullopt;
+    const RankKey key = KeyOf(kept.back());
+    return ListKey{key.overlap, key.error};
+}
+
 // The widest reach worth another search after one with `reach` gave `kept`.
 double NextReach(const SolveRequest& request, const std::vector<Proposal>& kept, double reach) {
     const double grown = std::min(kWidestReach, std::max(kFirstReach, reach * kReachGrowth));
@@ -1022,6 +1044,7 @@ SolveOutcome Solve(const SolveRequest& asked) {
     std::map<Design, ReachedFigures> reached;
     std::map<Design, Proposal> pointsOnly;
     std::vector<Proposal> neighbours;  // of the first search, which also keeps designs far off
+    std::vector<Candidate> carried;    // the designs of that list
     std::vector<SolveNotice> fixedBreaks;
     std::optional<CornerBound> corners;  // made for the first design ranked
     for (double reach = 0;; reach = NextReach(request, out.proposals, reach)) {
@@ -1031,14 +1054,28 @@ SolveOutcome Solve(const SolveRequest& asked) {
         std::optional<Pruning> pruning;
         if (corners && reach > 0 && ListBound(request, *plan, out.solvedFor, out.proposals))
             pruning = Pruning{&*corners, *ListBound(request, *plan, out.solvedFor, out.proposals)};
-        Search search(*formulas, *plan, request, reach, pruning);
-        std::vector<Candidate> candidates = Distinct(search.Run(), out.points.size());
+        Search search(*formulas, *plan, request, reach, pruning,
+                      reach > 0 ? ListKeyOf(request, *plan, out.solvedFor, out.proposals) : std::nullopt);
+        std::vector<Candidate> found = search.Run();
+        found.insert(found.end(), carried.begin(), carried.end());
+        std::vector<Candidate> candidates = Distinct(std::move(found), out.points.size());
+        if (reach == 0) carried = candidates;
         out.proposals =
             Rank(request, *formulas, *plan, out.solvedFor, std::move(candidates), figured, reached, pointsOnly,
                  corners, out.fullyFigured);
         if (reach == 0) {
             neighbours = out.proposals;
             fixedBreaks = search.FixedBreaks();
+            // The designs of the first list go into every wider search, however
+            // far off they lie: the list of each search is then never worse
+            // than the first, and bounds the search that follows it.
+            std::erase_if(carried, [&](const Candidate& c) {
+                return std::none_of(neighbours.begin(), neighbours.end(), [&](const Proposal& p) {
+                    return std::all_of(p.resistors.begin(), p.resistors.end(), [&](const ProposedResistor& r) {
+                        return c.ohms[r.resistor] == r.ohms && c.parts[r.resistor] == r.parts;
+                    });
+                });
+            });
         }
         if (ShownBest(request, *plan, out.solvedFor, out.proposals, reach) || reach >= kWidestReach ||
             !request.rankByGuaranteedError)
