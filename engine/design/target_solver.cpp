@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
+#include <functional>
 #include <limits>
 #include <map>
 #include <queue>
@@ -120,9 +121,13 @@ public:
     // Around each ideal value, every series value whose goal lies within
     // `reach` of its target is tried, and at least kNeighboursEachSide on
     // each side.
+    // `progress` is told the share of the first step's values gone through.
     Search(const VariantFormulas& formulas, const SolvePlan& plan, const SolveRequest& request, double reach,
-           std::optional<Pruning> pruning = std::nullopt, std::optional<ListKey> listKey = std::nullopt)
-        : listKey_(listKey),
+           std::optional<Pruning> pruning = std::nullopt, std::optional<ListKey> listKey = std::nullopt,
+           const analysis::RunControl* control = nullptr, std::function<void(double)> progress = {})
+        : control_(control),
+          progress_(std::move(progress)),
+          listKey_(listKey),
           formulas_(formulas),
           plan_(plan),
           request_(request),
@@ -153,6 +158,9 @@ public:
         Step(0);
         return std::move(found_);
     }
+
+    // Whether the search was cancelled; nothing it found then counts.
+    bool Cancelled() const { return cancelled_; }
 
     // After Run: the fixed resistors over a limit in a design nearer the
     // targets than any that keeps to the limits (FixedBreaksLimit).
@@ -194,6 +202,10 @@ private:
     }
 
     void Step(std::size_t i) {
+        if (cancelled_ || (control_ && control_->Cancelled())) {
+            cancelled_ = true;
+            return;
+        }
         if (i == plan_.steps.size()) return Finish();
         const SolveStep& step = plan_.steps[i];
         const int n = step.resistor;
@@ -210,8 +222,9 @@ private:
             return;
         }
         if (!step.goal) {
-            for (double v : series_) {
-                Set(n, v);
+            for (std::size_t k = 0; k < series_.size(); ++k) {
+                if (i == 0 && progress_) progress_(double(k) / double(series_.size()));
+                Set(n, series_[k]);
                 if (!Pruned(i)) Step(i + 1);
             }
             return;
@@ -385,6 +398,9 @@ private:
         found_.push_back(c);
     }
 
+    const analysis::RunControl* control_;
+    const std::function<void(double)> progress_;
+    bool cancelled_ = false;
     const std::optional<ListKey> listKey_;
     const VariantFormulas& formulas_;
     const SolvePlan& plan_;
@@ -666,7 +682,8 @@ std::vector<Proposal> Rank(const SolveRequest& request, const VariantFormulas& f
                            const std::vector<int>& solved, std::vector<Candidate> candidates,
                            std::map<Design, std::optional<Proposal>>& figured,
                            std::map<Design, ReachedFigures>& reached, std::map<Design, Proposal>& pointsOnly,
-                           std::optional<CornerBound>& corners, std::size_t& fullyFigured) {
+                           std::optional<CornerBound>& corners, std::size_t& fullyFigured,
+                           const analysis::RunControl& control) {
     const auto top = static_cast<std::size_t>(request.top);
     std::vector<Proposal> kept;
     if (!request.rankByGuaranteedError) {
@@ -741,6 +758,7 @@ std::vector<Proposal> Rank(const SolveRequest& request, const VariantFormulas& f
     std::priority_queue<Pending, std::vector<Pending>, std::greater<>> pending;
     std::size_t next = 0;
     for (;;) {
+        if (control.Cancelled()) return {};
         const RankKey unseen = next < candidates.size() ? least(inOrder(next)) : kNoneLeft;
         const RankKey waiting = pending.empty() ? kNoneLeft : pending.top().atLeast;
         const RankKey lowest = std::min(unseen, waiting);
@@ -1011,6 +1029,13 @@ std::vector<SolveNotice> Notices(const SolveRequest& r, const SolveOutcome& out,
     return notices;
 }
 
+SolveOutcome Cancelled(SolveOutcome out) {
+    out.proposals.clear();
+    out.notices.clear();
+    out.cancelled = true;
+    return out;
+}
+
 }  // namespace
 
 std::string ResistorText(const ProposedResistor& r) {
@@ -1020,7 +1045,7 @@ std::string ResistorText(const ProposedResistor& r) {
     return r.parts > 1 ? std::to_string(r.parts) + " × " + text : text;
 }
 
-SolveOutcome Solve(const SolveRequest& asked) {
+SolveOutcome Solve(const SolveRequest& asked, const analysis::RunControl& control) {
     SolveOutcome out;
     const VariantFormulas* formulas = FindFormulas(asked.family, asked.variant);
     const SolvePlan* plan = FindSolvePlan(asked.family, asked.variant);
@@ -1047,6 +1072,7 @@ SolveOutcome Solve(const SolveRequest& asked) {
     std::vector<Candidate> carried;    // the designs of that list
     std::vector<SolveNotice> fixedBreaks;
     std::optional<CornerBound> corners;  // made for the first design ranked
+    int passes = 0;
     for (double reach = 0;; reach = NextReach(request, out.proposals, reach)) {
         // A list already found holds its designs again in a wider search,
         // so no design bounded above its last can join it: such designs are
@@ -1054,15 +1080,21 @@ SolveOutcome Solve(const SolveRequest& asked) {
         std::optional<Pruning> pruning;
         if (corners && reach > 0 && ListBound(request, *plan, out.solvedFor, out.proposals))
             pruning = Pruning{&*corners, *ListBound(request, *plan, out.solvedFor, out.proposals)};
+        // Each wider search counts as half of what is left.
+        const double done = 1 - std::pow(0.5, passes), share = std::pow(0.5, passes + 1);
+        ++passes;
         Search search(*formulas, *plan, request, reach, pruning,
-                      reach > 0 ? ListKeyOf(request, *plan, out.solvedFor, out.proposals) : std::nullopt);
+                      reach > 0 ? ListKeyOf(request, *plan, out.solvedFor, out.proposals) : std::nullopt, &control,
+                      [&](double fraction) { control.Report(done + share * fraction); });
         std::vector<Candidate> found = search.Run();
+        if (search.Cancelled()) return Cancelled(std::move(out));
         found.insert(found.end(), carried.begin(), carried.end());
         std::vector<Candidate> candidates = Distinct(std::move(found), out.points.size());
         if (reach == 0) carried = candidates;
         out.proposals =
             Rank(request, *formulas, *plan, out.solvedFor, std::move(candidates), figured, reached, pointsOnly,
-                 corners, out.fullyFigured);
+                 corners, out.fullyFigured, control);
+        if (control.Cancelled()) return Cancelled(std::move(out));
         if (reach == 0) {
             neighbours = out.proposals;
             fixedBreaks = search.FixedBreaks();
@@ -1095,9 +1127,12 @@ SolveOutcome Solve(const SolveRequest& asked) {
     }
     if (request.rankByGuaranteedError)
         out.proposals = DistinctRatiosFirst(*plan, out.solvedFor, std::move(out.proposals), true);
-    for (Proposal& p : out.proposals)
+    for (Proposal& p : out.proposals) {
+        if (control.Cancelled()) return Cancelled(std::move(out));
         if (CompleteHysteresis(request, p)) ++out.fullyFigured;
+    }
     out.notices = Notices(request, out, fixedBreaks);
+    control.Report(1);
     return out;
 }
 

@@ -255,12 +255,15 @@ struct SolveOutcome {
     // How many designs had their full guaranteed figures (the hysteresis
     // with them) worked out: what the search cost, for tests and benchmarks.
     std::size_t fullyFigured = 0;
+    // The search was cancelled (RunControl): it proposes nothing and says nothing.
+    bool cancelled = false;
     bool ok() const { return !error; }
 };
 
 // "3 × 2.2 M", "48.7 K": a proposed resistor as it is bought.
 std::string ResistorText(const ProposedResistor& r);
 
-SolveOutcome Solve(const SolveRequest& request);
+// `control` reports the share of the search done and may cancel it.
+SolveOutcome Solve(const SolveRequest& request, const analysis::RunControl& control = {});
 
 }  // namespace zerandi::design

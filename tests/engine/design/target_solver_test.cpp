@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <string>
 #include <tuple>
@@ -730,6 +731,32 @@ TEST(TargetSolver, AStringHasAtMostTenParts) {
     ASSERT_FALSE(out.notices.empty());
     EXPECT_TRUE(out.notices.back().note == SolveNote::BestMissesTarget ||
                 out.notices.back().note == SolveNote::NothingWithinLimits);
+}
+
+// A search reports the share done, ending at all of it, and stops when
+// told to, proposing nothing.
+TEST(TargetSolver, ReportsProgressAndCanBeCancelled) {
+    SolveRequest r = Request(6, 1, "T1=2.5 U1=1", {425.0, 435.0}, ESeries::E24);
+    r.rankByGuaranteedError = true;
+    std::vector<double> shares;
+    analysis::RunControl control;
+    control.progress = [&](double share) { shares.push_back(share); };
+    const SolveOutcome whole = Solve(r, control);
+    ASSERT_FALSE(whole.proposals.empty());
+    EXPECT_FALSE(whole.cancelled);
+    ASSERT_FALSE(shares.empty());
+    EXPECT_TRUE(std::is_sorted(shares.begin(), shares.end()));
+    EXPECT_EQ(shares.back(), 1);
+
+    std::atomic<bool> cancel{false};
+    control.cancel = &cancel;
+    control.progress = [&](double share) {
+        if (share > 0.1) cancel = true;
+    };
+    const SolveOutcome stopped = Solve(r, control);
+    EXPECT_TRUE(stopped.cancelled);
+    EXPECT_TRUE(stopped.proposals.empty());
+    EXPECT_TRUE(stopped.notices.empty());
 }
 
 // Refused with a code and the data a front end words it from.
