@@ -140,6 +140,18 @@ public:
         for (const FixedResistor& f : request.fixed) fixed_[f.resistor] = f.ohms;
         dividerVolts_ = StressVolts(plan, values_, request.targets, request.maxInput);
         railVolts_ = RailVoltage(formulas, plan, values_);
+        // The points each step settles by their nominal values (BeyondBound):
+        // at the last step whose resistor they read, unless that is the last
+        // step (Finish sees them).
+        nominalSettledAt_.resize(plan.steps.size());
+        for (std::size_t p = 0; p < formulas.points.size(); ++p) {
+            const auto& used = formulas.points[p].centre.UsedSymbols();
+            std::size_t last = 0;
+            for (std::size_t i = 0; i < plan.steps.size(); ++i)
+                for (Symbol symbol : SymbolsOfResistor(plan.steps[i].resistor))
+                    if (std::find(used.begin(), used.end(), symbol) != used.end()) last = i;
+            if (last + 1 < plan.steps.size()) nominalSettledAt_[last].push_back(static_cast<int>(p));
+        }
         // Each point is bounded once, at the last step whose resistor it
         // reads, before the steps it does not read; the last step's in Rank.
         if (pruning) {
@@ -239,6 +251,7 @@ private:
     // Whether a point settled by the resistors of steps 0 … i already misses
     // by more than any design of the list can (Pruning).
     bool Pruned(std::size_t i) {
+        if (BeyondBound(i)) return true;
         if (!pruning_ || settledAt_[i].empty()) return false;
         for (std::size_t k = 0; k <= i; ++k) {
             const int n = plan_.steps[k].resistor;
@@ -246,6 +259,33 @@ private:
         }
         for (int p : settledAt_[i])
             if (pruning_->corners->PointAtKeptCorners(p) > pruning_->error) return true;
+        return false;
+    }
+
+    // Whether some point of the whole design misses at the kept corners by
+    // more than any design of the list (Pruning): it is not kept, which
+    // bounds what a wide search holds.
+    bool BeyondCorners() {
+        for (int n : solved_) pruning_->corners->SetResistor(n, ohms_[n]);
+        for (std::size_t p = 0; p < formulas_.points.size(); ++p)
+            if (pruning_->corners->PointAtKeptCorners(static_cast<int>(p)) > pruning_->error) return true;
+        return false;
+    }
+
+    // Whether a point settled by the resistors of steps 0 … i already lies
+    // further from its target than any design this search keeps: beyond its
+    // reach, or beyond the error of a full list's last when that list is
+    // proven apart (no design of any rank then joins it further off). The
+    // worst nominal error is never below one point's.
+    bool BeyondBound(std::size_t i) const {
+        if (nominalSettledAt_[i].empty()) return false;
+        double bound = reach_ > 0 ? reach_ : INFINITY;
+        if (listKey_ && listKey_->first == 0) bound = std::min(bound, listKey_->second);
+        if (!std::isfinite(bound)) return false;
+        for (int p : nominalSettledAt_[i]) {
+            const double value = CentreOf(formulas_, p, values_);
+            if (!(std::abs(value / request_.targets[static_cast<std::size_t>(p)] - 1) <= bound)) return true;
+        }
         return false;
     }
 
@@ -392,6 +432,7 @@ private:
             c.rankAtLeast = sign * (recovery - shutdown) <= 0 ? OverlapRank(Overlap::Overlapping) : 0;
         }
         if (listKey_ && ListKey{c.rankAtLeast, c.worstError} > *listKey_) return;
+        if (pruning_ && BeyondCorners()) return;
         double logSum = 0;
         for (int n : solved_) logSum += std::log(ohms_[n]);
         c.scaleDistance = std::abs(logSum / double(solved_.size()) - std::log(request_.preferredScaleOhms));
@@ -422,6 +463,7 @@ private:
     PerResistor<FixedBreak> fixedBreaks_;
     std::optional<Pruning> pruning_;
     std::vector<std::vector<int>> settledAt_;  // per step, the points bounded there
+    std::vector<std::vector<int>> nominalSettledAt_;  // per step, the points settled there
     double nearestKept_ = INFINITY;  // the least worst |error| of a design within the limits
 };
 
