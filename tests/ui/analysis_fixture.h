@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QAction>
+#include <QPushButton>
 #include <QTableWidget>
 #include <QTest>
 
