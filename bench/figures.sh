@@ -80,5 +80,26 @@ run_repeated solve_bench 'ExhaustivePfcWithProvenHysteresis' |
   awk '{printf "   %-44s %10.1f %10.1f %10.1f %s\n", $1, $2, $3, $4, $5}'
 
 echo
+echo "== design search aims: each request alone in a process (one core; processor seconds, wall seconds, peak memory)"
+echo "   aims: top 10 <= 0.5 s over E96 and <= 2 s over E192; top 100 <= 3 s over E96; the tied 4-4 <= 1 s; every one <= 200 MB"
+for args in 0/96/10 0/192/10 1/96/10 1/192/10 2/96/10 2/192/10 3/96/10 3/192/10 3/96/1 3/96/100 4/96/10 4/192/10 5/24/10; do
+  IFS=/ read -r _ series top <<<"$args"
+  aim=0.5
+  [[ $series == 192 ]] && aim=2
+  [[ $top == 100 ]] && aim=3
+  [[ $series == 24 ]] && aim=1
+  taskset -c 0 "$build/bench/solve_bench" --benchmark_filter="SearchAims/$args/iterations" --benchmark_color=false 2>/dev/null |
+    awk -v aim="$aim" '$1 ~ /^SearchAims/ {
+           s = $4 / 1000; wall = $2 / 1000; label = ""; mem = ""
+           for (i = 1; i <= NF; i++) {
+             if ($i ~ /^peak_MiB=/) { mem = $i; sub(/peak_MiB=/, "", mem) }
+             if ($i ~ /^[0-9]+-[0-9]+$/) label = $i " " $(i + 1) " " $(i + 2) " " $(i + 3)
+           }
+           printf "   %-22s %8.2f s cpu (aim %s s) %s %8.2f s wall %8s MiB (aim 200)%s\n", label, s, aim,
+                  (s <= aim ? "ok  " : "OVER"), wall, mem,
+                  (mem + 0 <= 200 ? "" : " OVER")}'
+done
+
+echo
 echo "== the desktop program: interactions, then start-up to the first painted main window"
 bash "$root/bench/ui_latency.sh" "$build" "$((repetitions < 15 ? 15 : repetitions))"

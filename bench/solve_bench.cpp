@@ -9,6 +9,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include <fstream>
+#include <sstream>
 #include <string>
 
 #include "engine/design/target_solver.h"
@@ -88,6 +90,73 @@ void BM_ExhaustivePfcWithProvenHysteresis(benchmark::State& state) {
     state.counters["proven_apart"] = static_cast<double>(apart);
 }
 BENCHMARK(BM_ExhaustivePfcWithProvenHysteresis)->Arg(96)->Arg(192)->Unit(benchmark::kMillisecond);
+
+// Requests whose search cost once grew steeply (strings tried at every
+// length, a long list, a family whose candidates filled gigabytes, designs
+// tied where their points meet), each with its aim: top 10 within 0.5 s over
+// E96 and 2 s over E192, top 100 within 3 s over E96, the tied one within
+// 1 s, and none over 200 MB. Run one per process for its memory
+// (bench/figures.sh does).
+struct Aimed {
+    int family, variant;
+    std::vector<double> targets;
+    const char* inputs;  // "T1=2.5 U1=1", over the initial values
+};
+
+const std::vector<Aimed>& AimedRequests() {
+    static const std::vector<Aimed> requests{
+        {1, 3, {181.3}, "T1=1.24 U1=0.5"},
+        {7, 1, {188.4, 175.8}, "T1=2.5 U1=1 T7=1 T8=1"},
+        {6, 1, {109, 184.3}, "T1=2.5 U1=1 T7=10 T8=10"},
+        {4, 3, {18.05, 18.37}, "T1=2.5 U1=1 T5=10 T6=20"},
+        {8, 1, {1911, 1450}, ""},
+        {4, 4, {10, 12}, "T1=2.5"},
+    };
+    return requests;
+}
+
+DesignInputs Assigned(const std::string& assignments) {
+    DesignInputs in;
+    std::istringstream words(assignments);
+    for (std::string word; words >> word;) {
+        const auto eq = word.find('=');
+        if (const auto f = FindNumField(word.substr(0, eq))) in.Set(*f, std::stod(word.substr(eq + 1)));
+    }
+    return in;
+}
+
+double PeakMemory() {
+    std::ifstream status("/proc/self/status");
+    for (std::string line; std::getline(status, line);)
+        if (line.rfind("VmHWM:", 0) == 0) return std::stod(line.substr(6)) * 1024;
+    return 0;
+}
+
+// Arguments: the request, the series (24, 96, 192), the number of proposals.
+void SearchAims(benchmark::State& state) {
+    const Aimed& a = AimedRequests()[static_cast<std::size_t>(state.range(0))];
+    SolveRequest request;
+    request.family = a.family;
+    request.variant = a.variant;
+    request.targets = a.targets;
+    request.inputs = Assigned(a.inputs);
+    request.series = state.range(1) == 24 ? ESeries::E24 : state.range(1) == 96 ? ESeries::E96 : ESeries::E192;
+    request.top = static_cast<int>(state.range(2));
+    state.SetLabel(std::to_string(a.family) + "-" + std::to_string(a.variant) + " " +
+                   std::string(SeriesName(request.series)) + " top " + std::to_string(request.top));
+    const double before = PeakMemory();
+    for (auto _ : state) benchmark::DoNotOptimize(Solve(request));
+    state.counters["peak_MiB"] = PeakMemory() / (1 << 20);
+    state.counters["peak_gain_MiB"] = (PeakMemory() - before) / (1 << 20);
+}
+BENCHMARK(SearchAims)
+    ->Args({0, 96, 10})->Args({0, 192, 10})
+    ->Args({1, 96, 10})->Args({1, 192, 10})
+    ->Args({2, 96, 10})->Args({2, 192, 10})
+    ->Args({3, 96, 10})->Args({3, 192, 10})->Args({3, 96, 1})->Args({3, 96, 100})
+    ->Args({4, 96, 10})->Args({4, 192, 10})
+    ->Args({5, 24, 10})
+    ->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 }  // namespace zerandi::design

@@ -170,8 +170,10 @@ std::string SolveHelp() {
         "the other resistors the same or scaled alike). The divider current and each\n"
         "resistor's power and voltage are worked out at the design's own trip points\n"
         "and at the highest operating input (--vin-max, default 1.5 × the larger\n"
-        "target; \"max_input\" says which was used, null where the divider sits across\n"
-        "a voltage the circuit holds and only the trip points count). A target no\n"
+        "target, never below it; \"max_input\" says which was used, null where the\n"
+        "divider sits across a voltage the circuit holds and only the trip points\n"
+        "count). A divider top that one part would load near a limit is tried as a\n"
+        "string of every length from 1 to 10 equal parts. A target no\n"
         "resistor values reach, or a best proposal off its target by more than 1 % or\n"
         "beyond its guaranteed window, gives a \"warning\" (exit status 0).\n";
     for (const Option& o : Options())

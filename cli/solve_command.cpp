@@ -44,6 +44,9 @@ std::string RefusalText(const SolveRequest& request, const SolveRequestError& e)
     case SolveRefusal::PowerLimitNotPositive: return "the power limit must be above zero";
     case SolveRefusal::VoltageLimitNotPositive: return "the voltage limit must be above zero";
     case SolveRefusal::MaxInputNotPositive: return "the highest input must be a finite number above zero";
+    case SolveRefusal::MaxInputBelowTarget:
+        return "the highest input of " + Figure(e.value) + " V lies below the target of " + Figure(e.limit) +
+               " V: the circuit would never reach the point it is to trip at";
     case SolveRefusal::MaxInputNotApplicable:
         return pair + " has no highest input: its divider does not follow an input that rises above its trip points";
     case SolveRefusal::VoltageLimitUnmet:

@@ -116,12 +116,25 @@ constexpr std::size_t kMostTerms = 2;
 // An exact zero adds nothing, not even the outward rounding of a sum.
 bool ExactZero(const Interval& x) { return x.lo == 0 && x.hi == 0; }
 
+// sum + weight × x, rounded outward. Added to an exact zero with a weight of
+// ±1, a bound of exactly zero is exact and stays zero, so that a function that
+// cannot go below (or above) zero (a hysteresis whose diode may be off) keeps
+// that bound exactly, not a denormal beyond it.
+Interval AddScaled(const Interval& sum, double weight, const Interval& x) {
+    Interval r = sum + Interval::Point(weight) * x;
+    if (ExactZero(sum) && (weight == 1 || weight == -1)) {
+        const Interval exact = weight == 1 ? x : Interval{-x.hi, -x.lo};
+        if (exact.lo == 0) r.lo = 0;
+        if (exact.hi == 0) r.hi = 0;
+    }
+    return r;
+}
+
 template <std::size_t N>
 void AddWeighted(Enclosure<N>& e, double weight, const Dual<N>& r) {
     if (weight == 0 || (r.n == 0 && ExactZero(r.value))) return;
-    const Interval w = Interval::Point(weight);
-    e.value = e.value + w * r.value;
-    for (std::size_t k = 0; k < r.n; ++k) e.slope[k] = e.slope[k] + w * r.slope[k];
+    e.value = AddScaled(e.value, weight, r.value);
+    for (std::size_t k = 0; k < r.n; ++k) e.slope[k] = AddScaled(e.slope[k], weight, r.slope[k]);
 }
 
 // Both pieces over a box that straddles the limit: the values' hull, and
@@ -164,16 +177,24 @@ Number LimitEnclosure(const DiodeLimit& limit, const Number& through, const Numb
     return limited;
 }
 
+// Whether the diode is shown to be off over a box from an enclosure of the
+// distance through − other (DistanceOver).
+bool OffThroughout(const DiodeLimit& limit, const Interval& distance) {
+    return limit.side == Side::AtMost ? distance.lo > 0 : distance.hi < 0;
+}
+
 // The limited point's distance from the other point over a box: exactly zero
 // (no slope either) where the diode is off throughout, so that a circuit with
 // one threshold has a hysteresis of exactly zero, not an enclosure about it.
+// `offShown`: the diode was shown off throughout by a finer enclosure of the
+// distance than the two points' own.
 template <class Number>
-Number GapEnclosure(const DiodeLimit& limit, const Number& through, const Number& other) {
+Number GapEnclosure(const DiodeLimit& limit, const Number& through, const Number& other, bool offShown) {
     const Interval t = through.value, o = other.value;
     const Number distance = through - other, zero{};
     if (limit.negativeStays && t.hi < 0) return distance;
     const bool alwaysOn = limit.side == Side::AtMost ? t.hi <= o.lo : t.lo >= o.hi;
-    const bool alwaysOff = limit.side == Side::AtMost ? t.lo > o.hi : t.hi < o.lo;
+    const bool alwaysOff = offShown || (limit.side == Side::AtMost ? t.lo > o.hi : t.hi < o.lo);
     Number gap = alwaysOn ? distance : alwaysOff ? zero : EitherPiece(distance, zero, true);
     if (!alwaysOn && !alwaysOff) {
         // min(d, 0) or max(d, 0).
@@ -185,8 +206,9 @@ Number GapEnclosure(const DiodeLimit& limit, const Number& through, const Number
 }
 
 template <class Number>
-Number DiodeEnclosure(const TripFunction::DiodeTerm& d, const Number& through, const Number& other) {
-    return d.gap ? GapEnclosure(d.limit, through, other) : LimitEnclosure(d.limit, through, other);
+Number DiodeEnclosure(const TripFunction::DiodeTerm& d, const Number& through, const Number& other,
+                      bool offShown = false) {
+    return d.gap ? GapEnclosure(d.limit, through, other, offShown) : LimitEnclosure(d.limit, through, other);
 }
 
 // The slots a function's quantities act on, each once, in order.
@@ -259,28 +281,63 @@ public:
             }
             AddWeighted(e, function_.Terms()[t].weight, terms[t]);
         }
-        if (const auto& d = function_.Diode())
-            AddWeighted(e, d->weight, DiodeEnclosure(*d, terms[d->through], terms[d->other]));
+        if (const auto& d = function_.Diode()) {
+            const bool offShown =
+                d->gap && OffThroughout(d->limit, DistanceOver(box, terms[d->through], terms[d->other], *d));
+            AddWeighted(e, d->weight, DiodeEnclosure(*d, terms[d->through], terms[d->other], offShown));
+        }
         return e;
+    }
+
+    // The distance through − other of the diode's points over a box. The two
+    // share most of their parts, so their enclosures overlap although one
+    // stays well clear of the other (a diode off throughout is not seen to
+    // be); the mean-value form about the box's
+    // centre, d(c) + Σ (slope_t − slope_o)_i × (box_i − c_i), lets the shared
+    // parts cancel.
+    Interval DistanceOver(const Box& box, const Dual<N>& through, const Dual<N>& other,
+                          const TripFunction::DiodeTerm& d) {
+        const Interval plain = through.value - other.value;
+        const int n = Dimensions();
+        std::vector<double> centre(static_cast<std::size_t>(n));
+        for (int i = 0; i < n; ++i) centre[static_cast<std::size_t>(i)] = box[static_cast<std::size_t>(i)].Mid();
+        std::array<Plain, kMostTerms> terms;
+        if (!WalkPlain(centre, terms)) return plain;
+        Interval form = terms[d.through].value - terms[d.other].value;
+        for (int i = 0; i < n; ++i) {
+            const auto k = static_cast<std::size_t>(i);
+            const Interval st = k < through.n ? through.slope[k] : Interval{};
+            const Interval so = k < other.n ? other.slope[k] : Interval{};
+            form = form + (st - so) * (box[k] - Interval::Point(centre[k]));
+        }
+        const Interval both{std::max(plain.lo, form.lo), std::min(plain.hi, form.hi)};
+        return form.Bounded() && both.lo <= both.hi ? both : plain;
     }
 
     // The function at a point, enclosed; Everything where a divisor may be zero.
     Interval EncloseAt(const std::vector<double>& x) {
+        std::array<Plain, kMostTerms> terms;
+        if (!WalkPlain(x, terms)) return Interval::Everything();
+        Interval sum = Interval::Point(0);
+        for (std::size_t t = 0; t < function_.Terms().size(); ++t)
+            if (const double w = function_.Terms()[t].weight; w != 0) sum = AddScaled(sum, w, terms[t].value);
+        if (const auto& d = function_.Diode())
+            if (const Interval v = DiodeEnclosure(*d, terms[d->through], terms[d->other]).value; !ExactZero(v))
+                sum = AddScaled(sum, d->weight, v);
+        return sum;
+    }
+
+    // Every term enclosed at a point; false where a divisor may be zero.
+    bool WalkPlain(const std::vector<double>& x, std::array<Plain, kMostTerms>& terms) {
         for (int i = 0; i < Dimensions(); ++i)
             plainSlots_[static_cast<std::size_t>(slots_[static_cast<std::size_t>(i)])].value =
                 Interval::Point(x[static_cast<std::size_t>(i)]);
-        Interval sum = Interval::Point(0);
-        std::array<Plain, kMostTerms> terms;
         for (std::size_t t = 0; t < function_.Terms().size(); ++t) {
             EnclosureOps<Plain> ops;
             terms[t] = function_.Terms()[t].program->Walk(plainSlots_.data(), plainStack_.data(), ops);
-            if (ops.pole) return Interval::Everything();
-            if (const double w = function_.Terms()[t].weight; w != 0) sum = sum + Interval::Point(w) * terms[t].value;
+            if (ops.pole) return false;
         }
-        if (const auto& d = function_.Diode())
-            if (const Interval v = DiodeEnclosure(*d, terms[d->through], terms[d->other]).value; !ExactZero(v))
-                sum = sum + Interval::Point(d->weight) * v;
-        return sum;
+        return true;
     }
 
     // The function at a point in double arithmetic, noting the sign of every
@@ -426,12 +483,13 @@ public:
         evaluated = evaluated || found_;
         if (!found_) return true;
         const double upper = std::max({queue.empty() ? -kInfinity : queue.top().upper, settled_, best_});
-        side.bound = sign_ * upper;
-        side.attained = sign_ * best_;
+        // + 0.0: a bound of zero reads as 0, never as −0.
+        side.bound = sign_ * upper + 0.0;
+        side.attained = sign_ * best_ + 0.0;
         side.at = f_.QuantityValues(bestAt_);
         side.tight = upper - best_ <= Tolerance(upper, best_, nominal_);
         const double enclosed = Signed(sign_, f_.EncloseAt(bestAt_)).hi;
-        side.outward = sign_ * std::min(upper, std::isfinite(enclosed) ? std::max(best_, enclosed) : best_);
+        side.outward = sign_ * std::min(upper, std::isfinite(enclosed) ? std::max(best_, enclosed) : best_) + 0.0;
         return true;
     }
 

@@ -5,10 +5,11 @@ namespace zerandi::analysis {
 namespace {
 
 bool GuaranteedInside(const GuaranteedRange& g, const SpecLimits& limits) {
-    // The proven bounds: a range only pinned down from one side must still be
+    // The bounds exactly as the reports and the JSON print them (Extreme): a
+    // limit equal to a printed bound passes, one a unit in the last place
+    // inside it fails. A range only pinned down from one side must still be
     // inside on the side that is proven, and ±∞ never is.
-    return g.Bounded() && g.minimum.bound >= limits.lower &&
-           g.maximum.bound <= limits.upper;
+    return g.Bounded() && g.minimum.Extreme() >= limits.lower && g.maximum.Extreme() <= limits.upper;
 }
 
 }  // namespace

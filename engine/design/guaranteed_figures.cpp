@@ -41,9 +41,14 @@ CornerBound::CornerBound(int family, int variant, const DesignInputs& inputs,
       targets_(std::move(targets)),
       model_(std::make_unique<analysis::ToleranceModel>(
           analysis::BuildToleranceModel(family, variant, inputs, tolerances))),
-      functions_(Functions(*model_)) {}
+      functions_(Functions(*model_)) {
+    set_.fill(NAN);
+}
 
 void CornerBound::SetResistor(int n, double ohms) {
+    double& set = set_[static_cast<std::size_t>(n)];
+    if (set == ohms) return;
+    set = ohms;
     auto typed = typed_.find(ohms);
     if (typed == typed_.end()) {
         DesignInputs row;

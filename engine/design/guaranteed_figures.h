@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <memory>
 #include <optional>
@@ -98,6 +99,9 @@ private:
     std::vector<Corners> kept_;  // empty until AtSlopeCorners
     std::vector<double> slots_, slopes_;
     std::unordered_map<double, double> typed_;  // ohms as a row holds them
+    // The ohms each resistor was last set to (NaN: not yet), so that setting
+    // it again to the same costs nothing.
+    std::array<double, kResistorCount + 1> set_;
 };
 
 // Throws std::invalid_argument when the pair has no formulas.

@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
+#include <functional>
 #include <limits>
 #include <map>
 #include <queue>
@@ -33,6 +34,9 @@ constexpr double kSameValue = 1e-12;
 constexpr double kFirstReach = 0.02;
 constexpr double kReachGrowth = 4;
 constexpr double kWidestReach = 0.5;
+// A divider top that one part would load to this share of the voltage or
+// power limit may be a string of equal parts.
+constexpr double kStringFromShare = 0.8;
 
 // A value for each resistor R<n>, n = 1..7.
 template <typename T>
@@ -106,14 +110,25 @@ struct Pruning {
     double error;
 };
 
+// The least key (overlap rank, worst nominal error) above which a design
+// cannot join a list already found, whose designs the search holds again:
+// such designs are not kept at all, whatever their rank. None while the
+// list is not full or its last may be passed by a design of a new ratio.
+using ListKey = std::pair<int, double>;
+
 class Search {
 public:
     // Around each ideal value, every series value whose goal lies within
     // `reach` of its target is tried, and at least kNeighboursEachSide on
     // each side.
+    // `progress` is told the share of the first step's values gone through.
     Search(const VariantFormulas& formulas, const SolvePlan& plan, const SolveRequest& request, double reach,
-           std::optional<Pruning> pruning = std::nullopt)
-        : formulas_(formulas),
+           std::optional<Pruning> pruning = std::nullopt, std::optional<ListKey> listKey = std::nullopt,
+           const analysis::RunControl* control = nullptr, std::function<void(double)> progress = {})
+        : control_(control),
+          progress_(std::move(progress)),
+          listKey_(listKey),
+          formulas_(formulas),
           plan_(plan),
           request_(request),
           reach_(reach),
@@ -125,6 +140,18 @@ public:
         for (const FixedResistor& f : request.fixed) fixed_[f.resistor] = f.ohms;
         dividerVolts_ = StressVolts(plan, values_, request.targets, request.maxInput);
         railVolts_ = RailVoltage(formulas, plan, values_);
+        // The points each step settles by their nominal values (BeyondBound):
+        // at the last step whose resistor they read, unless that is the last
+        // step (Finish sees them).
+        nominalSettledAt_.resize(plan.steps.size());
+        for (std::size_t p = 0; p < formulas.points.size(); ++p) {
+            const auto& used = formulas.points[p].centre.UsedSymbols();
+            std::size_t last = 0;
+            for (std::size_t i = 0; i < plan.steps.size(); ++i)
+                for (Symbol symbol : SymbolsOfResistor(plan.steps[i].resistor))
+                    if (std::find(used.begin(), used.end(), symbol) != used.end()) last = i;
+            if (last + 1 < plan.steps.size()) nominalSettledAt_[last].push_back(static_cast<int>(p));
+        }
         // Each point is bounded once, at the last step whose resistor it
         // reads, before the steps it does not read; the last step's in Rank.
         if (pruning) {
@@ -143,6 +170,9 @@ public:
         Step(0);
         return std::move(found_);
     }
+
+    // Whether the search was cancelled; nothing it found then counts.
+    bool Cancelled() const { return cancelled_; }
 
     // After Run: the fixed resistors over a limit in a design nearer the
     // targets than any that keeps to the limits (FixedBreaksLimit).
@@ -184,6 +214,10 @@ private:
     }
 
     void Step(std::size_t i) {
+        if (cancelled_ || (control_ && control_->Cancelled())) {
+            cancelled_ = true;
+            return;
+        }
         if (i == plan_.steps.size()) return Finish();
         const SolveStep& step = plan_.steps[i];
         const int n = step.resistor;
@@ -200,14 +234,16 @@ private:
             return;
         }
         if (!step.goal) {
-            for (double v : series_) {
-                Set(n, v);
+            for (std::size_t k = 0; k < series_.size(); ++k) {
+                if (i == 0 && progress_) progress_(double(k) / double(series_.size()));
+                Set(n, series_[k]);
                 if (!Pruned(i)) Step(i + 1);
             }
             return;
         }
         for (const auto& [ohms, parts] : NeighboursOfIdeal(n, *step.goal)) {
             Set(n, ohms, parts);
+            if (StringBreaksLimit(n, parts)) continue;
             if (!Pruned(i)) Step(i + 1);
         }
     }
@@ -215,6 +251,7 @@ private:
     // Whether a point settled by the resistors of steps 0 … i already misses
     // by more than any design of the list can (Pruning).
     bool Pruned(std::size_t i) {
+        if (BeyondBound(i)) return true;
         if (!pruning_ || settledAt_[i].empty()) return false;
         for (std::size_t k = 0; k <= i; ++k) {
             const int n = plan_.steps[k].resistor;
@@ -225,22 +262,70 @@ private:
         return false;
     }
 
-    // Parts in series that keep each within the voltage limit (and the
-    // power limit with `forPower`): the fewest that do at the ideal value,
-    // and one more for the neighbours above it; none when more than
-    // kMostParts would be needed.
+    // Whether some point of the whole design misses at the kept corners by
+    // more than any design of the list (Pruning): it is not kept, which
+    // bounds what a wide search holds.
+    bool BeyondCorners() {
+        for (int n : solved_) pruning_->corners->SetResistor(n, ohms_[n]);
+        for (std::size_t p = 0; p < formulas_.points.size(); ++p)
+            if (pruning_->corners->PointAtKeptCorners(static_cast<int>(p)) > pruning_->error) return true;
+        return false;
+    }
+
+    // Whether a point settled by the resistors of steps 0 … i already lies
+    // further from its target than any design this search keeps: beyond its
+    // reach, or beyond the error of a full list's last when that list is
+    // proven apart (no design of any rank then joins it further off). The
+    // worst nominal error is never below one point's.
+    bool BeyondBound(std::size_t i) const {
+        if (nominalSettledAt_[i].empty()) return false;
+        double bound = reach_ > 0 ? reach_ : INFINITY;
+        if (listKey_ && listKey_->first == 0) bound = std::min(bound, listKey_->second);
+        if (!std::isfinite(bound)) return false;
+        for (int p : nominalSettledAt_[i]) {
+            const double value = CentreOf(formulas_, p, values_);
+            if (!(std::abs(value / request_.targets[static_cast<std::size_t>(p)] - 1) <= bound)) return true;
+        }
+        return false;
+    }
+
+    // Parts in series for resistor n near `ideal`. A fixed resistor
+    // (`forPower`) is a string of the fewest parts that keep each within the
+    // voltage and power limits, and one more; none when more than kMostParts
+    // would be needed. A solved divider top that one part would load to
+    // kStringFromShare of a limit or more may be a string: every length from
+    // one part to kMostParts is tried, those that cannot keep to the limits
+    // being left out on the way (StringBreaksLimit).
     std::vector<int> PartCounts(int n, double ideal, bool forPower = false) const {
         if (n != plan_.dividerTop) return {1};
         const double bottom = ohms_[plan_.dividerBottom];
         const double volts = dividerVolts_ * ideal / (ideal + bottom);
-        double needed = std::max(1.0, std::ceil(volts / request_.maxVoltage));
-        // Each of k parts takes volts² / (k × ideal).
-        if (forPower) needed = std::max(needed, std::ceil(volts * volts / (ideal * request_.maxPower)));
-        if (!(needed <= kMostParts)) return {};
-        const int fewest = static_cast<int>(needed);
-        if (fewest == 1 && volts < 0.8 * request_.maxVoltage) return {1};
-        if (fewest == kMostParts) return {fewest};
-        return {fewest, fewest + 1};
+        const double power = volts * volts / ideal;  // in one part
+        if (forPower) {
+            // Each of k parts takes volts / k and volts² / (k × ideal).
+            const double needed = std::max({1.0, std::ceil(volts / request_.maxVoltage), std::ceil(power / request_.maxPower)});
+            if (!(needed <= kMostParts)) return {};
+            const int fewest = static_cast<int>(needed);
+            if (fewest == 1 && volts < kStringFromShare * request_.maxVoltage) return {1};
+            if (fewest == kMostParts) return {fewest};
+            return {fewest, fewest + 1};
+        }
+        if (volts < kStringFromShare * request_.maxVoltage && power < kStringFromShare * request_.maxPower) return {1};
+        std::vector<int> counts;
+        for (int parts = 1; parts <= kMostParts; ++parts) counts.push_back(parts);
+        return counts;
+    }
+
+    // Whether the divider top, as a string of `parts`, breaks a limit at the
+    // highest input whatever the later steps choose: the stress of a design
+    // is never below the divider's voltage there (StressVolts), and the
+    // bottom of the divider is set before its top.
+    bool StringBreaksLimit(int n, int parts) const {
+        if (n != plan_.dividerTop || !request_.maxInput) return false;
+        const double top = ohms_[n], total = top + ohms_[plan_.dividerBottom];
+        const double least = DividerVoltage(plan_, values_, *request_.maxInput);
+        const ResistorLoad load = LoadOf(plan_, n, top, parts, total, least, railVolts_);
+        return load.voltage > request_.maxVoltage || load.power > request_.maxPower;
     }
 
     std::vector<std::pair<double, int>> NeighboursOfIdeal(int n, Goal goal) {
@@ -346,12 +431,18 @@ private:
             const double sign = analysis::HysteresisSign(request_.family, recovery, shutdown);
             c.rankAtLeast = sign * (recovery - shutdown) <= 0 ? OverlapRank(Overlap::Overlapping) : 0;
         }
+        if (listKey_ && ListKey{c.rankAtLeast, c.worstError} > *listKey_) return;
+        if (pruning_ && BeyondCorners()) return;
         double logSum = 0;
         for (int n : solved_) logSum += std::log(ohms_[n]);
         c.scaleDistance = std::abs(logSum / double(solved_.size()) - std::log(request_.preferredScaleOhms));
         found_.push_back(c);
     }
 
+    const analysis::RunControl* control_;
+    const std::function<void(double)> progress_;
+    bool cancelled_ = false;
+    const std::optional<ListKey> listKey_;
     const VariantFormulas& formulas_;
     const SolvePlan& plan_;
     const SolveRequest& request_;
@@ -372,6 +463,7 @@ private:
     PerResistor<FixedBreak> fixedBreaks_;
     std::optional<Pruning> pruning_;
     std::vector<std::vector<int>> settledAt_;  // per step, the points bounded there
+    std::vector<std::vector<int>> nominalSettledAt_;  // per step, the points settled there
     double nearestKept_ = INFINITY;  // the least worst |error| of a design within the limits
 };
 
@@ -632,7 +724,8 @@ std::vector<Proposal> Rank(const SolveRequest& request, const VariantFormulas& f
                            const std::vector<int>& solved, std::vector<Candidate> candidates,
                            std::map<Design, std::optional<Proposal>>& figured,
                            std::map<Design, ReachedFigures>& reached, std::map<Design, Proposal>& pointsOnly,
-                           std::optional<CornerBound>& corners, std::size_t& fullyFigured) {
+                           std::optional<CornerBound>& corners, std::size_t& fullyFigured,
+                           const analysis::RunControl& control) {
     const auto top = static_cast<std::size_t>(request.top);
     std::vector<Proposal> kept;
     if (!request.rankByGuaranteedError) {
@@ -707,6 +800,7 @@ std::vector<Proposal> Rank(const SolveRequest& request, const VariantFormulas& f
     std::priority_queue<Pending, std::vector<Pending>, std::greater<>> pending;
     std::size_t next = 0;
     for (;;) {
+        if (control.Cancelled()) return {};
         const RankKey unseen = next < candidates.size() ? least(inOrder(next)) : kNoneLeft;
         const RankKey waiting = pending.empty() ? kNoneLeft : pending.top().atLeast;
         const RankKey lowest = std::min(unseen, waiting);
@@ -812,6 +906,19 @@ std::optional<double> ListBound(const SolveRequest& request, const SolvePlan& pl
     return *kept.back().guaranteedError;
 }
 
+// The key above which no design can join a list as good as `kept` (ListKey).
+std::optional<ListKey> ListKeyOf(const SolveRequest& request, const SolvePlan& plan, const std::vector<int>& solved,
+                                 const std::vector<Proposal>& kept) {
+    if (!request.rankByGuaranteedError || kept.size() < static_cast<std::size_t>(request.top)) return std::nullopt;
+    const Ohms last = OhmsOf(kept.back());
+    const bool repeat = std::any_of(kept.begin(), kept.end() - 1, [&](const Proposal& p) {
+        return SameRatios(plan, solved, OhmsOf(p), last);
+    });
+    if (repeat) return std::nullopt;
+    const RankKey key = KeyOf(kept.back());
+    return ListKey{key.overlap, key.error};
+}
+
 // The widest reach worth another search after one with `reach` gave `kept`.
 double NextReach(const SolveRequest& request, const std::vector<Proposal>& kept, double reach) {
     const double grown = std::min(kWidestReach, std::max(kFirstReach, reach * kReachGrowth));
@@ -899,6 +1006,9 @@ std::optional<SolveRequestError> CheckRequest(const SolveRequest& r, const Varia
         if (plan->input != DividerInput::Rises) return SolveRequestError::Of(MaxInputNotApplicable);
         if (!std::isfinite(*r.maxInput) || !(*r.maxInput > 0))
             return SolveRequestError::Of(MaxInputNotPositive).WithValue(*r.maxInput);
+        const double highest = *std::max_element(r.targets.begin(), r.targets.end());
+        if (*r.maxInput < highest)
+            return SolveRequestError::Of(MaxInputBelowTarget).WithValue(*r.maxInput).WithLimit(highest);
     }
     return std::nullopt;
 }
@@ -961,6 +1071,13 @@ std::vector<SolveNotice> Notices(const SolveRequest& r, const SolveOutcome& out,
     return notices;
 }
 
+SolveOutcome Cancelled(SolveOutcome out) {
+    out.proposals.clear();
+    out.notices.clear();
+    out.cancelled = true;
+    return out;
+}
+
 }  // namespace
 
 std::string ResistorText(const ProposedResistor& r) {
@@ -970,7 +1087,7 @@ std::string ResistorText(const ProposedResistor& r) {
     return r.parts > 1 ? std::to_string(r.parts) + " × " + text : text;
 }
 
-SolveOutcome Solve(const SolveRequest& asked) {
+SolveOutcome Solve(const SolveRequest& asked, const analysis::RunControl& control) {
     SolveOutcome out;
     const VariantFormulas* formulas = FindFormulas(asked.family, asked.variant);
     const SolvePlan* plan = FindSolvePlan(asked.family, asked.variant);
@@ -994,8 +1111,10 @@ SolveOutcome Solve(const SolveRequest& asked) {
     std::map<Design, ReachedFigures> reached;
     std::map<Design, Proposal> pointsOnly;
     std::vector<Proposal> neighbours;  // of the first search, which also keeps designs far off
+    std::vector<Candidate> carried;    // the designs of that list
     std::vector<SolveNotice> fixedBreaks;
     std::optional<CornerBound> corners;  // made for the first design ranked
+    int passes = 0;
     for (double reach = 0;; reach = NextReach(request, out.proposals, reach)) {
         // A list already found holds its designs again in a wider search,
         // so no design bounded above its last can join it: such designs are
@@ -1003,14 +1122,34 @@ SolveOutcome Solve(const SolveRequest& asked) {
         std::optional<Pruning> pruning;
         if (corners && reach > 0 && ListBound(request, *plan, out.solvedFor, out.proposals))
             pruning = Pruning{&*corners, *ListBound(request, *plan, out.solvedFor, out.proposals)};
-        Search search(*formulas, *plan, request, reach, pruning);
-        std::vector<Candidate> candidates = Distinct(search.Run(), out.points.size());
+        // Each wider search counts as half of what is left.
+        const double done = 1 - std::pow(0.5, passes), share = std::pow(0.5, passes + 1);
+        ++passes;
+        Search search(*formulas, *plan, request, reach, pruning,
+                      reach > 0 ? ListKeyOf(request, *plan, out.solvedFor, out.proposals) : std::nullopt, &control,
+                      [&](double fraction) { control.Report(done + share * fraction); });
+        std::vector<Candidate> found = search.Run();
+        if (search.Cancelled()) return Cancelled(std::move(out));
+        found.insert(found.end(), carried.begin(), carried.end());
+        std::vector<Candidate> candidates = Distinct(std::move(found), out.points.size());
+        if (reach == 0) carried = candidates;
         out.proposals =
             Rank(request, *formulas, *plan, out.solvedFor, std::move(candidates), figured, reached, pointsOnly,
-                 corners, out.fullyFigured);
+                 corners, out.fullyFigured, control);
+        if (control.Cancelled()) return Cancelled(std::move(out));
         if (reach == 0) {
             neighbours = out.proposals;
             fixedBreaks = search.FixedBreaks();
+            // The designs of the first list go into every wider search, however
+            // far off they lie: the list of each search is then never worse
+            // than the first, and bounds the search that follows it.
+            std::erase_if(carried, [&](const Candidate& c) {
+                return std::none_of(neighbours.begin(), neighbours.end(), [&](const Proposal& p) {
+                    return std::all_of(p.resistors.begin(), p.resistors.end(), [&](const ProposedResistor& r) {
+                        return c.ohms[r.resistor] == r.ohms && c.parts[r.resistor] == r.parts;
+                    });
+                });
+            });
         }
         if (ShownBest(request, *plan, out.solvedFor, out.proposals, reach) || reach >= kWidestReach ||
             !request.rankByGuaranteedError)
@@ -1030,9 +1169,12 @@ SolveOutcome Solve(const SolveRequest& asked) {
     }
     if (request.rankByGuaranteedError)
         out.proposals = DistinctRatiosFirst(*plan, out.solvedFor, std::move(out.proposals), true);
-    for (Proposal& p : out.proposals)
+    for (Proposal& p : out.proposals) {
+        if (control.Cancelled()) return Cancelled(std::move(out));
         if (CompleteHysteresis(request, p)) ++out.fullyFigured;
+    }
     out.notices = Notices(request, out, fixedBreaks);
+    control.Report(1);
     return out;
 }
 

@@ -190,6 +190,9 @@ enum class SolveRefusal {
     VoltageLimitNotPositive,   // `value`
     MaxInputNotPositive,       // the highest input `value` is not a finite number above zero
     MaxInputNotApplicable,     // the variant's divider does not follow an input that can rise
+    // The highest input `value` lies below the target `limit`: the circuit
+    // would never run where it is meant to trip.
+    MaxInputBelowTarget,
     // The divider sees `value` volts, more than a string of `count` parts and
     // the resistor below it can share at `limit` volts each.
     VoltageLimitUnmet,
@@ -252,12 +255,15 @@ struct SolveOutcome {
     // How many designs had their full guaranteed figures (the hysteresis
     // with them) worked out: what the search cost, for tests and benchmarks.
     std::size_t fullyFigured = 0;
+    // The search was cancelled (RunControl): it proposes nothing and says nothing.
+    bool cancelled = false;
     bool ok() const { return !error; }
 };
 
 // "3 × 2.2 M", "48.7 K": a proposed resistor as it is bought.
 std::string ResistorText(const ProposedResistor& r);
 
-SolveOutcome Solve(const SolveRequest& request);
+// `control` reports the share of the search done and may cancel it.
+SolveOutcome Solve(const SolveRequest& request, const analysis::RunControl& control = {});
 
 }  // namespace zerandi::design

@@ -255,10 +255,11 @@ void WriteMonteCarlo(std::string& out, const NetlistRequest& r, const SpiceCircu
     block += analysis;
     block += "  let run = run + 1\n";
     block += "end\n";
+    block += "quit\n";
     block += ".endc\n";
     out += "* Monte Carlo: remove the leading \"* \" from the lines of the block below to run 100 passes, each\n";
-    out += "* with every resistor and VREF drawn anew within its tolerance (remove the .control block above\n";
-    out += "* to run them alone).\n";
+    out += "* with every resistor and VREF drawn anew within its tolerance, and remove the .control block\n";
+    out += "* above, whose quit would end the run before them.\n";
     out += Commented(block);
 }
 
@@ -337,6 +338,9 @@ NetlistResult WriteNetlist(const NetlistRequest& r) {
         out += "* prints a failed measure instead.\n";
     }
     out += analysis;
+    // Batch mode would otherwise go on to the .dc or .op line above, find no
+    // .print for it and exit with a failure after printing the points.
+    out += "quit\n";
     out += ".endc\n*\n";
     std::string indented;
     for (std::size_t start = 0; start < analysis.size();) {

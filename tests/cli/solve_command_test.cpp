@@ -231,6 +231,8 @@ TEST(SolveCommand, BadRequestsExitWithStatusTwoAndAClearMessage) {
              Case{"1 2 5 --vin-max 10", "--vin-max: circuit 1 2 has no highest input: its divider does not follow an "
                                         "input that rises above its trip points"},
              Case{"4 1 15 16 --vin-max 0", "--vin-max must be above zero, not \"0\""},
+             Case{"4 4 10 12 T1=2.5 --vin-max 5", "the highest input of 5 V lies below the target of 12 V: the "
+                                                  "circuit would never reach the point it is to trip at"},
              Case{"1 2 5 --fix R2=1e-320", "--fix value \"1e-320\" must lie between 0.01 and 10000000000000 ohms"},
          }) {
         const CliResult r = SolveRun(c.args);

@@ -1,10 +1,12 @@
 #pragma once
 
 #include <QAction>
+#include <QPushButton>
 #include <QTableWidget>
 #include <QTest>
 
 #include "ui/analysis/analysis_menu.h"
+#include "ui/analysis/solve_dialog.h"
 #include "ui/main_window.h"
 #include "ui/thumbnail_strip.h"
 
@@ -40,6 +42,12 @@ inline int Column(const QTableWidget* table, const QString& headerStart) {
     for (int c = 0; c < table->columnCount(); ++c)
         if (table->horizontalHeaderItem(c)->text().startsWith(headerStart)) return c;
     return -1;
+}
+
+// Presses 搜索 and waits for the search, which runs on a worker thread, to end.
+inline bool SearchAndWait(SolveDialog& d, int timeoutMs = 120000) {
+    QTest::mouseClick(d.searchButton(), Qt::LeftButton);
+    return QTest::qWaitFor([&] { return !d.Searching(); }, timeoutMs);
 }
 
 }  // namespace zerandi::testing

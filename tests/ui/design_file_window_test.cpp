@@ -149,7 +149,7 @@ void DesignFileWindowTest::searchSettingsStayWithTheirVariant() {
     SolveDialog& d = *Commands(Window()).solveDialog();
     d.series()->setCurrentIndex(d.series()->findText("E96"));
     d.target(0)->setValue(5.0);
-    QTest::mouseClick(d.searchButton(), Qt::LeftButton);
+    QVERIFY(SearchAndWait(d));
 
     ShowVariant(Window(), 4, 1);
     Choose(Window(), "SolveItem");

@@ -134,6 +134,7 @@ int main(int argc, char** argv) {
     solve->target(0)->setValue(10.0);
     solve->target(1)->setValue(14.6);
     QTest::mouseClick(solve->searchButton(), Qt::LeftButton);
+    ok &= QTest::qWaitFor([solve] { return !solve->Searching(); }, 120000);
     ok &= Save(out, "solve-window.png", window.frameGeometry().united(solve->frameGeometry()));
     return ok ? 0 : 1;
 }

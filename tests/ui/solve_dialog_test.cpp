@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QScreen>
 #include <QTemporaryDir>
@@ -40,6 +41,9 @@ private slots:
     void badPreferredValuesAreNamed();
     void theEngineSaysWhatTheDialogWords();
     void refusalsAreWordedByTheDialog();
+    void aHighestInputBelowATargetIsRefusedAndMarked();
+    void theSearchRunsInTheBackgroundAndCanBeCancelled();
+    void closingTheDialogCancelsItsSearch();
     void loadsAreCheckedAtTheHighestInput();
     void aFixedResistorOverALimitIsNamed();
     void variantsWithNothingToSolveHaveTheCommandDisabled_data();
@@ -81,7 +85,7 @@ void SolveDialogTest::dividerProposalGoesIntoTheMainWindow() {
     QVERIFY(d.target(1)->isHidden());
     d.target(0)->setValue(5.00);
     QCOMPARE(d.series()->currentText(), QString("E24"));
-    QTest::mouseClick(d.searchButton(), Qt::LeftButton);
+    QVERIFY(SearchAndWait(d));
 
     const QTableWidget* table = d.results();
     QCOMPARE(table->rowCount(), 10);
@@ -132,7 +136,7 @@ void SolveDialogTest::twoPointTargetsAndOverlap() {
     QCOMPARE(d.target(1)->suffix(), QString(" V"));
     d.target(0)->setValue(recovery);
     d.target(1)->setValue(shutdown);
-    QTest::mouseClick(d.searchButton(), Qt::LeftButton);
+    QVERIFY(SearchAndWait(d));
     QVERIFY(d.results()->rowCount() > 0);
     QCOMPARE(Cell(d.results(), 0, Column(d.results(), "窗口")), window);
     QVERIFY2(d.detail()->text().contains(sentence), qPrintable(d.detail()->text()));
@@ -148,7 +152,7 @@ void SolveDialogTest::constraintsReachTheSearch() {
     d.fixResistor()->setCurrentIndex(d.fixResistor()->findText("R2"));
     d.fixValue()->setValue(4.7);
     d.fixUnit()->setCurrentIndex(d.fixUnit()->findText("K"));
-    QTest::mouseClick(d.searchButton(), Qt::LeftButton);
+    QVERIFY(SearchAndWait(d));
     QVERIFY(d.results()->rowCount() > 0);
     for (int row = 0; row < d.results()->rowCount(); ++row)
         QCOMPARE(Cell(d.results(), row, Column(d.results(), "R2")), QString("4.7 K"));
@@ -159,7 +163,7 @@ void SolveDialogTest::constraintsReachTheSearch() {
     QCOMPARE(d.constraintLow()->suffix(), QString(" mA"));
     d.constraintLow()->setValue(0.1);
     d.constraintHigh()->setValue(0.2);
-    QTest::mouseClick(d.searchButton(), Qt::LeftButton);
+    QVERIFY(SearchAndWait(d));
     QVERIFY(!d.Outcome().proposals.empty());
     for (const design::Proposal& p : d.Outcome().proposals)
         QVERIFY2(p.dividerOhms >= 24999 && p.dividerOhms <= 50001, qPrintable(QString::number(p.dividerOhms)));
@@ -178,7 +182,7 @@ void SolveDialogTest::loadLimitsReachTheSearch() {
         QTest::keyClicks(box, text);
     }
     d.series()->setCurrentIndex(d.series()->findText("E96"));
-    QTest::mouseClick(d.searchButton(), Qt::LeftButton);
+    QVERIFY(SearchAndWait(d));
     QVERIFY2(!d.Outcome().proposals.empty(), qPrintable(d.message()->text()));
     for (const design::Proposal& p : d.Outcome().proposals)
         for (const design::ProposedResistor& r : p.resistors) {
@@ -199,7 +203,7 @@ void SolveDialogTest::theEngineSaysWhatTheDialogWords() {
     QCOMPARE(d.top()->maximum(), design::kMostProposals);
     d.target(0)->setValue(6);
     d.preferred()->setText("1");
-    QTest::mouseClick(d.searchButton(), Qt::LeftButton);
+    QVERIFY(SearchAndWait(d));
     QVERIFY(d.results()->rowCount() > 0);
     QVERIFY2(d.message()->text().contains(QStringLiteral("最佳组合的动作点在 5 V，偏离目标 6 V（-16.667 %）")),
              qPrintable(d.message()->text()));
@@ -211,12 +215,78 @@ void SolveDialogTest::refusalsAreWordedByTheDialog() {
     d.target(0)->setValue(425);
     d.target(1)->setValue(435);
     d.maxVoltage()->setValue(1);
-    QTest::mouseClick(d.searchButton(), Qt::LeftButton);
+    QVERIFY(SearchAndWait(d));
     QVERIFY(!d.Outcome().ok());
     QCOMPARE(d.Outcome().error->refusal, design::SolveRefusal::VoltageLimitUnmet);
     QVERIFY2(d.message()->text().contains(QStringLiteral("电压上限 1 V 无法满足：分压两端有 425 V")),
              qPrintable(d.message()->text()));
     QCOMPARE(d.results()->rowCount(), 0);
+}
+
+// A highest input below a target: refused with the reason, the field marked
+// until a search takes it.
+void SolveDialogTest::aHighestInputBelowATargetIsRefusedAndMarked() {
+    SolveDialog& d = Open(4, 4);
+    d.target(0)->setValue(10);
+    d.target(1)->setValue(12);
+    d.maxInput()->setValue(5);
+    QVERIFY(SearchAndWait(d));
+    QCOMPARE(d.Outcome().error->refusal, design::SolveRefusal::MaxInputBelowTarget);
+    QVERIFY2(d.message()->text().contains(QStringLiteral("最高输入 5 V 低于目标 12 V")), qPrintable(d.message()->text()));
+    QVERIFY(d.maxInput()->property("refused").toBool());
+    QVERIFY(!d.maxInput()->styleSheet().isEmpty());
+    QCOMPARE(d.results()->rowCount(), 0);
+    d.maxInput()->setValue(0);  // the default
+    QVERIFY(SearchAndWait(d));
+    QVERIFY(d.Outcome().ok());
+    QVERIFY(!d.maxInput()->property("refused").toBool());
+    QVERIFY(d.maxInput()->styleSheet().isEmpty());
+}
+
+// A search long enough to be cancelled: the over-temperature bridge over E192.
+static void StartLongSearch(SolveDialog& d) {
+    d.target(0)->setValue(1911);
+    d.target(1)->setValue(1450);
+    d.series()->setCurrentIndex(d.series()->findText("E192"));
+    QTest::mouseClick(d.searchButton(), Qt::LeftButton);
+}
+
+// The window stays live while the search runs on a worker thread, with its
+// progress and 取消; a cancelled search changes nothing.
+void SolveDialogTest::theSearchRunsInTheBackgroundAndCanBeCancelled() {
+    SolveDialog& d = Open(8, 1);
+    d.target(0)->setValue(9000);
+    d.target(1)->setValue(6800);
+    QVERIFY(SearchAndWait(d));
+    QVERIFY(d.results()->rowCount() > 0);
+    const QString first = Cell(d.results(), 0, 0), message = d.message()->text();
+    const std::size_t proposals = d.Outcome().proposals.size();
+    const QString settings = d.series()->currentText();
+
+    StartLongSearch(d);
+    QVERIFY(d.Searching());
+    QVERIFY(d.cancelButton()->isEnabled());
+    QVERIFY(!d.searchButton()->isEnabled());
+    QVERIFY(QTest::qWaitFor([&] { return d.progress()->value() > 0; }, 20000));
+    QTest::mouseClick(d.cancelButton(), Qt::LeftButton);
+    QVERIFY(QTest::qWaitFor([&] { return !d.Searching(); }, 20000));
+    QCOMPARE(d.Outcome().proposals.size(), proposals);
+    QCOMPARE(Cell(d.results(), 0, 0), first);
+    QCOMPARE(d.message()->text(), message);
+    QVERIFY2(d.searchStatus()->text().contains(QStringLiteral("已取消")), qPrintable(d.searchStatus()->text()));
+    QVERIFY(d.searchButton()->isEnabled());
+    QVERIFY(!d.cancelButton()->isEnabled());
+    QVERIFY(settings != d.series()->currentText());  // the controls keep what was typed
+}
+
+void SolveDialogTest::closingTheDialogCancelsItsSearch() {
+    SolveDialog& d = Open(8, 1);
+    StartLongSearch(d);
+    QVERIFY(d.Searching());
+    d.close();
+    QVERIFY(QTest::qWaitFor([&] { return !d.Searching(); }, 20000));
+    QVERIFY(d.Outcome().proposals.empty());
+    QVERIFY(d.results()->rowCount() == 0);
 }
 
 // The highest input is a field of its own, the default stated; a
@@ -226,11 +296,11 @@ void SolveDialogTest::loadsAreCheckedAtTheHighestInput() {
     QVERIFY(d.maxInput()->isEnabled());
     d.target(0)->setValue(90);
     d.target(1)->setValue(80);
-    QTest::mouseClick(d.searchButton(), Qt::LeftButton);
+    QVERIFY(SearchAndWait(d));
     QVERIFY2(d.message()->text().contains(QStringLiteral("最高输入 135 V 核算（默认：较大目标 × 1.5）")),
              qPrintable(d.message()->text()));
     d.maxInput()->setValue(375);
-    QTest::mouseClick(d.searchButton(), Qt::LeftButton);
+    QVERIFY(SearchAndWait(d));
     QCOMPARE(d.Outcome().maxInput, std::optional<double>(375));
     QVERIFY2(d.message()->text().contains(QStringLiteral("最高输入 375 V 核算。")), qPrintable(d.message()->text()));
     QVERIFY(!d.Outcome().proposals.empty());
@@ -240,7 +310,7 @@ void SolveDialogTest::loadsAreCheckedAtTheHighestInput() {
     d.close();
     SolveDialog& reference = Open(1, 2);
     QVERIFY(!reference.maxInput()->isEnabled());
-    QTest::mouseClick(reference.searchButton(), Qt::LeftButton);
+    QVERIFY(SearchAndWait(reference));
     QVERIFY2(reference.message()->text().contains(QStringLiteral("按各动作点核算")),
              qPrintable(reference.message()->text()));
 }
@@ -256,7 +326,7 @@ void SolveDialogTest::aFixedResistorOverALimitIsNamed() {
     d.fixResistor()->setCurrentIndex(d.fixResistor()->findText("R1"));
     d.fixValue()->setValue(3);
     d.fixUnit()->setCurrentIndex(2);  // M
-    QTest::mouseClick(d.searchButton(), Qt::LeftButton);
+    QVERIFY(SearchAndWait(d));
     QVERIFY2(d.message()->text().contains(QStringLiteral("注意：R1 固定 3 M（10 × 300 K）：每段电压 43.")),
              qPrintable(d.message()->text()));
     QVERIFY2(d.message()->text().contains(QStringLiteral(" V 超过 40 V。")), qPrintable(d.message()->text()));
@@ -265,7 +335,7 @@ void SolveDialogTest::aFixedResistorOverALimitIsNamed() {
 void SolveDialogTest::badPreferredValuesAreNamed() {
     SolveDialog& d = Open(1, 2);
     d.preferred()->setText("1, abc");
-    QTest::mouseClick(d.searchButton(), Qt::LeftButton);
+    QVERIFY(SearchAndWait(d));
     QVERIFY(d.message()->text().contains("abc"));
     QCOMPARE(d.results()->rowCount(), 0);
     QVERIFY(!d.applyButton()->isEnabled());
@@ -318,7 +388,7 @@ void SolveDialogTest::proposalGoesOnlyIntoTheDesignItWasMadeFor() {
     SolveDialog& d = Open(4, 1);
     d.target(0)->setValue(10.0);
     d.target(1)->setValue(14.6);
-    QTest::mouseClick(d.searchButton(), Qt::LeftButton);
+    QVERIFY(SearchAndWait(d));
     QVERIFY(d.ChosenRow() == 0);
     const DesignInputs proposal = d.Outcome().proposals.front().inputs;
 
@@ -365,7 +435,7 @@ void SolveDialogTest::writtenProposalIsConfirmedAndShownInTheMainWindow() {
         box->selectAll();
         QTest::keyClicks(box, text);
     }
-    QTest::mouseClick(d.searchButton(), Qt::LeftButton);
+    QVERIFY(SearchAndWait(d));
     QVERIFY2(d.ChosenRow() == 0, qPrintable(d.message()->text()));
     // Every column heading says what it is; the legend explains the tints.
     for (int c = 0; c < d.results()->columnCount(); ++c)
@@ -399,7 +469,7 @@ void SolveDialogTest::writtenProposalIsConfirmedAndShownInTheMainWindow() {
     program_->Type(QString("T%1").arg(4 + top).toUtf8().constData(), "7");
     QCOMPARE(program_->Window().inputs().label(4 + top)->toolTip(), QString());
     // A new search drops the confirmation of the last one.
-    QTest::mouseClick(d.searchButton(), Qt::LeftButton);
+    QVERIFY(SearchAndWait(d));
     QVERIFY(d.writtenNote()->text().isEmpty());
     QVERIFY(program_->errors.reports.isEmpty());
 }

@@ -177,6 +177,9 @@ QString RefusalSentence(const SolveRequest& request, const SolveRequestError& e)
     case SolveRefusal::PowerLimitNotPositive: return QStringLiteral("功率上限必须大于零。");
     case SolveRefusal::VoltageLimitNotPositive: return QStringLiteral("电压上限必须大于零。");
     case SolveRefusal::MaxInputNotPositive: return QStringLiteral("最高输入必须是大于零的有限数。");
+    case SolveRefusal::MaxInputBelowTarget:
+        return QStringLiteral("最高输入 %1 V 低于目标 %2 V：电路运行时到不了要它动作的点。")
+            .arg(Number(e.value), Number(e.limit));
     case SolveRefusal::MaxInputNotApplicable:
         return QStringLiteral("这个电路的分压不随可升高的输入变化，没有最高输入可设。");
     case SolveRefusal::VoltageLimitUnmet:

@@ -8,12 +8,14 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSpinBox>
 #include <QTableWidget>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -24,8 +26,8 @@
 #include "engine/design/solve_plan.h"
 #include "engine/report.h"
 #include "proposal_table.h"
+#include "solve_run.h"
 #include "table_view.h"
-#include "ui/busy_cursor.h"
 #include "ui/design_session.h"
 
 namespace zerandi {
@@ -33,6 +35,10 @@ namespace zerandi {
 namespace {
 
 using namespace design;
+
+// The progress bar's steps, and how often it follows the search.
+constexpr int kProgressSteps = 1000;
+constexpr int kProgressIntervalMs = 50;
 
 enum class Constraint { None, Current, Total };
 
@@ -121,6 +127,24 @@ void SolveDialog::BuildControls() {
     applyButton_->setObjectName("ApplyButton");
     applyButton_->setEnabled(false);
     connect(searchButton_, &QPushButton::clicked, this, &SolveDialog::Search);
+    cancelButton_ = new QPushButton(QStringLiteral("取消"), this);
+    cancelButton_->setObjectName("CancelSearchButton");
+    cancelButton_->setEnabled(false);
+    connect(cancelButton_, &QPushButton::clicked, this, &SolveDialog::CancelSearch);
+    progress_ = new QProgressBar(this);
+    progress_->setObjectName("SearchProgress");
+    progress_->setRange(0, kProgressSteps);
+    progress_->setValue(0);
+    progress_->setTextVisible(false);
+    progress_->setMaximumWidth(160);
+    searchStatus_ = new QLabel(this);
+    searchStatus_->setObjectName("SearchStatus");
+    run_ = new SolveRun(this);
+    connect(run_, &SolveRun::finished, this, &SolveDialog::Finished);
+    progressTimer_ = new QTimer(this);
+    progressTimer_->setInterval(kProgressIntervalMs);
+    connect(progressTimer_, &QTimer::timeout, this,
+            [this] { progress_->setValue(static_cast<int>(run_->Progress() * kProgressSteps)); });
     connect(applyButton_, &QPushButton::clicked, this, &SolveDialog::ApplyChosen);
     swapButton_ = new QPushButton(QStringLiteral("对调两个目标并搜索"), this);
     swapButton_->setObjectName("SwapTargetsButton");
@@ -138,6 +162,9 @@ void SolveDialog::BuildControls() {
 
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(searchButton_);
+    buttons->addWidget(cancelButton_);
+    buttons->addWidget(progress_);
+    buttons->addWidget(searchStatus_);
     buttons->addWidget(swapButton_);
     buttons->addStretch(1);
     buttons->addWidget(written_);
@@ -287,6 +314,10 @@ void SolveDialog::ShowConstraintUnit() {
 }
 
 void SolveDialog::ShowDesign(int family, int variant, const DesignInputs& inputs) {
+    ++shown_;  // a search still going was for another design: its end changes nothing
+    CancelSearch();
+    searchStatus_->clear();
+    MarkMaxInput(false);
     family_ = family;
     variant_ = variant;
     inputs_ = inputs;
@@ -419,16 +450,63 @@ bool SolveDialog::MakeRequest(SolveRequest& request, QString& problem) const {
 }
 
 void SolveDialog::Search() {
-    outcome_ = {};
-    written_->clear();
+    if (Searching()) return;
     SolveRequest request;
     QString problem;
-    if (MakeRequest(request, problem)) {
-        KeepSettings(request);
-        const BusyCursor busy;  // an exhaustive search over E96 or E192 takes seconds
-        outcome_ = Solve(request);
-        if (!outcome_.ok()) problem = RefusalSentence(request, *outcome_.error);
+    if (!MakeRequest(request, problem)) {
+        outcome_ = {};
+        written_->clear();
+        ShowOutcome(problem);
+        return;
     }
+    runRequest_ = request;
+    runFor_ = shown_;
+    ShowRunning(true);
+    searchStatus_->setText(QStringLiteral("正在搜索…"));
+    run_->Start(request);
+}
+
+void SolveDialog::CancelSearch() { run_->Cancel(); }
+
+bool SolveDialog::Searching() const { return run_->Running(); }
+
+void SolveDialog::hideEvent(QHideEvent* event) {
+    CancelSearch();
+    QDialog::hideEvent(event);
+}
+
+void SolveDialog::ShowRunning(bool running) {
+    searchButton_->setEnabled(!running);
+    cancelButton_->setEnabled(running);
+    form_->setEnabled(!running);
+    progress_->setValue(0);
+    if (running) progressTimer_->start();
+    else progressTimer_->stop();
+}
+
+void SolveDialog::Finished(std::shared_ptr<const SolveOutcome> outcome) {
+    ShowRunning(false);
+    if (outcome->cancelled || runFor_ != shown_) {
+        searchStatus_->setText(QStringLiteral("已取消：列出的组合没有改变。"));
+        return;
+    }
+    searchStatus_->clear();
+    progress_->setValue(kProgressSteps);
+    KeepSettings(runRequest_);
+    outcome_ = *outcome;
+    written_->clear();
+    ShowOutcome(outcome_.ok() ? QString() : RefusalSentence(runRequest_, *outcome_.error));
+}
+
+void SolveDialog::MarkMaxInput(bool refused) {
+    maxInput_->setStyleSheet(refused ? QStringLiteral("QDoubleSpinBox { border: 2px solid rgb(210, 0, 0); }")
+                                     : QString());
+    maxInput_->setProperty("refused", refused);
+}
+
+void SolveDialog::ShowOutcome(const QString& problem) {
+    MarkMaxInput(outcome_.error && (outcome_.error->refusal == SolveRefusal::MaxInputBelowTarget ||
+                                    outcome_.error->refusal == SolveRefusal::MaxInputNotPositive));
     ShowTable(results_, ProposalTable(outcome_));
     QStringList lines;
     if (!problem.isEmpty()) lines << problem;

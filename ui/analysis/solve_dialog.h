@@ -3,6 +3,7 @@
 #include <QDialog>
 
 #include <array>
+#include <memory>
 #include <map>
 #include <vector>
 
@@ -10,6 +11,8 @@
 #include "engine/design/target_solver.h"
 
 class QCheckBox;
+class QProgressBar;
+class QTimer;
 class QComboBox;
 class QDoubleSpinBox;
 class QGroupBox;
@@ -23,6 +26,7 @@ class QTableWidget;
 namespace zerandi {
 
 class DesignSession;
+class SolveRun;
 
 // Whether the variant's trip points are set by resistors the dialog can solve for.
 bool CanSolve(int family, int variant);
@@ -54,7 +58,12 @@ public:
     // the design's present centre values. Tolerances start from the design's
     // analysis settings.
     void ShowDesign(int family, int variant, const DesignInputs& inputs);
+    // Starts the search on a worker thread; its proposals show when it ends.
+    // A cancelled search (取消, closing the dialog, another design shown)
+    // changes nothing.
     void Search();
+    void CancelSearch();
+    bool Searching() const;
     void ApplyChosen();
     // Confirms in the dialog that the proposal went into the main window.
     void ShowWritten(const ProposalToWrite& proposal);
@@ -83,6 +92,9 @@ public:
     QDoubleSpinBox* fixValue() const { return fixValue_; }
     QComboBox* fixUnit() const { return fixUnit_; }
     QPushButton* searchButton() const { return searchButton_; }
+    QPushButton* cancelButton() const { return cancelButton_; }
+    QProgressBar* progress() const { return progress_; }
+    QLabel* searchStatus() const { return searchStatus_; }
     QPushButton* applyButton() const { return applyButton_; }
     QTableWidget* results() const { return results_; }
     QLabel* detail() const { return detail_; }
@@ -94,8 +106,17 @@ signals:
     // The chosen proposal, with the variant it was made for.
     void applyRequested(const ProposalToWrite& proposal);
 
+protected:
+    void hideEvent(QHideEvent* event) override;
+
 private:
     void BuildControls();
+    void ShowRunning(bool running);
+    void Finished(std::shared_ptr<const design::SolveOutcome> outcome);
+    // The outcome of a search (or a request the controls cannot make) shown.
+    void ShowOutcome(const QString& problem);
+    // Marks the highest input as the field a refusal names.
+    void MarkMaxInput(bool refused);
     QGroupBox* BuildTargets();
     QGroupBox* BuildSearchSettings();
     void ShowConstraintUnit();
@@ -117,6 +138,11 @@ private:
     quint64 document_ = 0;
     QString documentName_;
     design::SolveOutcome outcome_;
+    SolveRun* run_ = nullptr;
+    design::SolveRequest runRequest_;  // of the search going
+    int runFor_ = 0;                   // the design shown when it started (shown_)
+    int shown_ = 0;                    // counts the designs shown
+    QTimer* progressTimer_ = nullptr;
 
     QScrollArea* scroll_ = nullptr;
     QLabel* heading_ = nullptr;
@@ -141,6 +167,9 @@ private:
     QDoubleSpinBox* maxVoltage_ = nullptr;
     QDoubleSpinBox* maxInput_ = nullptr;
     QPushButton* searchButton_ = nullptr;
+    QPushButton* cancelButton_ = nullptr;
+    QProgressBar* progress_ = nullptr;
+    QLabel* searchStatus_ = nullptr;
     QPushButton* applyButton_ = nullptr;
     QPushButton* swapButton_ = nullptr;
     QTableWidget* results_ = nullptr;

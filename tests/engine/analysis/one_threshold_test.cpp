@@ -6,11 +6,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "engine/analysis/analysis_export.h"
 #include "engine/analysis/analysis_words.h"
 #include "engine/analysis/design_analysis.h"
+#include "engine/analysis/verdict.h"
 #include "tests/engine/test_inputs.h"
 
 namespace zerandi::analysis {
@@ -83,6 +85,46 @@ TEST(OneThreshold, AnOffDiodeGivesOneThresholdEverywhere) {
     EXPECT_NE(std::find(notes.begin(), notes.end(), std::string(kOneThresholdText)), notes.end());
     EXPECT_NE(AnalysisJson(a).find(R"("one_threshold":true)"), std::string::npos);
     EXPECT_NE(ExportText(4, 2, {}, &a).find(std::string(kOneThresholdText)), std::string::npos);
+}
+
+// Designs whose hysteresis diode stays off over the whole tolerance box: the
+// hysteresis is exactly zero, proven so on both sides (no denormal below
+// zero), and a limit of "at least 0" passes. Where the diode conducts at some
+// corner the least is still exactly zero.
+TEST(OneThreshold, AnOffDiodeGivesAHysteresisOfExactlyZero) {
+    const struct {
+        int family, variant;
+        const char* design;
+        bool offEverywhere;
+    } cases[] = {
+        {4, 2, "T1=2.5 U1=1 T5=10 T6=2 T9=100 T12=2 T13=1.8", true},
+        {4, 3, "T1=2.5 T5=100 T6=10 T7=1 T8=100 T9=10", true},
+        {4, 4, "", true},
+        {6, 1, "T1=2.5 T5=100 T6=10 T7=10 T8=1 T9=10", true},
+        {7, 1, "T1=2.5 T5=1000 T6=6.8 T7=10 T8=1 T9=10", true},
+        {8, 1, "", true},
+        {4, 1, "T1=0.3 T5=10 T6=2 T7=100", false},
+        {5, 2, "T1=0.3 T5=10 T6=47 T7=10 T8=100", false},
+    };
+    for (const auto& c : cases) {
+        const std::string where = std::to_string(c.family) + "-" + std::to_string(c.variant) + " {" + c.design + "}";
+        AnalysisOptions o = Options(1, 0);
+        o.limits = {{"hysteresis", {0, INFINITY}}};
+        const DesignAnalysis a = AnalyseDesign(c.family, c.variant, Inputs(c.design), o);
+        const GuaranteedRange& g = a.Hysteresis()->guaranteed;
+        ASSERT_TRUE(g.Bounded()) << where;
+        EXPECT_FALSE(std::signbit(g.minimum.bound)) << where << ": " << g.minimum.bound;
+        EXPECT_FALSE(std::signbit(g.minimum.Extreme())) << where << ": " << g.minimum.Extreme();
+        EXPECT_EQ(g.minimum.Extreme(), 0) << where;
+        if (c.offEverywhere) {
+            EXPECT_TRUE(g.Rigorous()) << where;
+            EXPECT_EQ(g.maximum.bound, 0) << where;
+            EXPECT_EQ(g.maximum.Extreme(), 0) << where;
+        } else {
+            EXPECT_GT(g.maximum.Extreme(), 0) << where;
+        }
+        EXPECT_EQ(JudgeDesign(a).verdict, Verdict::Pass) << where;
+    }
 }
 
 // With hysteresis the analysis neither marks nor changes anything.

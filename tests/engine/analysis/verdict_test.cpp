@@ -8,7 +8,8 @@
 namespace zerandi::analysis {
 namespace {
 
-GuaranteedSide Side(double bound, double attained) { return {bound, attained, {}, bound == attained}; }
+// As a search leaves it: the value reached, rounded outward, equals it here.
+GuaranteedSide Side(double bound, double attained) { return {bound, attained, {}, bound == attained, attained}; }
 
 // One function with limits: its proven bounds (and the values reached) against them.
 struct Case {
@@ -78,6 +79,38 @@ TEST(Verdict, OfAnAnalysedDesign) {
     v = JudgeDesign(AnalyseDesign(1, 2, inputs, o));
     EXPECT_EQ(v.verdict, Verdict::Pass);
     EXPECT_FALSE(v.functions.at(0).statisticallyPasses.has_value());
+}
+
+// The verdict is taken on the very bounds the report and the JSON print: a
+// limit equal to a printed bound passes, one a unit in the last place inside
+// it fails, for every point and the hysteresis, with and without a diode that
+// conducts.
+TEST(Verdict, DecidedOnThePrintedBounds) {
+    AnalysisOptions o;
+    o.runMonteCarlo = false;
+    for (const char* design : {"T1=2.5 U1=1 T5=10 T6=2 T7=100", "T1=2.5 U1=1 T5=10 T6=2 T7=1"}) {
+        const DesignAnalysis a = AnalyseDesign(4, 1, Inputs(design), o);
+        for (const FunctionAnalysis& f : a.functions) {
+            ASSERT_TRUE(f.guaranteed.Bounded()) << design << " " << f.name;
+            const double low = f.guaranteed.minimum.Extreme(), high = f.guaranteed.maximum.Extreme();
+            const struct {
+                SpecLimits limits;
+                bool passes;
+            } cases[] = {
+                {{low, high}, true},
+                {{low, INFINITY}, true},
+                {{std::nextafter(low, INFINITY), high}, false},
+                {{low, std::nextafter(high, -INFINITY)}, false},
+            };
+            for (const auto& c : cases) {
+                DesignAnalysis limited = a;
+                for (FunctionAnalysis& g : limited.functions)
+                    if (g.name == f.name) g.yield = Yield{c.limits, {}, {}, 0};
+                EXPECT_EQ(JudgeDesign(limited).verdict, c.passes ? Verdict::Pass : Verdict::Fail)
+                    << design << " " << f.name << " " << c.limits.lower << " … " << c.limits.upper;
+            }
+        }
+    }
 }
 
 TEST(Verdict, AnyFailingFunctionFailsTheDesign) {

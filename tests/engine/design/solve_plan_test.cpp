@@ -92,5 +92,17 @@ TEST(SolvePlan, EachGoalDependsOnItsResistorAndNotOnLaterOnes) {
     }
 }
 
+// The search leaves out a string that breaks a limit as soon as the divider
+// top is set, which needs its bottom set already.
+TEST(SolvePlan, TheDividerBottomIsSetBeforeItsTop) {
+    for (const SolvePlan& plan : SolvePlans()) {
+        const auto at = [&](int n) {
+            return std::find_if(plan.steps.begin(), plan.steps.end(), [&](const SolveStep& s) { return s.resistor == n; });
+        };
+        if (at(plan.dividerTop) == plan.steps.end() || at(plan.dividerBottom) == plan.steps.end()) continue;
+        EXPECT_LT(at(plan.dividerBottom), at(plan.dividerTop)) << plan.family << "-" << plan.variant;
+    }
+}
+
 }  // namespace
 }  // namespace zerandi::design

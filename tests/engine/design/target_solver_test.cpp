@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <string>
 #include <tuple>
@@ -365,13 +366,16 @@ TEST(TargetSolver, ProposalsKeepToCurrentPowerAndVoltageLimits) {
         const double each = top.ohms / top.parts;
         EXPECT_TRUE(MantissaOf(each).has_value()) << each;
     }
-    // The limits can be moved: one 1 W part of 1000 V may take the whole 435 V.
+    // The limits can be moved: parts of 1 W and 1000 V, far more current.
     r.maxVoltage = 1000;
     r.maxPower = 1;
     r.dividerCurrent = Bounds{0, 0.1};
     const SolveOutcome loose = Solve(r);
     ASSERT_FALSE(loose.proposals.empty());
-    EXPECT_EQ(loose.proposals[0].resistors[0].parts, 1);
+    for (const Proposal& p : loose.proposals)
+        for (const ProposedResistor& pr : p.resistors) EXPECT_LE(pr.load.power, 1) << pr.resistor;
+    const ResistorLoad best = loose.proposals[0].resistors[0].load;
+    EXPECT_TRUE(best.voltage > 150 || best.power > 0.125) << best.voltage << " V " << best.power << " W";
 }
 
 // Ranked by guaranteed error: the proposal whose worst combination of
@@ -729,6 +733,32 @@ TEST(TargetSolver, AStringHasAtMostTenParts) {
                 out.notices.back().note == SolveNote::NothingWithinLimits);
 }
 
+// A search reports the share done, ending at all of it, and stops when
+// told to, proposing nothing.
+TEST(TargetSolver, ReportsProgressAndCanBeCancelled) {
+    SolveRequest r = Request(6, 1, "T1=2.5 U1=1", {425.0, 435.0}, ESeries::E24);
+    r.rankByGuaranteedError = true;
+    std::vector<double> shares;
+    analysis::RunControl control;
+    control.progress = [&](double share) { shares.push_back(share); };
+    const SolveOutcome whole = Solve(r, control);
+    ASSERT_FALSE(whole.proposals.empty());
+    EXPECT_FALSE(whole.cancelled);
+    ASSERT_FALSE(shares.empty());
+    EXPECT_TRUE(std::is_sorted(shares.begin(), shares.end()));
+    EXPECT_EQ(shares.back(), 1);
+
+    std::atomic<bool> cancel{false};
+    control.cancel = &cancel;
+    control.progress = [&](double share) {
+        if (share > 0.1) cancel = true;
+    };
+    const SolveOutcome stopped = Solve(r, control);
+    EXPECT_TRUE(stopped.cancelled);
+    EXPECT_TRUE(stopped.proposals.empty());
+    EXPECT_TRUE(stopped.notices.empty());
+}
+
 // Refused with a code and the data a front end words it from.
 TEST(TargetSolver, RefusesRequestsItCannotAnswer) {
     using enum SolveRefusal;
@@ -765,6 +795,8 @@ TEST(TargetSolver, RefusesRequestsItCannotAnswer) {
     heldInput.maxInput = 10;
     SolveRequest zeroInput = Request(4, 1, "", {15.0, 16.0});
     zeroInput.maxInput = 0;
+    SolveRequest lowInput = Request(4, 4, "T1=2.5", {10.0, 12.0});
+    lowInput.maxInput = 5;
     SolveRequest noVoltage = Request(1, 2, "", {5.0});
     noVoltage.maxVoltage = NAN;
     for (const Case& c : std::vector<Case>{
@@ -795,6 +827,7 @@ TEST(TargetSolver, RefusesRequestsItCannotAnswer) {
              {noPower, SolveRequestError::Of(PowerLimitNotPositive).WithValue(0)},
              {heldInput, SolveRequestError::Of(MaxInputNotApplicable)},
              {zeroInput, SolveRequestError::Of(MaxInputNotPositive).WithValue(0)},
+             {lowInput, SolveRequestError::Of(MaxInputBelowTarget).WithValue(5).WithLimit(12)},
          }) {
         const SolveOutcome out = Solve(c.request);
         ASSERT_TRUE(out.error.has_value()) << int(c.error.refusal);

@@ -21,6 +21,8 @@
 #include <thread>
 #include <vector>
 
+#include <sys/wait.h>
+
 #include "engine/report.h"
 #include "engine/spice/spice_circuits.h"
 #include "engine/spice/spice_netlist.h"
@@ -90,16 +92,23 @@ double StatedNeglect(const Case& c, const DesignInputs& in, PointKind kind, doub
     return 0;
 }
 
-std::string RunNgspice(const std::filesystem::path& netlist) {
-    const std::string command = "ngspice -b '" + netlist.string() + "' 2>/dev/null";
+struct Simulated {
     std::string output;
+    int exitStatus = -1;  // -1 when it did not exit normally
+};
+
+// As a user runs it in a script: `ngspice -b FILE`, its exit status checked.
+Simulated RunNgspice(const std::filesystem::path& netlist) {
+    const std::string command = "ngspice -b '" + netlist.string() + "' 2>/dev/null";
+    Simulated run;
     if (FILE* pipe = popen(command.c_str(), "r")) {
         char buffer[4096];
         std::size_t n;
-        while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0) output.append(buffer, n);
-        pclose(pipe);
+        while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0) run.output.append(buffer, n);
+        const int status = pclose(pipe);
+        if (status != -1 && WIFEXITED(status)) run.exitStatus = WEXITSTATUS(status);
     }
-    return output;
+    return run;
 }
 
 // "shutdown = 1.500000e+01" lines of the control block's measures.
@@ -130,7 +139,7 @@ TEST(SpiceSimulation, EveryVariantTripsWhereTheCalculatorSays) {
         Case c;
         DesignInputs inputs;
         std::string netlist;
-        std::future<std::string> output;
+        std::future<Simulated> output;
     };
     std::vector<Run> runs;
     for (const Case& c : Cases()) {
@@ -155,7 +164,9 @@ TEST(SpiceSimulation, EveryVariantTripsWhereTheCalculatorSays) {
         const Case& c = run.c;
         const SpiceCircuit* circuit = FindSpiceCircuit(c.family, c.variant);
         const Calculation calc = Calculate(c.family, c.variant, run.inputs);
-        const std::map<std::string, double> measured = Measured(run.output.get());
+        const Simulated simulated = run.output.get();
+        EXPECT_EQ(simulated.exitStatus, 0) << Where(c) << ": ngspice -b failed:\n" << simulated.output;
+        const std::map<std::string, double> measured = Measured(simulated.output);
         if (c.oneThreshold) {
             // The drawn circuit itself shows that these designs are the case.
             const auto recovery = measured.find("recovery"), shutdown = measured.find("shutdown");
