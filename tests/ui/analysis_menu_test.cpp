@@ -353,9 +353,10 @@ void AnalysisMenuTest::spiceExportWritesTheShownDesignsNetlist() {
 
 // The analysis window and the solve dialog open on the screen, not one on
 // top of the other, even where the screen has no room beside the main
-// window; each comes back where the user left it, also after a restart.
+// window; each comes back where the user left it, also after a restart,
+// unless it would hide the main window's title and menu bar there.
 void AnalysisMenuTest::windowsOpenApartAndComeBackWhereLeft() {
-    QSettings(QSettings::NativeFormat, QSettings::UserScope, "zerandi", "zerandi").remove("windows");
+    QSettings(QSettings::NativeFormat, QSettings::UserScope, "zerandi", "zerandi").remove("windowPlaces");
     TK042F001& window = program_->Window();
     const QRect screen = window.screen()->availableGeometry();
     Choose(window, "AnalyseItem");
@@ -366,8 +367,13 @@ void AnalysisMenuTest::windowsOpenApartAndComeBackWhereLeft() {
     QVERIFY(screen.contains(analysis->frameGeometry()));
     QVERIFY(screen.contains(solve->frameGeometry()));
     QVERIFY(analysis->frameGeometry().topLeft() != solve->frameGeometry().topLeft());
+    const QRect bars(window.frameGeometry().topLeft(),
+                     QSize(window.width(), window.menuBar()->mapTo(&window, QPoint(0, window.menuBar()->height())).y()));
+    for (const QWidget* w : {static_cast<QWidget*>(analysis), static_cast<QWidget*>(solve)})
+        QVERIFY(!w->frameGeometry().intersects(bars));
 
-    const QRect left(screen.topLeft() + QPoint(10, 20), QSize(520, 400));
+    // Over the pictures, below the bars.
+    const QRect left(window.geometry().topLeft() + QPoint(10, bars.height() + 20), QSize(300, 200));
     analysis->setGeometry(left);
     analysis->close();
     Choose(window, "AnalyseItem");
@@ -377,7 +383,14 @@ void AnalysisMenuTest::windowsOpenApartAndComeBackWhereLeft() {
     program_ = std::make_unique<RunningProgram>();
     ShowVariant(program_->Window(), 1, 2);
     Choose(program_->Window(), "AnalyseItem");
-    QCOMPARE(Commands(program_->Window()).analysisWindow()->geometry(), left);
+    AnalysisWindow* again = Commands(program_->Window()).analysisWindow();
+    QCOMPARE(again->geometry(), left);
+
+    // Left over the menu bar: placed afresh.
+    again->setGeometry(QRect(program_->Window().geometry().topLeft(), QSize(300, 200)));
+    again->close();
+    Choose(program_->Window(), "AnalyseItem");
+    QVERIFY(!again->frameGeometry().intersects(bars));
 }
 
 QTEST_MAIN(AnalysisMenuTest)

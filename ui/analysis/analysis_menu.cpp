@@ -21,7 +21,7 @@
 #include "signoff_export.h"
 #include "solve_dialog.h"
 #include "spice_export.h"
-#include "window_placement.h"
+#include "ui/window_placement.h"
 #include "ui/design_session.h"
 #include "ui/file_menu.h"
 #include "ui/main_window.h"
@@ -131,8 +131,6 @@ Window* AnalysisMenu::Raise(Window*& window) {
         window = new Window(session_);
         window->setAttribute(Qt::WA_QuitOnClose, false);
         window->setFont(window_.font());
-        // Closed, it keeps its size and place for the next time.
-        connect(window, &QDialog::finished, window, [window] { RememberPlace(*window); });
     }
     if (!window->isVisible())
         PlaceBeside(*window, window_, window->UsableWidth(), {analysisWindow_, solveDialog_});
