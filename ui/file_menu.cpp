@@ -74,6 +74,7 @@ FileMenu::FileMenu(TK042F001& window, DesignSession& session) : QObject(&window)
 
 void FileMenu::FillRecentMenu() {
     recentMenu_->clear();
+    const QStringList gone = DropMissingDesigns();
     const QStringList files = RecentDesigns();
     for (int i = 0; i < files.size(); ++i) {
         const QString file = files[i];
@@ -83,7 +84,16 @@ void FileMenu::FillRecentMenu() {
         action->setData(file);
         connect(action, &QAction::triggered, this, [this, file] { RunReported([&] { OpenFile(file); }); });
     }
-    recentMenu_->setEnabled(!files.isEmpty());
+    if (!gone.isEmpty()) {
+        QStringList names;
+        for (const QString& file : gone) names << QFileInfo(file).fileName();
+        if (!files.isEmpty()) recentMenu_->addSeparator();
+        QAction* note = recentMenu_->addAction(QStringLiteral("已移除不存在的文件：%1").arg(names.join(u'、')));
+        note->setObjectName("RecentDesignsNote");
+        note->setToolTip(gone.join(u'\n'));
+        note->setEnabled(false);
+    }
+    recentMenu_->setEnabled(!recentMenu_->isEmpty());
 }
 
 bool FileMenu::MayDropDesign() {
@@ -121,10 +131,12 @@ bool FileMenu::Load(const QString& path) {
     if (error.status != DesignFileStatus::Ok) {
         // A file that is gone leaves the list of recent designs.
         if (!QFileInfo::exists(path)) ForgetDesign(path);
+        FillRecentMenu();
         ReportError(DesignFileMessage(error));
         return false;
     }
     RememberDesign(path);
+    FillRecentMenu();
     return true;
 }
 
@@ -150,6 +162,7 @@ bool FileMenu::SaveTo(const QString& path) {
         return false;
     }
     RememberDesign(path);
+    FillRecentMenu();  // listed at once, in the first session too
     return true;
 }
 

@@ -9,8 +9,11 @@
 #include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QSettings>
 #include <QTemporaryDir>
 #include <QTimer>
+
+#include <algorithm>
 
 #include "analysis_fixture.h"
 #include "ui/analysis/analysis_options_form.h"
@@ -62,6 +65,7 @@ private slots:
     void searchSettingsStayWithTheirVariant();
     void savedDesignOpensAsItWasSaved();
     void pickedDevicesGoWithTheDesign();
+    void recentDesignsAreListedAtOnce();
     void unreadableFileChangesNothing();
     void unsavedChangesAreOfferedForSaving_data();
     void unsavedChangesAreOfferedForSaving();
@@ -202,6 +206,37 @@ void DesignFileWindowTest::savedDesignOpensAsItWasSaved() {
     QMenu* recent = Window().findChild<QMenu*>("RecentDesignsMenu");
     emit recent->aboutToShow();
     QCOMPARE(recent->actions().value(0)->data().toString(), path);
+    QVERIFY(program_->errors.reports.isEmpty());
+}
+
+// A file saved or opened is among the recent designs at once, with nothing
+// listed before (the first session); one whose file is gone is dropped, and
+// the menu says so.
+void DesignFileWindowTest::recentDesignsAreListedAtOnce() {
+    QSettings(QSettings::NativeFormat, QSettings::UserScope, "zerandi", "zerandi").remove("recentDesigns");
+    program_ = std::make_unique<RunningProgram>();
+    Files().SetPathChooser([this](bool) { return answerPath_; });
+    QMenu* recent = Window().findChild<QMenu*>("RecentDesignsMenu");
+    QVERIFY(!recent->isEnabled());
+
+    const QString first = dir_->filePath("first.zerandi"), second = dir_->filePath("second.zerandi");
+    answerPath_ = first;
+    Choose(Window(), "SaveDesignAsItem");
+    QVERIFY(recent->isEnabled());
+    QCOMPARE(recent->actions().value(0)->data().toString(), first);
+    answerPath_ = second;
+    Choose(Window(), "SaveDesignAsItem");
+    Choose(Window(), "OpenDesignItem");
+    QCOMPARE(recent->actions().size(), 2);
+    QCOMPARE(recent->actions().value(0)->data().toString(), second);
+
+    QVERIFY(QFile::remove(first));
+    emit recent->aboutToShow();
+    const QList<QAction*> items = recent->actions();
+    QCOMPARE(items.value(0)->data().toString(), second);
+    QVERIFY(std::none_of(items.begin(), items.end(), [&](QAction* a) { return a->data().toString() == first; }));
+    const QAction* note = recent->findChild<QAction*>("RecentDesignsNote");
+    QVERIFY(note && note->text().contains("first.zerandi"));
     QVERIFY(program_->errors.reports.isEmpty());
 }
 
