@@ -7,6 +7,7 @@
 #include <QGuiApplication>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
 #include <QScreen>
@@ -83,6 +84,7 @@ private slots:
     void spiceExportWritesTheShownDesignsNetlist();
     void saveDialogsProposeTheCircuitAndDateInTheFolderLastUsed();
     void windowsOpenApartAndComeBackWhereLeft();
+    void closedAnalysisWindowKeepsItsResults();
 
 private:
     void RunAnalysis() {
@@ -391,6 +393,35 @@ void AnalysisMenuTest::windowsOpenApartAndComeBackWhereLeft() {
     again->close();
     Choose(program_->Window(), "AnalyseItem");
     QVERIFY(!again->frameGeometry().intersects(bars));
+}
+
+// Escape or the close box hides the window; opened again it shows the last
+// results, marked out of date when the design changed in between.
+void AnalysisMenuTest::closedAnalysisWindowKeepsItsResults() {
+    Choose(program_->Window(), "AnalyseItem");
+    AnalysisWindow* w = Commands(program_->Window()).analysisWindow();
+    w->options()->samples()->setValue(static_cast<int>(kRerunSamples) + 1);  // no rerun by itself
+    QSignalSpy ended(w, &AnalysisWindow::runEnded);
+    w->Run();
+    QVERIFY(ended.wait(60000));
+    const analysis::DesignAnalysis* result = w->Result();
+    QVERIFY(result);
+    const QString centre = Cell(w->summaryTable(), 0, 1);
+
+    QTest::keyClick(w, Qt::Key_Escape);
+    QVERIFY(!w->isVisible());
+    Choose(program_->Window(), "AnalyseItem");
+    QVERIFY(w->isVisible());
+    QCOMPARE(w->Result(), result);
+    QCOMPARE(Cell(w->summaryTable(), 0, 1), centre);
+
+    w->close();
+    program_->Type("T5", "20");
+    Choose(program_->Window(), "AnalyseItem");
+    QVERIFY(w->OutOfDate());
+    QVERIFY2(w->status()->text().contains("输入已更改"), qPrintable(w->status()->text()));
+    QCOMPARE(Cell(w->summaryTable(), 0, 1), centre);  // shown, as the results before the change
+    QVERIFY(program_->errors.reports.isEmpty());
 }
 
 QTEST_MAIN(AnalysisMenuTest)

@@ -131,6 +131,10 @@ Window* AnalysisMenu::Raise(Window*& window) {
         window = new Window(session_);
         window->setAttribute(Qt::WA_QuitOnClose, false);
         window->setFont(window_.font());
+        // The file commands' shortcuts work from this window as from the main window.
+        if (const auto* files = window_.menuBar()->findChild<QMenu*>("FileMenu", Qt::FindDirectChildrenOnly))
+            for (QAction* action : files->actions())
+                if (!action->shortcut().isEmpty()) window->addAction(action);
     }
     if (!window->isVisible())
         PlaceBeside(*window, window_, window->UsableWidth(), {analysisWindow_, solveDialog_});
