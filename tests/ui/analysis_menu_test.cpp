@@ -10,6 +10,8 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPushButton>
+#include <QMessageBox>
 #include <QScreen>
 #include <QSignalSpy>
 #include <QCheckBox>
@@ -22,6 +24,7 @@
 #include "engine/catalogue.h"
 #include "ui/analysis/analysis_options_form.h"
 #include "ui/analysis/analysis_window.h"
+#include "ui/analysis/export_note.h"
 #include "ui/analysis/report_export.h"
 #include "ui/analysis/solve_dialog.h"
 #include "ui/analysis/signoff_export.h"
@@ -85,6 +88,7 @@ private slots:
     void saveDialogsProposeTheCircuitAndDateInTheFolderLastUsed();
     void windowsOpenApartAndComeBackWhereLeft();
     void closedAnalysisWindowKeepsItsResults();
+    void everyExportSaysWhereItWent();
 
 private:
     void RunAnalysis() {
@@ -422,6 +426,65 @@ void AnalysisMenuTest::closedAnalysisWindowKeepsItsResults() {
     QVERIFY2(w->status()->text().contains("输入已更改"), qPrintable(w->status()->text()));
     QCOMPARE(Cell(w->summaryTable(), 0, 1), centre);  // shown, as the results before the change
     QVERIFY(program_->errors.reports.isEmpty());
+}
+
+// Each export names the file it wrote and opens its folder on request: from
+// the menu in a note that leaves the main window usable, from the analysis
+// window in that window's own line. The main window's status bar keeps the
+// device's remark.
+void AnalysisMenuTest::everyExportSaysWhereItWent() {
+    QStringList opened;
+    SetFolderOpener([&opened](const QString& folder) { opened << folder; });
+    TK042F001& window = program_->Window();
+    const QString remark = window.statusRemark();
+    const auto note = [&window]() -> QMessageBox* {
+        QMessageBox* box = nullptr;
+        for (auto* b : window.findChildren<QMessageBox*>("ExportedNote"))
+            if (b->isVisible()) box = b;
+        return box;
+    };
+    struct Case {
+        const char* item;
+        QString answer;
+        QString written;
+    };
+    const Case cases[] = {
+        {"ExportItem", dir_->filePath("review.csv"), dir_->filePath("review.csv")},
+        {"SignoffItem", dir_->filePath("signoff"), dir_->filePath("signoff.pdf")},
+        {"SpiceItem", dir_->filePath("circuit"), dir_->filePath("circuit.cir")},
+    };
+    for (const Case& c : cases) {
+        answerPath_ = c.answer;
+        answerFilter_.clear();
+        Choose(window, c.item);
+        QVERIFY2(QFileInfo::exists(c.written), c.item);
+        QMessageBox* box = note();
+        QVERIFY2(box && !box->isModal() && box->windowModality() == Qt::NonModal, c.item);
+        QCOMPARE(box->text(), "已导出：" + QDir::toNativeSeparators(c.written));
+        QTest::mouseClick(box->findChild<QPushButton*>("OpenFolderButton"), Qt::LeftButton);
+        QCOMPARE(opened.takeLast(), dir_->path());
+        QCOMPARE(window.statusRemark(), remark);
+    }
+
+    RunAnalysis();
+    AnalysisWindow* analysis = Commands(window).analysisWindow();
+    QVERIFY(!analysis->exportNote()->isVisible());
+    answerPath_ = dir_->filePath("from-window.txt");
+    QTest::mouseClick(analysis->findChild<QPushButton*>("ExportButton"), Qt::LeftButton);
+    QVERIFY(QFileInfo::exists(answerPath_));
+    QVERIFY(analysis->exportNote()->isVisible());
+    QVERIFY(analysis->exportNote()->text().contains(QDir::toNativeSeparators(answerPath_).toHtmlEscaped()));
+    QVERIFY(!note());  // said in the window, no note besides
+    emit analysis->exportNote()->linkActivated("folder");
+    QCOMPARE(opened.takeLast(), dir_->path());
+
+    // A failed export confirms nothing.
+    analysis->exportNote()->hide();
+    answerPath_ = dir_->filePath("missing-folder/review.txt");
+    QTest::mouseClick(analysis->findChild<QPushButton*>("ExportButton"), Qt::LeftButton);
+    QVERIFY(!analysis->exportNote()->isVisible());
+    QCOMPARE(program_->errors.reports.size(), 1);
+    SetFolderOpener({});
 }
 
 QTEST_MAIN(AnalysisMenuTest)

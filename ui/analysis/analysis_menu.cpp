@@ -15,6 +15,7 @@
 #include "analysis_texts.h"
 #include "analysis_window.h"
 #include "devices/error_report.h"
+#include "export_note.h"
 #include "engine/catalogue.h"
 #include "engine/formula_table.h"
 #include "report/design_files.h"
@@ -150,7 +151,7 @@ void AnalysisMenu::OpenAnalysis() {
     Raise(analysisWindow_);
     if (first) {
         connect(analysisWindow_, &AnalysisWindow::exportRequested, this,
-                [this] { RunReported([&] { Export(analysisWindow_->Subject()); }); });
+                [this] { RunReported([&] { Export(analysisWindow_->Subject(), analysisWindow_->exportNote()); }); });
         connect(analysisWindow_, &AnalysisWindow::copyRequested, this,
                 [this] { RunReported([&] { Copy(analysisWindow_->Subject()); }); });
     }
@@ -239,24 +240,34 @@ void AnalysisMenu::ExportSignoff() {
     QString filter;
     const QString chosen = AskSavePath(name, SignoffFilters(), &filter);
     if (chosen.isEmpty()) return;
-    SaveSignoffReport(chosen, filter, subjects);
+    const QString written = SaveSignoffReport(chosen, filter, subjects, &window_);
+    if (!written.isEmpty()) Confirm(written, nullptr);
 }
 
 void AnalysisMenu::ExportSpice() {
     const ExportSubject design = CurrentDesign();
     const QString chosen = AskSavePath(CircuitStem(design.family, design.variant), SpiceNetlistFilter(), nullptr);
     if (chosen.isEmpty()) return;
-    SaveSpiceNetlist(WithNetlistSuffix(chosen), design);
+    const QString path = WithNetlistSuffix(chosen);
+    SaveSpiceNetlist(path, design);
+    Confirm(path, nullptr);
 }
 
 void AnalysisMenu::CopyReport() { Copy(WithMatchingAnalysis(CurrentDesign(), analysisWindow_)); }
 
-void AnalysisMenu::Export(const ExportSubject& subject) {
+void AnalysisMenu::Export(const ExportSubject& subject, ExportNote* note) {
     QString filter;
     const QString chosen = AskSavePath(CircuitStem(subject.family, subject.variant), ExportFilters(), &filter);
     if (chosen.isEmpty()) return;
     const ExportFormat format = ChooseExportFormat(chosen, filter);
-    SaveExport(WithExportSuffix(chosen, format), format, subject);
+    const QString path = WithExportSuffix(chosen, format);
+    SaveExport(path, format, subject);
+    Confirm(path, note);
+}
+
+void AnalysisMenu::Confirm(const QString& path, ExportNote* note) {
+    if (note) note->ShowExported(path);
+    else ShowExportedNote(&window_, path);
 }
 
 void AnalysisMenu::Copy(const ExportSubject& subject) { QApplication::clipboard()->setText(ExportPlainText(subject)); }

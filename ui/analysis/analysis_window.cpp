@@ -24,6 +24,7 @@
 #include "analysis_tables.h"
 #include "analysis_texts.h"
 #include "devices/error_report.h"
+#include "export_note.h"
 #include "ui/design_session.h"
 #include "engine/catalogue.h"
 
@@ -163,6 +164,7 @@ void AnalysisWindow::BuildControls() {
     warnings_->setWordWrap(true);
     warnings_->setStyleSheet(QStringLiteral("color: #b00000;"));
     warnings_->setVisible(false);
+    exportNote_ = new ExportNote(this);
 
     connect(runButton_, &QPushButton::clicked, this, &AnalysisWindow::Run);
     connect(cancelButton_, &QPushButton::clicked, this, &AnalysisWindow::Cancel);
@@ -189,6 +191,7 @@ void AnalysisWindow::BuildControls() {
     layout->addLayout(buttons);
     layout->addWidget(status_);
     layout->addWidget(warnings_);
+    layout->addWidget(exportNote_);
     layout->addWidget(BuildResultTabs(), 1);
     // The wrapping status lines make the scroll area lay the window out by
     // preferred heights, and a chart's is tall: the results take the height

@@ -23,6 +23,7 @@ namespace zerandi {
 
 class AnalysisOptionsForm;
 class AnalysisRun;
+class ExportNote;
 class DesignSession;
 
 // Runs up to this many samples are quick (about 50 ms): after a change of the
@@ -63,6 +64,8 @@ public:
     QProgressBar* progress() const { return progress_; }
     QLabel* status() const { return status_; }
     QLabel* warnings() const { return warnings_; }
+    // Where the window's own exports say where they went.
+    ExportNote* exportNote() const { return exportNote_; }
     QTabWidget* tabs() const { return tabs_; }
     QScrollArea* summaryScroll() const { return summaryScroll_; }
     QComboBox* functionChoice() const { return functionChoice_; }
@@ -128,6 +131,7 @@ private:
     QProgressBar* progress_ = nullptr;
     QLabel* status_ = nullptr;
     QLabel* warnings_ = nullptr;  // inputs or specified points out of order
+    ExportNote* exportNote_ = nullptr;
     QTabWidget* tabs_ = nullptr;
     QComboBox* functionChoice_ = nullptr;
     QTableWidget* summary_ = nullptr;
