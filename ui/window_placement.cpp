@@ -13,6 +13,7 @@
 #include <optional>
 
 #include "program_settings.h"
+#include "window_frame.h"
 
 namespace zerandi {
 
@@ -44,11 +45,10 @@ std::optional<QRect> Below(QRect place, const QList<QRect>& keepClear, const QRe
     return place;
 }
 
-QMargins MarginsOf(const QWidget& window) {
-    const QRect inner = window.geometry(), outer = window.frameGeometry();
-    return {inner.left() - outer.left(), inner.top() - outer.top(), outer.right() - inner.right(),
-            outer.bottom() - inner.bottom()};
-}
+QMargins MarginsOf(const QWidget& window) { return FrameWidths(window).value_or(QMargins()); }
+
+// The window's frame as the window manager draws it.
+QRect FrameOf(const QWidget& window) { return window.geometry().marginsAdded(MarginsOf(window)); }
 
 QString SettingsKey(const QWidget& window, const char* what) {
     return QStringLiteral("windowPlaces/%1/%2").arg(window.objectName(), QLatin1String(what));
@@ -140,7 +140,9 @@ private:
         // can be anything: taken once they read alike twice in a row.
         const bool steady = margins == lastMargins_;
         lastMargins_ = margins;
-        if (settling_ && !margins.isNull() && steady) {
+        const bool plausible = std::min({margins.left(), margins.top(), margins.right(), margins.bottom()}) >= 0 &&
+                               std::max({margins.left(), margins.top(), margins.right(), margins.bottom()}) < kMostMargin;
+        if (settling_ && !margins.isNull() && steady && plausible) {
             settling_ = false;
             poll_.stop();
             if (margins != guess_) {
@@ -154,7 +156,8 @@ private:
     }
 
     static constexpr int kPollMs = 25;
-    static constexpr int kPolls = 80;  // two seconds for the window manager to frame the window
+    static constexpr int kPolls = 200;  // five seconds for the window manager to frame the window
+    static constexpr int kMostMargin = 200;  // wider is no frame but a reading in the middle of framing
 
     QWidget& window_;
     bool remember_;
@@ -172,7 +175,7 @@ private:
 // buttons under the inputs.
 QList<QRect> PartsInSight(const QWidget& mainWindow) {
     QList<QRect> parts;
-    const QRect frame = mainWindow.frameGeometry();
+    const QRect frame = FrameOf(mainWindow);
     int barsBottom = mainWindow.geometry().top() - 1;
     if (const auto* main = qobject_cast<const QMainWindow*>(&mainWindow); main && main->menuWidget())
         barsBottom = main->menuWidget()->mapToGlobal(QPoint(0, main->menuWidget()->height() - 1)).y();
@@ -258,9 +261,9 @@ void PlaceBeside(QWidget& window, const QWidget& mainWindow, int usableWidth, co
     const QMargins margins = keeper.Margins().value_or(MarginsOf(mainWindow));
     QList<QRect> taken;
     for (const QWidget* other : others)
-        if (other && other != &window && other->isVisible()) taken << other->frameGeometry();
+        if (other && other != &window && other->isVisible()) taken << FrameOf(*other);
     const QRect place =
-        PlaceBeside(mainWindow.frameGeometry(), window.size().grownBy(margins),
+        PlaceBeside(FrameOf(mainWindow), window.size().grownBy(margins),
                     usableWidth + margins.left() + margins.right(), screen->availableGeometry(), taken, inSight);
     keeper.Place(place, margins);
 }

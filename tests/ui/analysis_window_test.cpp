@@ -429,7 +429,7 @@ void AnalysisWindowTest::ownToleranceAndLimitsReachTheRun() {
     QCOMPARE(a.quantities.at(1).high / a.quantities.at(1).nominal, 1.01);  // R2 keeps the common tolerance
 
     const QTableWidget* yield = w.yieldTable();
-    QVERIFY(!yield->isHidden());
+    QVERIFY(!yield->parentWidget()->isHidden());  // the table, or its columns stacked in a narrow window
     QCOMPARE(yield->rowCount(), 1);
     QCOMPARE(Cell(yield, 0, Column(yield, "下限")), QString("—"));
     QCOMPARE(Cell(yield, 0, Column(yield, "上限")), QString("5.050"));

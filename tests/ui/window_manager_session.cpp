@@ -35,6 +35,7 @@
 #include "ui/analysis/analysis_options_form.h"
 #include "ui/analysis/analysis_window.h"
 #include "ui/analysis/solve_dialog.h"
+#include "ui/analysis/table_view.h"
 #include "ui/app_objects.h"
 #include "ui/fonts.h"
 #include "ui/main_window.h"
@@ -151,10 +152,12 @@ QString Text(const QRect& r) {
 // The frame once the window manager has framed the window and left it alone.
 QRect SettledFrame(const XDisplay& x, const QWidget& window) {
     QRect last;
-    for (int tries = 0; tries < 100; ++tries) {
-        QTest::qWait(60);
+    int same = 0;
+    for (int tries = 0; tries < 150; ++tries) {
+        QTest::qWait(50);
         const QRect frame = x.Frame(static_cast<xcb_window_t>(window.winId()));
-        if (!frame.isEmpty() && frame == last) return frame;
+        same = !frame.isEmpty() && frame == last ? same + 1 : 0;
+        if (same == 5) return frame;
         last = frame;
     }
     return last;
@@ -187,7 +190,10 @@ int main(int argc, char** argv) {
         else if (option == "--move") move = value.toInt();
     }
     XDisplay x;
-    if (!x.Ok()) return 2;
+    if (!x.Ok()) {
+        std::printf("cannot open the display\n");
+        return 2;
+    }
     InstallFontSubstitutes();
     QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settings);
     PictureFolder pictures;
@@ -196,7 +202,10 @@ int main(int argc, char** argv) {
     auto objects = std::make_unique<AppObjects>(pictures.Path(), database.Path());
     TK042F001& main = objects->mainWindow();
     main.show();
-    if (!QTest::qWaitForWindowExposed(&main)) return 2;
+    if (!QTest::qWaitForWindowExposed(&main)) {
+        std::printf("the main window was not shown\n");
+        return 2;
+    }
     const QRect work = x.WorkArea();
     const QRect mainFrame = SettledFrame(x, main);
     const QRect mainClient = x.Client(static_cast<xcb_window_t>(main.winId()));
@@ -268,8 +277,12 @@ int main(int argc, char** argv) {
         for (const char* scroll : {"WindowScroll", "SummaryScroll"})
             Check(!HorizontalScroll(analysis->findChild<QScrollArea*>(scroll)),
                   QStringLiteral("analysis window: %1 scrolls sideways").arg(scroll));
-        for (QTableWidget* table : {analysis->summaryTable(), analysis->statisticsTable()})
-            Check(!HorizontalScroll(table), QStringLiteral("%1 scrolls sideways").arg(table->objectName()));
+        // The table shown: its columns side by side, or stacked where they would not fit.
+        for (QTableWidget* table : {analysis->summaryTable(), analysis->statisticsTable()}) {
+            QTableWidget* shown = table->isVisible() ? table : StackedView(table);
+            Check(shown && shown->isVisible() && !HorizontalScroll(shown),
+                  QStringLiteral("%1 scrolls sideways").arg(table->objectName()));
+        }
     }
 
     if (move > 0) {

@@ -221,11 +221,11 @@ QWidget* AnalysisWindow::BuildResultTabs() {
     summaryLayout->setContentsMargins(6, 6, 6, 6);
     summaryLayout->addWidget(Caption(QStringLiteral("最坏情况与 RSS"), summaryPage));
     summaryLayout->addWidget(NewTableLegend("SummaryLegend", summaryPage));
-    summaryLayout->addWidget(summary_);
+    summaryLayout->addWidget(StackWhenNarrow(summary_));
     summaryLayout->addWidget(Caption(QStringLiteral("蒙特卡罗统计"), summaryPage));
-    summaryLayout->addWidget(statistics_);
+    summaryLayout->addWidget(StackWhenNarrow(statistics_));
     summaryLayout->addWidget(yieldCaption_);
-    summaryLayout->addWidget(yield_);
+    summaryLayout->addWidget(StackWhenNarrow(yield_));
     summaryLayout->addStretch(1);
     summaryScroll_ = Scrolling(summaryPage, tabs_);
     summaryScroll_->setObjectName("SummaryScroll");
@@ -366,7 +366,7 @@ void AnalysisWindow::ClearResult() {
     warnings_->setVisible(false);
     progress_->setValue(0);
     for (QTableWidget* table : {summary_, statistics_, yield_}) ShowTable(table, {});
-    yield_->setVisible(false);
+    yield_->parentWidget()->setVisible(false);
     yieldCaption_->setVisible(false);
     functionChoice_->clear();
     tabs_->setTabVisible(tabs_->indexOf(pages_[static_cast<std::size_t>(ResultPage::Temperatures)].page), false);
@@ -384,7 +384,7 @@ void AnalysisWindow::ShowResult() {
     ShowTable(statistics_, StatisticsTable(a));
     const TableData yields = YieldTable(a);
     ShowTable(yield_, yields);
-    yield_->setVisible(!yields.rows.empty());
+    yield_->parentWidget()->setVisible(!yields.rows.empty());
     yieldCaption_->setVisible(!yields.rows.empty());
     const bool hasTemperatures =
         std::any_of(a.functions.begin(), a.functions.end(), [](const auto& f) { return f.temperatures.has_value(); });
