@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "document/design_document.h"
 #include "engine/analysis/design_analysis.h"
-#include "engine/design_document.h"
 #include "engine/design_inputs.h"
 
 namespace zerandi::report {
