@@ -1,6 +1,7 @@
 #include "file_menu.h"
 
 #include <QFileDialog>
+#include <QFileIconProvider>
 #include <QFileInfo>
 #include <QMenu>
 #include <QMenuBar>
@@ -62,11 +63,15 @@ FileMenu::FileMenu(TK042F001& window, DesignSession& session) : QObject(&window)
 
     choosePath_ = [this](bool saving) {
         const QString folder = QFileInfo(session_.FilePath()).absolutePath();
-        if (!saving)
-            return QFileDialog::getOpenFileName(&window_, QStringLiteral("打开设计"), folder, DesignFileFilter());
-        QFileDialog dialog(&window_, QStringLiteral("保存设计"), folder, DesignFileFilter());
-        dialog.setAcceptMode(QFileDialog::AcceptSave);
-        dialog.setDefaultSuffix(kSuffix);
+        QFileDialog dialog(&window_, saving ? QStringLiteral("保存设计") : QStringLiteral("打开设计"), folder,
+                           DesignFileFilter());
+        NameDesignFileType(dialog);
+        if (saving) {
+            dialog.setAcceptMode(QFileDialog::AcceptSave);
+            dialog.setDefaultSuffix(kSuffix);
+        } else {
+            dialog.setFileMode(QFileDialog::ExistingFile);
+        }
         return dialog.exec() == QDialog::Accepted ? dialog.selectedFiles().value(0) : QString();
     };
     window.SetCloseGuard([this] { return MayDropDesign(); });
@@ -168,6 +173,22 @@ bool FileMenu::SaveTo(const QString& path) {
 
 FileMenu* AddFileMenu(TK042F001& window, DesignSession& session) { return new FileMenu(window, session); }
 
-QString DesignFileFilter() { return QStringLiteral("Zerandi 设计 (*.zerandi)"); }
+QString DesignFileFilter() { return QStringLiteral("Zerandi 设计文件 (*.zerandi)"); }
+
+namespace {
+
+class DesignFileTypes : public QFileIconProvider {
+public:
+    QString type(const QFileInfo& info) const override {
+        return info.suffix() == kSuffix ? QStringLiteral("Zerandi 设计文件") : QFileIconProvider::type(info);
+    }
+};
+
+}  // namespace
+
+void NameDesignFileType(QFileDialog& dialog) {
+    static DesignFileTypes types;
+    dialog.setIconProvider(&types);
+}
 
 }  // namespace zerandi

@@ -103,7 +103,10 @@ AnalysisMenu::AnalysisMenu(TK042F001& window, DesignSession& session)
         return scope;
     };
     chooseFiles_ = [this](const QString& folder) {
-        return QFileDialog::getOpenFileNames(&window_, QStringLiteral("选择设计文件"), folder, DesignFileFilter());
+        QFileDialog dialog(&window_, QStringLiteral("选择设计文件"), folder, DesignFileFilter());
+        NameDesignFileType(dialog);
+        dialog.setFileMode(QFileDialog::ExistingFiles);
+        return dialog.exec() == QDialog::Accepted ? dialog.selectedFiles() : QStringList();
     };
 }
 

@@ -152,7 +152,7 @@ void AnalysisWindow::BuildControls() {
     progress_ = new QProgressBar(this);
     progress_->setRange(0, kProgressSteps);
     progress_->setValue(0);
-    exportButton_ = new QPushButton(QStringLiteral("导出报告…"), this);
+    exportButton_ = new QPushButton(QStringLiteral("导出分析报告…"), this);
     exportButton_->setObjectName("ExportButton");
     copyButton_ = new QPushButton(QStringLiteral("复制到剪贴板"), this);
     copyButton_->setObjectName("CopyButton");
