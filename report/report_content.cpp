@@ -13,6 +13,7 @@
 #include "engine/symbols.h"
 #include "report_charts.h"
 #include "report_pictures.h"
+#include "visible_text.h"
 #include "zerandi/version.h"
 
 namespace zerandi::report {
@@ -29,7 +30,7 @@ const char* const kPassColour = "#1a7f37";
 const char* const kFailColour = "#c62828";
 
 QString Q(std::string_view s) { return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())); }
-QString Esc(std::string_view s) { return Q(s).toHtmlEscaped(); }
+QString Esc(std::string_view s) { return WithVisibleBidiControls(Q(s)).toHtmlEscaped(); }
 
 std::string ResultUnit(const DesignAnalysis& a) { return a.unit == ResultUnit::Ohm ? "Ω" : "V"; }
 std::string Out(const DesignAnalysis& a, double x) { return analysis::WithUnit(x, ResultUnit(a), kDigits); }

@@ -10,6 +10,7 @@
 #include "report/report_writer.h"
 #include "ui/busy_cursor.h"
 #include "ui/design_session.h"
+#include "ui/file_words.h"
 
 namespace zerandi {
 
@@ -51,10 +52,18 @@ std::vector<report::SignoffSubject> ReadSignoffSubjects(const QStringList& paths
 }
 
 QString SaveSignoffReport(const QString& path, const QString& selectedFilter,
-                          const std::vector<report::SignoffSubject>& subjects, QWidget* parent) {
+                          const std::vector<report::SignoffSubject>& subjects, const QStringList& sources,
+                          QWidget* parent) {
     const auto [format, target] = Target(path, selectedFilter);
+    for (const QString& source : sources)
+        if (!source.isEmpty() && files::SameFile(LocalPath(target), LocalPath(source)))
+            throw AppError(QStringLiteral("无法保存文件 %1：%2").arg(target, FileFaultText({files::FileFault::SameAsInput, 0})));
     const QString fontFamily = pictures::FindCjkFontFamily();
     if (fontFamily.isEmpty()) throw AppError(QStringLiteral("无法保存文件 %1：没有可显示中文的字体").arg(target));
+    // A target that cannot be written is refused before the long work of the report.
+    if (const files::FileStatus checked = files::CheckSaveTarget(LocalPath(target));
+        !checked.ok() && checked.fault != files::FileFault::NotFound)
+        throw AppError(QStringLiteral("无法保存文件 %1：%2").arg(target, FileFaultText(checked)));
     const BusyCursor busy;  // the analysis and the drawing take a moment
     // One step for each design analysed and one for the writing; shown once
     // the report takes longer than a moment.
@@ -75,10 +84,9 @@ QString SaveSignoffReport(const QString& path, const QString& selectedFilter,
         if (progress.wasCanceled()) return {};
     }
     progress.setLabelText(QStringLiteral("正在写出 %1…").arg(QFileInfo(target).fileName()));
-    QString error;
-    if (!report::WriteSignoffReport(target, format, designs, {fontFamily, QDate::currentDate().toString(Qt::ISODate)},
-                                    &error))
-        throw AppError(error);
+    const files::FileStatus saved =
+        report::WriteSignoffReport(target, format, designs, {fontFamily, QDate::currentDate().toString(Qt::ISODate)});
+    if (!saved.ok()) throw AppError(QStringLiteral("无法保存文件 %1：%2").arg(target, FileFaultText(saved)));
     progress.setValue(steps);
     return target;
 }

@@ -21,11 +21,13 @@ std::vector<report::SignoffSubject> ReadSignoffSubjects(const QStringList& paths
 // Analyses the designs and writes their sign-off report, for several a
 // summary page first: PDF or HTML as the typed suffix or else the picked
 // filter says (the suffix added when none was typed). Writes the whole file
-// or nothing; throws AppError naming the file on failure. Returns the path
-// written, empty when the user cancelled. A report that takes longer than
-// kReportProgressDelayMs shows its progress in a window over `parent`.
+// or nothing, never over one of the design files in `sources`; throws
+// AppError naming the file on failure. Returns the path written, empty when
+// the user cancelled. A report that takes longer than kReportProgressDelayMs
+// shows its progress in a window over `parent`.
 QString SaveSignoffReport(const QString& path, const QString& selectedFilter,
-                          const std::vector<report::SignoffSubject>& subjects, QWidget* parent = nullptr);
+                          const std::vector<report::SignoffSubject>& subjects, const QStringList& sources = {},
+                          QWidget* parent = nullptr);
 
 inline constexpr int kReportProgressDelayMs = 500;
 
