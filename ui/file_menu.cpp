@@ -1,6 +1,7 @@
 #include "file_menu.h"
 
 #include <QFileDialog>
+#include <QFileIconProvider>
 #include <QFileInfo>
 #include <QMenu>
 #include <QMenuBar>
@@ -62,11 +63,15 @@ FileMenu::FileMenu(TK042F001& window, DesignSession& session) : QObject(&window)
 
     choosePath_ = [this](bool saving) {
         const QString folder = QFileInfo(session_.FilePath()).absolutePath();
-        if (!saving)
-            return QFileDialog::getOpenFileName(&window_, QStringLiteral("打开设计"), folder, DesignFileFilter());
-        QFileDialog dialog(&window_, QStringLiteral("保存设计"), folder, DesignFileFilter());
-        dialog.setAcceptMode(QFileDialog::AcceptSave);
-        dialog.setDefaultSuffix(kSuffix);
+        QFileDialog dialog(&window_, saving ? QStringLiteral("保存设计") : QStringLiteral("打开设计"), folder,
+                           DesignFileFilter());
+        NameDesignFileType(dialog);
+        if (saving) {
+            dialog.setAcceptMode(QFileDialog::AcceptSave);
+            dialog.setDefaultSuffix(kSuffix);
+        } else {
+            dialog.setFileMode(QFileDialog::ExistingFile);
+        }
         return dialog.exec() == QDialog::Accepted ? dialog.selectedFiles().value(0) : QString();
     };
     window.SetDropGuard([this] { return MayDropDesign(); });
@@ -74,6 +79,7 @@ FileMenu::FileMenu(TK042F001& window, DesignSession& session) : QObject(&window)
 
 void FileMenu::FillRecentMenu() {
     recentMenu_->clear();
+    const QStringList gone = DropMissingDesigns();
     const QStringList files = RecentDesigns();
     for (int i = 0; i < files.size(); ++i) {
         const QString file = files[i];
@@ -83,7 +89,16 @@ void FileMenu::FillRecentMenu() {
         action->setData(file);
         connect(action, &QAction::triggered, this, [this, file] { RunReported([&] { OpenFile(file); }); });
     }
-    recentMenu_->setEnabled(!files.isEmpty());
+    if (!gone.isEmpty()) {
+        QStringList names;
+        for (const QString& file : gone) names << QFileInfo(file).fileName();
+        if (!files.isEmpty()) recentMenu_->addSeparator();
+        QAction* note = recentMenu_->addAction(QStringLiteral("已移除不存在的文件：%1").arg(names.join(u'、')));
+        note->setObjectName("RecentDesignsNote");
+        note->setToolTip(gone.join(u'\n'));
+        note->setEnabled(false);
+    }
+    recentMenu_->setEnabled(!recentMenu_->isEmpty());
 }
 
 bool FileMenu::MayDropDesign() {
@@ -122,10 +137,12 @@ bool FileMenu::Load(const QString& path) {
     if (error.status != DesignFileStatus::Ok) {
         // A file that is gone leaves the list of recent designs.
         if (!QFileInfo::exists(path)) ForgetDesign(path);
+        FillRecentMenu();
         ReportError(DesignFileMessage(error));
         return false;
     }
     RememberDesign(path);
+    FillRecentMenu();
     return true;
 }
 
@@ -152,6 +169,7 @@ bool FileMenu::SaveTo(const QString& path) {
         return false;
     }
     RememberDesign(path);
+    FillRecentMenu();  // listed at once, in the first session too
     return true;
 }
 
@@ -168,6 +186,22 @@ bool FileMenu::OfferSaveAs(const DesignFileError& error) {
 
 FileMenu* AddFileMenu(TK042F001& window, DesignSession& session) { return new FileMenu(window, session); }
 
-QString DesignFileFilter() { return QStringLiteral("Zerandi 设计 (*.zerandi)"); }
+QString DesignFileFilter() { return QStringLiteral("Zerandi 设计文件 (*.zerandi)"); }
+
+namespace {
+
+class DesignFileTypes : public QFileIconProvider {
+public:
+    QString type(const QFileInfo& info) const override {
+        return info.suffix() == kSuffix ? QStringLiteral("Zerandi 设计文件") : QFileIconProvider::type(info);
+    }
+};
+
+}  // namespace
+
+void NameDesignFileType(QFileDialog& dialog) {
+    static DesignFileTypes types;
+    dialog.setIconProvider(&types);
+}
 
 }  // namespace zerandi

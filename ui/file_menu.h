@@ -5,6 +5,7 @@
 
 #include <functional>
 
+class QFileDialog;
 class QMenu;
 
 namespace zerandi {
@@ -57,8 +58,11 @@ private:
     PathChooser choosePath_;
 };
 
-// "Zerandi 设计 (*.zerandi)" for the dialogs that open or save design files.
+// "Zerandi 设计文件 (*.zerandi)" for the dialogs that open or save design files.
 QString DesignFileFilter();
+// Makes the dialog's type column name design files "Zerandi 设计文件", also
+// where the desktop does not know the type (a program not installed).
+void NameDesignFileType(QFileDialog& dialog);
 
 // Adds 文件(&F) after the original menus, before the analysis and help menus.
 FileMenu* AddFileMenu(TK042F001& window, DesignSession& session);

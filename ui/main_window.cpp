@@ -23,6 +23,7 @@
 #include "star_button.h"
 #include "thumbnail_strip.h"
 #include "utf8_text.h"
+#include "window_placement.h"
 
 namespace zerandi {
 
@@ -289,7 +290,7 @@ void TK042F001::ShowTitle() {
 void TK042F001::showEvent(QShowEvent* event) {
     if (!shown_) {
         shown_ = true;
-        if (QScreen* place = screen()) move(place->availableGeometry().center() - rect().center());
+        CentreOnScreen(*this);
         RunReported([this] { FormShow(); });
         session_.MarkUnmodified();  // the design the program starts with, also when its showing failed
     }

@@ -33,4 +33,11 @@ void ForgetDesign(const QString& path) {
     Keep(files);
 }
 
+QStringList DropMissingDesigns() {
+    QStringList kept, dropped;
+    for (const QString& file : RecentDesigns()) (QFileInfo::exists(file) ? kept : dropped) << file;
+    if (!dropped.isEmpty()) Keep(kept);
+    return dropped;
+}
+
 }  // namespace zerandi

@@ -13,5 +13,7 @@ QStringList RecentDesigns();
 // Puts the file first; the oldest beyond kRecentDesignCount drops off.
 void RememberDesign(const QString& path);
 void ForgetDesign(const QString& path);
+// Drops the designs whose files are gone and returns them.
+QStringList DropMissingDesigns();
 
 }  // namespace zerandi

@@ -7,8 +7,11 @@
 #include <QGuiApplication>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPushButton>
+#include <QMessageBox>
 #include <QScreen>
 #include <QSignalSpy>
 #include <QCheckBox>
@@ -21,6 +24,7 @@
 #include "engine/catalogue.h"
 #include "ui/analysis/analysis_options_form.h"
 #include "ui/analysis/analysis_window.h"
+#include "ui/analysis/export_note.h"
 #include "ui/analysis/report_export.h"
 #include "ui/analysis/solve_dialog.h"
 #include "ui/analysis/signoff_export.h"
@@ -83,6 +87,8 @@ private slots:
     void spiceExportWritesTheShownDesignsNetlist();
     void saveDialogsProposeTheCircuitAndDateInTheFolderLastUsed();
     void windowsOpenApartAndComeBackWhereLeft();
+    void closedAnalysisWindowKeepsItsResults();
+    void everyExportSaysWhereItWent();
 
 private:
     void RunAnalysis() {
@@ -353,9 +359,10 @@ void AnalysisMenuTest::spiceExportWritesTheShownDesignsNetlist() {
 
 // The analysis window and the solve dialog open on the screen, not one on
 // top of the other, even where the screen has no room beside the main
-// window; each comes back where the user left it, also after a restart.
+// window; each comes back where the user left it, also after a restart,
+// unless it would hide the main window's title and menu bar there.
 void AnalysisMenuTest::windowsOpenApartAndComeBackWhereLeft() {
-    QSettings(QSettings::NativeFormat, QSettings::UserScope, "zerandi", "zerandi").remove("windows");
+    QSettings(QSettings::NativeFormat, QSettings::UserScope, "zerandi", "zerandi").remove("windowPlaces");
     TK042F001& window = program_->Window();
     const QRect screen = window.screen()->availableGeometry();
     Choose(window, "AnalyseItem");
@@ -366,8 +373,13 @@ void AnalysisMenuTest::windowsOpenApartAndComeBackWhereLeft() {
     QVERIFY(screen.contains(analysis->frameGeometry()));
     QVERIFY(screen.contains(solve->frameGeometry()));
     QVERIFY(analysis->frameGeometry().topLeft() != solve->frameGeometry().topLeft());
+    const QRect bars(window.frameGeometry().topLeft(),
+                     QSize(window.width(), window.menuBar()->mapTo(&window, QPoint(0, window.menuBar()->height())).y()));
+    for (const QWidget* w : {static_cast<QWidget*>(analysis), static_cast<QWidget*>(solve)})
+        QVERIFY(!w->frameGeometry().intersects(bars));
 
-    const QRect left(screen.topLeft() + QPoint(10, 20), QSize(520, 400));
+    // Over the pictures, below the bars.
+    const QRect left(window.geometry().topLeft() + QPoint(10, bars.height() + 20), QSize(300, 200));
     analysis->setGeometry(left);
     analysis->close();
     Choose(window, "AnalyseItem");
@@ -377,7 +389,102 @@ void AnalysisMenuTest::windowsOpenApartAndComeBackWhereLeft() {
     program_ = std::make_unique<RunningProgram>();
     ShowVariant(program_->Window(), 1, 2);
     Choose(program_->Window(), "AnalyseItem");
-    QCOMPARE(Commands(program_->Window()).analysisWindow()->geometry(), left);
+    AnalysisWindow* again = Commands(program_->Window()).analysisWindow();
+    QCOMPARE(again->geometry(), left);
+
+    // Left over the menu bar: placed afresh.
+    again->setGeometry(QRect(program_->Window().geometry().topLeft(), QSize(300, 200)));
+    again->close();
+    Choose(program_->Window(), "AnalyseItem");
+    QVERIFY(!again->frameGeometry().intersects(bars));
+}
+
+// Escape or the close box hides the window; opened again it shows the last
+// results, marked out of date when the design changed in between.
+void AnalysisMenuTest::closedAnalysisWindowKeepsItsResults() {
+    Choose(program_->Window(), "AnalyseItem");
+    AnalysisWindow* w = Commands(program_->Window()).analysisWindow();
+    w->options()->samples()->setValue(static_cast<int>(kRerunSamples) + 1);  // no rerun by itself
+    QSignalSpy ended(w, &AnalysisWindow::runEnded);
+    w->Run();
+    QVERIFY(ended.wait(60000));
+    const analysis::DesignAnalysis* result = w->Result();
+    QVERIFY(result);
+    const QString centre = Cell(w->summaryTable(), 0, 1);
+
+    QTest::keyClick(w, Qt::Key_Escape);
+    QVERIFY(!w->isVisible());
+    Choose(program_->Window(), "AnalyseItem");
+    QVERIFY(w->isVisible());
+    QCOMPARE(w->Result(), result);
+    QCOMPARE(Cell(w->summaryTable(), 0, 1), centre);
+
+    w->close();
+    program_->Type("T5", "20");
+    Choose(program_->Window(), "AnalyseItem");
+    QVERIFY(w->OutOfDate());
+    QVERIFY2(w->status()->text().contains("输入已更改"), qPrintable(w->status()->text()));
+    QCOMPARE(Cell(w->summaryTable(), 0, 1), centre);  // shown, as the results before the change
+    QVERIFY(program_->errors.reports.isEmpty());
+}
+
+// Each export names the file it wrote and opens its folder on request: from
+// the menu in a note that leaves the main window usable, from the analysis
+// window in that window's own line. The main window's status bar keeps the
+// device's remark.
+void AnalysisMenuTest::everyExportSaysWhereItWent() {
+    QStringList opened;
+    SetFolderOpener([&opened](const QString& folder) { opened << folder; });
+    TK042F001& window = program_->Window();
+    const QString remark = window.statusRemark();
+    const auto note = [&window]() -> QMessageBox* {
+        QMessageBox* box = nullptr;
+        for (auto* b : window.findChildren<QMessageBox*>("ExportedNote"))
+            if (b->isVisible()) box = b;
+        return box;
+    };
+    struct Case {
+        const char* item;
+        QString answer;
+        QString written;
+    };
+    const Case cases[] = {
+        {"ExportItem", dir_->filePath("review.csv"), dir_->filePath("review.csv")},
+        {"SignoffItem", dir_->filePath("signoff"), dir_->filePath("signoff.pdf")},
+        {"SpiceItem", dir_->filePath("circuit"), dir_->filePath("circuit.cir")},
+    };
+    for (const Case& c : cases) {
+        answerPath_ = c.answer;
+        answerFilter_.clear();
+        Choose(window, c.item);
+        QVERIFY2(QFileInfo::exists(c.written), c.item);
+        QMessageBox* box = note();
+        QVERIFY2(box && !box->isModal() && box->windowModality() == Qt::NonModal, c.item);
+        QCOMPARE(box->text(), "已导出：" + QDir::toNativeSeparators(c.written));
+        QTest::mouseClick(box->findChild<QPushButton*>("OpenFolderButton"), Qt::LeftButton);
+        QCOMPARE(opened.takeLast(), dir_->path());
+        QCOMPARE(window.statusRemark(), remark);
+    }
+
+    RunAnalysis();
+    AnalysisWindow* analysis = Commands(window).analysisWindow();
+    QVERIFY(!analysis->exportNote()->isVisible());
+    answerPath_ = dir_->filePath("from-window.txt");
+    QTest::mouseClick(analysis->findChild<QPushButton*>("ExportButton"), Qt::LeftButton);
+    QVERIFY(QFileInfo::exists(answerPath_));
+    QVERIFY(analysis->exportNote()->isVisible());
+    QVERIFY(analysis->exportNote()->text().contains(QDir::toNativeSeparators(answerPath_).toHtmlEscaped()));
+    QVERIFY(!note());  // said in the window, no note besides
+    emit analysis->exportNote()->linkActivated("folder");
+    QCOMPARE(opened.takeLast(), dir_->path());
+
+    // A failed export confirms nothing.
+    analysis->exportNote()->hide();
+    answerPath_ = dir_->filePath("missing-folder/review.txt");
+    QTest::mouseClick(analysis->findChild<QPushButton*>("ExportButton"), Qt::LeftButton);
+    QVERIFY(!analysis->exportNote()->isVisible());
+    QCOMPARE(program_->errors.reports.size(), 1);
+    SetFolderOpener({});
 }
 
 QTEST_MAIN(AnalysisMenuTest)

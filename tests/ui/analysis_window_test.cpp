@@ -100,6 +100,7 @@ private slots:
     void summaryReadsWithoutScrollingAtTheDefaultSize();
     void numbersAreNeverCutAfterARerun();
     void latchedRecoveryIsSaidInChinese();
+    void placesReadAsInTheExport();
 
 private:
     AnalysisWindow& Open(int family, int variant) {
@@ -432,7 +433,7 @@ void AnalysisWindowTest::ownToleranceAndLimitsReachTheRun() {
     QCOMPARE(a.quantities.at(1).high / a.quantities.at(1).nominal, 1.01);  // R2 keeps the common tolerance
 
     const QTableWidget* yield = w.yieldTable();
-    QVERIFY(!yield->isHidden());
+    QVERIFY(!yield->parentWidget()->isHidden());  // the table, or its columns stacked in a narrow window
     QCOMPARE(yield->rowCount(), 1);
     QCOMPARE(Cell(yield, 0, Column(yield, "下限")), QString("—"));
     QCOMPARE(Cell(yield, 0, Column(yield, "上限")), QString("5.050"));
@@ -600,6 +601,23 @@ void AnalysisWindowTest::latchedRecoveryIsSaidInChinese() {
     QCOMPARE(latched.text, QString("锁存，降温不恢复"));
     QVERIFY(latched.tip.contains("降温也不恢复"));
     QCOMPARE(table.headerTips.size(), table.headers.size());
+}
+
+// Where the guaranteed extremes lie reads in the window as in the exported
+// review: resistors with their prefix and four significant digits.
+void AnalysisWindowTest::placesReadAsInTheExport() {
+    AnalysisWindow& w = RunAnalysis(4, 1);
+    const QString review =
+        QString::fromStdString(analysis::ExportText(4, 1, program_->Session().Inputs(), w.Result()));
+    const QTableWidget* summary = w.summaryTable();
+    bool resistorValue = false;
+    for (const char* column : {"最大处", "最小处"})
+        for (int row = 0; row < summary->rowCount(); ++row) {
+            const QString place = Cell(summary, row, Column(summary, column));
+            QVERIFY2(review.contains(place), qPrintable(place));
+            resistorValue |= place.contains(QStringLiteral("Ω"));
+        }
+    QVERIFY(resistorValue);  // a resistor inside its range is written with its value
 }
 
 QTEST_MAIN(AnalysisWindowTest)

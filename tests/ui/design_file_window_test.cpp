@@ -9,8 +9,11 @@
 #include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QSettings>
 #include <QTemporaryDir>
 #include <QTimer>
+
+#include <algorithm>
 
 #include "analysis_fixture.h"
 #include "ui/analysis/analysis_options_form.h"
@@ -62,6 +65,8 @@ private slots:
     void searchSettingsStayWithTheirVariant();
     void savedDesignOpensAsItWasSaved();
     void pickedDevicesGoWithTheDesign();
+    void recentDesignsAreListedAtOnce();
+    void fileShortcutsWorkFromTheOtherWindows();
     void unreadableFileChangesNothing();
     void unsavedChangesAreOfferedForSaving_data();
     void unsavedChangesAreOfferedForSaving();
@@ -215,6 +220,78 @@ void DesignFileWindowTest::savedDesignOpensAsItWasSaved() {
     QMenu* recent = Window().findChild<QMenu*>("RecentDesignsMenu");
     emit recent->aboutToShow();
     QCOMPARE(recent->actions().value(0)->data().toString(), path);
+    QVERIFY(program_->errors.reports.isEmpty());
+}
+
+// A file saved or opened is among the recent designs at once, with nothing
+// listed before (the first session); one whose file is gone is dropped, and
+// the menu says so.
+void DesignFileWindowTest::recentDesignsAreListedAtOnce() {
+    QSettings(QSettings::NativeFormat, QSettings::UserScope, "zerandi", "zerandi").remove("recentDesigns");
+    program_ = std::make_unique<RunningProgram>();
+    Files().SetPathChooser([this](bool) { return answerPath_; });
+    QMenu* recent = Window().findChild<QMenu*>("RecentDesignsMenu");
+    QVERIFY(!recent->isEnabled());
+
+    const QString first = dir_->filePath("first.zerandi"), second = dir_->filePath("second.zerandi");
+    answerPath_ = first;
+    Choose(Window(), "SaveDesignAsItem");
+    QVERIFY(recent->isEnabled());
+    QCOMPARE(recent->actions().value(0)->data().toString(), first);
+    answerPath_ = second;
+    Choose(Window(), "SaveDesignAsItem");
+    Choose(Window(), "OpenDesignItem");
+    QCOMPARE(recent->actions().size(), 2);
+    QCOMPARE(recent->actions().value(0)->data().toString(), second);
+
+    QVERIFY(QFile::remove(first));
+    emit recent->aboutToShow();
+    const QList<QAction*> items = recent->actions();
+    QCOMPARE(items.value(0)->data().toString(), second);
+    QVERIFY(std::none_of(items.begin(), items.end(), [&](QAction* a) { return a->data().toString() == first; }));
+    const QAction* note = recent->findChild<QAction*>("RecentDesignsNote");
+    QVERIFY(note && note->text().contains("first.zerandi"));
+    QVERIFY(program_->errors.reports.isEmpty());
+}
+
+// Ctrl+Shift+S, Ctrl+S, Ctrl+O and Ctrl+N do in the analysis window and the
+// solve dialog what they do in the main window.
+void DesignFileWindowTest::fileShortcutsWorkFromTheOtherWindows() {
+    ShowVariant(Window(), 4, 1);
+    Choose(Window(), "AnalyseItem");
+    Choose(Window(), "SolveItem");
+    const QList<QWidget*> windows{Commands(Window()).analysisWindow(), Commands(Window()).solveDialog()};
+    for (QWidget* window : windows) {
+        const QString name = window->objectName();
+        QApplication::setActiveWindow(window);
+        QVERIFY2(QTest::qWaitForWindowActive(window), qPrintable(name));
+        const QString path = dir_->filePath(name + ".zerandi");
+        answerPath_ = path;
+        asked_ = 0;
+        program_->Type("T5", name == "AnalysisWindow" ? "20" : "30");  // a change to save
+        QApplication::setActiveWindow(window);
+        QVERIFY(QTest::qWaitForWindowActive(window));
+        QTest::keySequence(window, QKeySequence("Ctrl+Shift+S"));
+        QCOMPARE(asked_, 1);
+        QVERIFY(lastAskedForSaving_);
+        QVERIFY2(QFileInfo::exists(path), qPrintable(name));
+        QVERIFY(!program_->Session().Modified());
+
+        program_->Type("T5", "40");
+        QApplication::setActiveWindow(window);
+        QVERIFY(QTest::qWaitForWindowActive(window));
+        QTest::keySequence(window, QKeySequence("Ctrl+S"));
+        QCOMPARE(asked_, 1);  // saved to the design's file
+        QVERIFY(!program_->Session().Modified());
+
+        QTest::keySequence(window, QKeySequence("Ctrl+N"));
+        QVERIFY(program_->Session().FilePath().isEmpty());
+        QTest::keySequence(window, QKeySequence("Ctrl+O"));
+        QCOMPARE(asked_, 2);
+        QVERIFY(!lastAskedForSaving_);
+        QCOMPARE(program_->Session().FilePath(), path);
+        QCOMPARE(program_->Field("T5").value(), 40.0);
+    }
     QVERIFY(program_->errors.reports.isEmpty());
 }
 

@@ -4,9 +4,9 @@
 // that fits the view and one larger than it), and the analysis and solve
 // windows beside the main window. Needs a real X server whose screen is wide
 // enough for the windows side by side.
-// With --screen it saves only the whole screen with the main window and the
-// analysis window where they open on it, named after the screen's size
-// ("main-and-analysis-1366x768.png").
+// With --screen it saves only the whole screen with the main window, the
+// analysis window and the solve dialog where they open on it, named after the
+// screen's size ("main-and-analysis-1366x768.png").
 // Usage: screenshot_tour [--screen] <output folder>
 #include <QAction>
 #include <QApplication>
@@ -35,6 +35,7 @@
 #include "ui/qt_translations.h"
 #include "ui/star_button.h"
 #include "ui/thumbnail_strip.h"
+#include "ui/window_frame.h"
 
 using namespace zerandi;
 
@@ -54,6 +55,9 @@ bool Save(const QString& folder, const char* name, const QRect& area) {
     std::printf("%s\n", qPrintable(path));
     return true;
 }
+
+// The window with the frame the window manager draws around it.
+QRect Frame(const QWidget& window) { return window.geometry().marginsAdded(FrameWidths(window).value_or(QMargins())); }
 
 void ChooseVariant(TK042F001& window, int family, int variant) {
     window.familyItem(family)->trigger();
@@ -104,21 +108,22 @@ int main(int argc, char** argv) {
     if (screenOnly) {
         AnalysisWindow* analysis = RunAnalysis(window);
         if (!analysis) return 1;
+        Choose(window, "SolveItem");
         const QRect screen = window.screen()->geometry();
         const QString name = QStringLiteral("main-and-analysis-%1x%2.png").arg(screen.width()).arg(screen.height());
         return Save(out, name.toLatin1().constData(), screen) ? 0 : 1;
     }
 
-    ok &= Save(out, "main-window.png", window.frameGeometry());
+    ok &= Save(out, "main-window.png", Frame(window));
 
     QTest::mouseClick(window.ImButton2(), Qt::LeftButton);
     TK042F002* formulas = objects.formulaWindow();
     if (!QTest::qWaitForWindowExposed(formulas)) return 1;
-    ok &= Save(out, "formula-window.png", formulas->frameGeometry());
+    ok &= Save(out, "formula-window.png", Frame(*formulas));
     ChooseVariant(window, 4, 4);
     QTest::mouseClick(window.ImButton2(), Qt::LeftButton);
     if (!QTest::qWaitForWindowExposed(formulas)) return 1;
-    ok &= Save(out, "formula-window-large-sheet.png", formulas->frameGeometry());
+    ok &= Save(out, "formula-window-large-sheet.png", Frame(*formulas));
     formulas->close();
 
     ChooseVariant(window, 4, 1);
@@ -126,7 +131,7 @@ int main(int argc, char** argv) {
 
     AnalysisWindow* analysis = RunAnalysis(window);
     if (!analysis) return 1;
-    ok &= Save(out, "analysis-window.png", window.frameGeometry().united(analysis->frameGeometry()));
+    ok &= Save(out, "analysis-window.png", Frame(window).united(Frame(*analysis)));
     analysis->close();
 
     Choose(window, "SolveItem");
@@ -135,6 +140,6 @@ int main(int argc, char** argv) {
     solve->target(1)->setValue(14.6);
     QTest::mouseClick(solve->searchButton(), Qt::LeftButton);
     ok &= QTest::qWaitFor([solve] { return !solve->Searching(); }, 120000);
-    ok &= Save(out, "solve-window.png", window.frameGeometry().united(solve->frameGeometry()));
+    ok &= Save(out, "solve-window.png", Frame(window).united(Frame(*solve)));
     return ok ? 0 : 1;
 }

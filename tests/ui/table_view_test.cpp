@@ -1,3 +1,5 @@
+#include <QHeaderView>
+#include <QTableWidget>
 #include <QTest>
 
 #include "ui/analysis/table_view.h"
@@ -9,6 +11,7 @@ class TableViewTest : public QObject {
 private slots:
     void figuresOfAColumnShareTheirDecimals_data();
     void figuresOfAColumnShareTheirDecimals();
+    void narrowTableStacksItsColumns();
 };
 
 void TableViewTest::figuresOfAColumnShareTheirDecimals_data() {
@@ -50,5 +53,40 @@ void TableViewTest::figuresOfAColumnShareTheirDecimals() {
     }
 }
 
-QTEST_APPLESS_MAIN(TableViewTest)
+// Too narrow for its columns, a table shows them stacked: a row for each
+// column, a column for each row, without scrolling sideways; wide enough,
+// the table itself. The table keeps its cells either way.
+void TableViewTest::narrowTableStacksItsColumns() {
+    QWidget window;
+    auto* table = NewResultTable("Wide", &window);
+    FitTableToRows(table);
+    QWidget* view = StackWhenNarrow(table);
+    view->setParent(&window);
+    TableData data{{"点"}, {}};
+    for (int c = 1; c <= 12; ++c) data.headers << QStringLiteral("第 %1 列\n(V)").arg(c);
+    for (const char* point : {"恢复点", "关断点"}) {
+        std::vector<TableCell> row{{QString::fromUtf8(point)}};
+        for (int c = 1; c <= 12; ++c) row.push_back(Figure(1000.0 * c + 0.123));
+        data.rows.push_back(row);
+    }
+    ShowTable(table, data);
+    window.show();
+    QTableWidget* stacked = StackedView(table);
+    QVERIFY(stacked);
+
+    view->resize(500, view->height());
+    QVERIFY(table->isHidden() && !stacked->isHidden());
+    QCOMPARE(stacked->columnCount(), 3);
+    QCOMPARE(stacked->rowCount(), 12);
+    QCOMPARE(stacked->horizontalHeaderItem(1)->text(), QString("恢复点"));
+    QCOMPARE(stacked->item(0, 0)->text(), QString("第 1 列 (V)"));
+    QCOMPARE(stacked->item(11, 2)->text(), table->item(1, 12)->text());
+    QVERIFY(stacked->horizontalHeader()->length() + 2 * stacked->frameWidth() <= 500);
+    QCOMPARE(table->rowCount(), 2);
+
+    view->resize(table->horizontalHeader()->length() + 2 * table->frameWidth(), view->height());
+    QVERIFY(!table->isHidden() && stacked->isHidden());
+}
+
+QTEST_MAIN(TableViewTest)
 #include "table_view_test.moc"

@@ -46,9 +46,19 @@ const MarkStyle* StyleOf(std::string_view label) {
 // A bound named on a chart, with the digits the tables give it.
 QString Shown(double x) { return Utf8(analysis::Significant(x, analysis::kReportDigits)); }
 
+// A long title in lines of their own, so that a narrow chart does not cut
+// it: each clause after "；" on a new line.
+QString TitleLines(const QString& title) {
+    const QStringList clauses = title.split(QStringLiteral("；"));
+    if (clauses.size() < 2) return title;
+    QStringList lines;
+    for (const QString& clause : clauses) lines << clause.toHtmlEscaped();
+    return lines.join(QStringLiteral("<br>"));
+}
+
 QChart* NewChart(const QString& title) {
     auto* chart = new QChart;
-    chart->setTitle(title);
+    chart->setTitle(TitleLines(title));
     chart->legend()->setAlignment(Qt::AlignBottom);
     chart->setMargins(QMargins(4, 4, 4, 4));
     return chart;

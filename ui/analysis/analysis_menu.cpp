@@ -15,13 +15,14 @@
 #include "analysis_texts.h"
 #include "analysis_window.h"
 #include "devices/error_report.h"
+#include "export_note.h"
 #include "engine/catalogue.h"
 #include "engine/formula_table.h"
 #include "report/design_files.h"
 #include "signoff_export.h"
 #include "solve_dialog.h"
 #include "spice_export.h"
-#include "window_placement.h"
+#include "ui/window_placement.h"
 #include "ui/design_session.h"
 #include "ui/file_menu.h"
 #include "ui/main_window.h"
@@ -102,7 +103,10 @@ AnalysisMenu::AnalysisMenu(TK042F001& window, DesignSession& session)
         return scope;
     };
     chooseFiles_ = [this](const QString& folder) {
-        return QFileDialog::getOpenFileNames(&window_, QStringLiteral("选择设计文件"), folder, DesignFileFilter());
+        QFileDialog dialog(&window_, QStringLiteral("选择设计文件"), folder, DesignFileFilter());
+        NameDesignFileType(dialog);
+        dialog.setFileMode(QFileDialog::ExistingFiles);
+        return dialog.exec() == QDialog::Accepted ? dialog.selectedFiles() : QStringList();
     };
 }
 
@@ -131,8 +135,10 @@ Window* AnalysisMenu::Raise(Window*& window) {
         window = new Window(session_);
         window->setAttribute(Qt::WA_QuitOnClose, false);
         window->setFont(window_.font());
-        // Closed, it keeps its size and place for the next time.
-        connect(window, &QDialog::finished, window, [window] { RememberPlace(*window); });
+        // The file commands' shortcuts work from this window as from the main window.
+        if (const auto* files = window_.menuBar()->findChild<QMenu*>("FileMenu", Qt::FindDirectChildrenOnly))
+            for (QAction* action : files->actions())
+                if (!action->shortcut().isEmpty()) window->addAction(action);
     }
     if (!window->isVisible())
         PlaceBeside(*window, window_, window->UsableWidth(), {analysisWindow_, solveDialog_});
@@ -151,7 +157,7 @@ void AnalysisMenu::OpenAnalysis() {
         connect(analysisWindow_, &AnalysisWindow::exportRequested, this, [this] {
             RunReported([&] {
                 window_.CommitPendingEntries();
-                Export(analysisWindow_->Subject());
+                Export(analysisWindow_->Subject(), analysisWindow_->exportNote());
             });
         });
         connect(analysisWindow_, &AnalysisWindow::copyRequested, this, [this] {
@@ -251,24 +257,34 @@ void AnalysisMenu::ExportSignoff() {
     if (chosen.isEmpty()) return;
     QStringList sources = scope.kind == SignoffScope::Kind::DesignFiles ? files : QStringList();
     if (scope.kind == SignoffScope::Kind::OpenDesign || scope.withOpenDesign) sources << session_.FilePath();
-    SaveSignoffReport(chosen, filter, subjects, sources);
+    const QString written = SaveSignoffReport(chosen, filter, subjects, sources, &window_);
+    if (!written.isEmpty()) Confirm(written, nullptr);
 }
 
 void AnalysisMenu::ExportSpice() {
     const ExportSubject design = CurrentDesign();
     const QString chosen = AskSavePath(CircuitStem(design.family, design.variant), SpiceNetlistFilter(), nullptr);
     if (chosen.isEmpty()) return;
-    SaveSpiceNetlist(WithNetlistSuffix(chosen), design);
+    const QString path = WithNetlistSuffix(chosen);
+    SaveSpiceNetlist(path, design);
+    Confirm(path, nullptr);
 }
 
 void AnalysisMenu::CopyReport() { Copy(WithMatchingAnalysis(CurrentDesign(), analysisWindow_)); }
 
-void AnalysisMenu::Export(const ExportSubject& subject) {
+void AnalysisMenu::Export(const ExportSubject& subject, ExportNote* note) {
     QString filter;
     const QString chosen = AskSavePath(CircuitStem(subject.family, subject.variant), ExportFilters(), &filter);
     if (chosen.isEmpty()) return;
     const ExportFormat format = ChooseExportFormat(chosen, filter);
-    SaveExport(WithExportSuffix(chosen, format), format, subject);
+    const QString path = WithExportSuffix(chosen, format);
+    SaveExport(path, format, subject);
+    Confirm(path, note);
+}
+
+void AnalysisMenu::Confirm(const QString& path, ExportNote* note) {
+    if (note) note->ShowExported(path);
+    else ShowExportedNote(&window_, path);
 }
 
 void AnalysisMenu::Copy(const ExportSubject& subject) { QApplication::clipboard()->setText(ExportPlainText(subject)); }

@@ -19,6 +19,7 @@ namespace zerandi {
 
 class AnalysisWindow;
 class DesignSession;
+class ExportNote;
 class SolveDialog;
 struct ProposalToWrite;
 class TK042F001;
@@ -79,7 +80,10 @@ private:
     // The session's variant with its inputs, typed text committed first;
     // throws AppError when no variant with formulas is chosen.
     ExportSubject CurrentDesign() const;
-    void Export(const ExportSubject& subject);
+    // Asked from a window with a note of its own, the confirmation goes
+    // there; asked from the menu, into a short note of its own.
+    void Export(const ExportSubject& subject, ExportNote* note = nullptr);
+    void Confirm(const QString& path, ExportNote* note);
     // Asks where to save a file named `name` (its suffix added from the first
     // filter) in the folder last used, and remembers the folder chosen.
     QString AskSavePath(const QString& name, const QString& filters, QString* selectedFilter);

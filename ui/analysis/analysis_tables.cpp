@@ -67,11 +67,9 @@ TableCell GuaranteedCell(const GuaranteedRange& g, bool maximum, int digits) {
 
 QString PlaceCell(const DesignAnalysis& a, const FunctionAnalysis& f, bool maximum, int digits) {
     if (f.guaranteed.unbounded || !f.guaranteed.evaluated) return kNone;
+    // Written as the text export writes it ("1.000 kΩ").
     return Utf8(GuaranteedPlace(a, f, maximum ? f.guaranteed.maximum : f.guaranteed.minimum,
-                                [digits](double x, std::string_view unit) {
-                                    return analysis::Significant(x, digits) + (unit.empty() ? "" : " ") +
-                                           std::string(unit);
-                                }));
+                                [digits](double x, std::string_view unit) { return analysis::WithUnit(x, unit, digits); }));
 }
 
 TableCell CelsiusCell(const std::optional<double>& celsius, Beyond beyond) {

@@ -24,6 +24,7 @@
 #include "analysis_tables.h"
 #include "analysis_texts.h"
 #include "devices/error_report.h"
+#include "export_note.h"
 #include "ui/design_session.h"
 #include "engine/catalogue.h"
 
@@ -145,7 +146,7 @@ void AnalysisWindow::BuildControls() {
     progress_ = new QProgressBar(this);
     progress_->setRange(0, kProgressSteps);
     progress_->setValue(0);
-    exportButton_ = new QPushButton(QStringLiteral("导出报告…"), this);
+    exportButton_ = new QPushButton(QStringLiteral("导出分析报告…"), this);
     exportButton_->setObjectName("ExportButton");
     copyButton_ = new QPushButton(QStringLiteral("复制到剪贴板"), this);
     copyButton_->setObjectName("CopyButton");
@@ -157,6 +158,7 @@ void AnalysisWindow::BuildControls() {
     warnings_->setWordWrap(true);
     warnings_->setStyleSheet(QStringLiteral("color: #b00000;"));
     warnings_->setVisible(false);
+    exportNote_ = new ExportNote(this);
 
     connect(runButton_, &QPushButton::clicked, this, &AnalysisWindow::Run);
     connect(cancelButton_, &QPushButton::clicked, this, &AnalysisWindow::Cancel);
@@ -183,6 +185,7 @@ void AnalysisWindow::BuildControls() {
     layout->addLayout(buttons);
     layout->addWidget(status_);
     layout->addWidget(warnings_);
+    layout->addWidget(exportNote_);
     layout->addWidget(BuildResultTabs(), 1);
     // The wrapping status lines make the scroll area lay the window out by
     // preferred heights, and a chart's is tall: the results take the height
@@ -212,11 +215,11 @@ QWidget* AnalysisWindow::BuildResultTabs() {
     summaryLayout->setContentsMargins(6, 6, 6, 6);
     summaryLayout->addWidget(Caption(QStringLiteral("最坏情况与 RSS"), summaryPage));
     summaryLayout->addWidget(NewTableLegend("SummaryLegend", summaryPage));
-    summaryLayout->addWidget(summary_);
+    summaryLayout->addWidget(StackWhenNarrow(summary_));
     summaryLayout->addWidget(Caption(QStringLiteral("蒙特卡罗统计"), summaryPage));
-    summaryLayout->addWidget(statistics_);
+    summaryLayout->addWidget(StackWhenNarrow(statistics_));
     summaryLayout->addWidget(yieldCaption_);
-    summaryLayout->addWidget(yield_);
+    summaryLayout->addWidget(StackWhenNarrow(yield_));
     summaryLayout->addStretch(1);
     summaryScroll_ = Scrolling(summaryPage, tabs_);
     summaryScroll_->setObjectName("SummaryScroll");
@@ -366,7 +369,7 @@ void AnalysisWindow::ClearResult() {
     warnings_->setVisible(false);
     progress_->setValue(0);
     for (QTableWidget* table : {summary_, statistics_, yield_}) ShowTable(table, {});
-    yield_->setVisible(false);
+    yield_->parentWidget()->setVisible(false);
     yieldCaption_->setVisible(false);
     functionChoice_->clear();
     tabs_->setTabVisible(tabs_->indexOf(pages_[static_cast<std::size_t>(ResultPage::Temperatures)].page), false);
@@ -384,7 +387,7 @@ void AnalysisWindow::ShowResult() {
     ShowTable(statistics_, StatisticsTable(a));
     const TableData yields = YieldTable(a);
     ShowTable(yield_, yields);
-    yield_->setVisible(!yields.rows.empty());
+    yield_->parentWidget()->setVisible(!yields.rows.empty());
     yieldCaption_->setVisible(!yields.rows.empty());
     const bool hasTemperatures =
         std::any_of(a.functions.begin(), a.functions.end(), [](const auto& f) { return f.temperatures.has_value(); });

@@ -23,6 +23,7 @@ namespace zerandi {
 
 class AnalysisOptionsForm;
 class AnalysisRun;
+class ExportNote;
 class DesignSession;
 struct AnalysisRequest;
 
@@ -66,6 +67,8 @@ public:
     QProgressBar* progress() const { return progress_; }
     QLabel* status() const { return status_; }
     QLabel* warnings() const { return warnings_; }
+    // Where the window's own exports say where they went.
+    ExportNote* exportNote() const { return exportNote_; }
     QTabWidget* tabs() const { return tabs_; }
     QScrollArea* summaryScroll() const { return summaryScroll_; }
     QComboBox* functionChoice() const { return functionChoice_; }
@@ -130,6 +133,7 @@ private:
     QProgressBar* progress_ = nullptr;
     QLabel* status_ = nullptr;
     QLabel* warnings_ = nullptr;  // inputs or specified points out of order
+    ExportNote* exportNote_ = nullptr;
     QTabWidget* tabs_ = nullptr;
     QComboBox* functionChoice_ = nullptr;
     QTableWidget* summary_ = nullptr;

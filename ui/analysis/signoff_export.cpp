@@ -2,6 +2,7 @@
 
 #include <QDate>
 #include <QFileInfo>
+#include <QProgressDialog>
 
 #include "cjk_font.h"
 #include "devices/app_error.h"
@@ -50,8 +51,9 @@ std::vector<report::SignoffSubject> ReadSignoffSubjects(const QStringList& paths
     return std::move(read.subjects);
 }
 
-void SaveSignoffReport(const QString& path, const QString& selectedFilter,
-                       const std::vector<report::SignoffSubject>& subjects, const QStringList& sources) {
+QString SaveSignoffReport(const QString& path, const QString& selectedFilter,
+                          const std::vector<report::SignoffSubject>& subjects, const QStringList& sources,
+                          QWidget* parent) {
     const auto [format, target] = Target(path, selectedFilter);
     for (const QString& source : sources)
         if (!source.isEmpty() && files::SameFile(LocalPath(target), LocalPath(source)))
@@ -63,10 +65,30 @@ void SaveSignoffReport(const QString& path, const QString& selectedFilter,
         !checked.ok() && checked.fault != files::FileFault::NotFound)
         throw AppError(QStringLiteral("无法保存文件 %1：%2").arg(target, FileFaultText(checked)));
     const BusyCursor busy;  // the analysis and the drawing take a moment
-    const std::vector<report::SignoffDesign> designs = report::AnalyseSubjects(subjects);
+    // One step for each design analysed and one for the writing; shown once
+    // the report takes longer than a moment.
+    const int steps = static_cast<int>(subjects.size()) + 1;
+    QProgressDialog progress(QStringLiteral("正在写签核报告 %1…").arg(QFileInfo(target).fileName()),
+                             QStringLiteral("取消"), 0, steps, parent);
+    progress.setObjectName("SignoffProgress");
+    progress.setWindowTitle(QStringLiteral("导出签核报告"));
+    progress.setWindowModality(Qt::WindowModal);
+    progress.setMinimumDuration(kReportProgressDelayMs);
+    progress.setValue(0);
+    std::vector<report::SignoffDesign> designs;
+    designs.reserve(subjects.size());
+    for (const report::SignoffSubject& subject : subjects) {
+        std::vector<report::SignoffDesign> one = report::AnalyseSubjects({subject});
+        for (report::SignoffDesign& d : one) designs.push_back(std::move(d));
+        progress.setValue(progress.value() + 1);
+        if (progress.wasCanceled()) return {};
+    }
+    progress.setLabelText(QStringLiteral("正在写出 %1…").arg(QFileInfo(target).fileName()));
     const files::FileStatus saved =
         report::WriteSignoffReport(target, format, designs, {fontFamily, QDate::currentDate().toString(Qt::ISODate)});
     if (!saved.ok()) throw AppError(QStringLiteral("无法保存文件 %1：%2").arg(target, FileFaultText(saved)));
+    progress.setValue(steps);
+    return target;
 }
 
 }  // namespace zerandi

@@ -5,6 +5,8 @@
 
 #include <vector>
 
+class QWidget;
+
 #include "report/signoff_subject.h"
 
 namespace zerandi {
@@ -20,8 +22,13 @@ std::vector<report::SignoffSubject> ReadSignoffSubjects(const QStringList& paths
 // summary page first: PDF or HTML as the typed suffix or else the picked
 // filter says (the suffix added when none was typed). Writes the whole file
 // or nothing, never over one of the design files in `sources`; throws
-// AppError naming the file on failure.
-void SaveSignoffReport(const QString& path, const QString& selectedFilter,
-                       const std::vector<report::SignoffSubject>& subjects, const QStringList& sources = {});
+// AppError naming the file on failure. Returns the path written, empty when
+// the user cancelled. A report that takes longer than kReportProgressDelayMs
+// shows its progress in a window over `parent`.
+QString SaveSignoffReport(const QString& path, const QString& selectedFilter,
+                          const std::vector<report::SignoffSubject>& subjects, const QStringList& sources = {},
+                          QWidget* parent = nullptr);
+
+inline constexpr int kReportProgressDelayMs = 500;
 
 }  // namespace zerandi

@@ -21,6 +21,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "stacking_row.h"
 #include "analysis_texts.h"
 #include "engine/catalogue.h"
 #include "engine/design/solve_plan.h"
@@ -114,9 +115,9 @@ void SolveDialog::BuildControls() {
     message_->setObjectName("SolveMessage");
     message_->setWordWrap(true);
 
-    form_ = new QWidget(this);
-    auto* settings = new QHBoxLayout(form_);
-    settings->setContentsMargins(0, 0, 0, 0);
+    // One above the other in a narrow dialog.
+    auto* settings = new StackingRow(this);
+    form_ = settings;
     settings->addWidget(BuildTargets());
     settings->addWidget(BuildSearchSettings(), 1);
 

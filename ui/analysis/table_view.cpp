@@ -3,8 +3,10 @@
 #include <QEvent>
 #include <QHeaderView>
 #include <QLabel>
+#include <QResizeEvent>
 #include <QScrollBar>
 #include <QTableWidget>
+#include <QVBoxLayout>
 #include <QVariantMap>
 
 #include <algorithm>
@@ -20,6 +22,11 @@ namespace {
 constexpr char kSizing[] = "zerandiSizing";            // ShowTable is sizing the columns
 constexpr char kUserWidths[] = "zerandiUserWidths";    // header text → width the user gave it
 constexpr char kWrapped[] = "zerandiWrapWidths";     // header text → width at which its text wraps
+constexpr char kStacked[] = "zerandiStackedView";    // the table showing the contents stacked
+
+// The width at which a stacked view's values wrap: three points beside their
+// names fit a window about 600 pixels wide.
+constexpr int kStackedWrapWidth = 130;
 
 QColor Tint(TableCell::Mark mark) {
     switch (mark) {
@@ -74,6 +81,60 @@ public:
         if (event->type() == QEvent::Resize) FitHeight(static_cast<QTableWidget*>(watched));
         return QObject::eventFilter(watched, event);
     }
+};
+
+// The contents written (figures lined up) with rows and columns swapped; the
+// first column names what each row was a column of.
+TableData Stacked(const TableData& data) {
+    TableData t;
+    const std::size_t rows = data.rows.size();
+    t.headers << (data.headers.isEmpty() ? QString() : data.headers.front());
+    for (std::size_t r = 0; r < rows; ++r) t.headers << (data.rows[r].empty() ? QString() : data.rows[r][0].text);
+    for (qsizetype c = 1; c < data.headers.size(); ++c) {
+        std::vector<TableCell> row{{QString(data.headers[c]).replace(u'\n', u' '), TableCell::Mark::None}};
+        row.front().tip = data.headerTips.value(c);
+        for (std::size_t r = 0; r < rows; ++r) {
+            const auto column = static_cast<std::size_t>(c);
+            row.push_back(column < data.rows[r].size() ? data.rows[r][column] : TableCell{});
+        }
+        t.rows.push_back(std::move(row));
+    }
+    return t;
+}
+
+// Shows the table where its columns fit the width, else its stacked view.
+class NarrowSwitch : public QWidget {
+public:
+    NarrowSwitch(QTableWidget* table, QTableWidget* stacked) : table_(table), stacked_(stacked) {
+        auto* layout = new QVBoxLayout(this);
+        layout->setContentsMargins(0, 0, 0, 0);
+        layout->addWidget(table);
+        layout->addWidget(stacked);
+        stacked->hide();
+        table->horizontalHeader()->installEventFilter(this);
+    }
+    void Choose() { Choose(width()); }
+
+protected:
+    void resizeEvent(QResizeEvent* event) override {
+        Choose(event->size().width());
+        QWidget::resizeEvent(event);
+    }
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        // New contents change the columns' widths.
+        if (event->type() == QEvent::LayoutRequest || event->type() == QEvent::Resize) Choose();
+        return QWidget::eventFilter(watched, event);
+    }
+
+private:
+    void Choose(int width) {
+        const bool fits = table_->horizontalHeader()->length() + 2 * table_->frameWidth() <= width;
+        if (table_->isHidden() == !fits) return;
+        table_->setVisible(fits);
+        stacked_->setVisible(!fits);
+    }
+    QTableWidget* table_;
+    QTableWidget* stacked_;
 };
 
 }  // namespace
@@ -145,6 +206,26 @@ void ShowTable(QTableWidget* table, TableData data) {
     table->resizeRowsToContents();
     table->setProperty(kSizing, false);
     if (table->property(kWrapped).isValid()) FitHeight(table);
+
+    if (QTableWidget* stacked = StackedView(table)) {
+        TableData swapped = Stacked(data);
+        QVariantMap wrap;
+        for (qsizetype c = 1; c < swapped.headers.size(); ++c) wrap.insert(swapped.headers[c], kStackedWrapWidth);
+        stacked->setProperty(kWrapped, wrap);
+        ShowTable(stacked, std::move(swapped));
+        if (auto* view = dynamic_cast<NarrowSwitch*>(table->parentWidget())) view->Choose();
+    }
+}
+
+QWidget* StackWhenNarrow(QTableWidget* table) {
+    auto* stacked = NewResultTable((table->objectName() + QStringLiteral("Stacked")).toLatin1().constData(), nullptr);
+    FitTableToRows(stacked);
+    table->setProperty(kStacked, QVariant::fromValue(static_cast<QObject*>(stacked)));
+    return new NarrowSwitch(table, stacked);
+}
+
+QTableWidget* StackedView(const QTableWidget* table) {
+    return qobject_cast<QTableWidget*>(table->property(kStacked).value<QObject*>());
 }
 
 QString MarkMeaning(TableCell::Mark mark) {

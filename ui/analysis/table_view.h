@@ -59,6 +59,14 @@ QTableWidget* NewResultTable(const char* objectName, QWidget* parent);
 // at the width given for each instead of widening the column.
 void FitTableToRows(QTableWidget* table, const QVariantMap& wrapWidths = {});
 
+// The table in a widget to lay out in its place, which shows, where it is
+// narrower than the table's columns, the same contents stacked instead: one
+// row for each column, one column for each row, long texts wrapped. The
+// table keeps its contents either way.
+QWidget* StackWhenNarrow(QTableWidget* table);
+// The stacked view of a table given to StackWhenNarrow; null for any other.
+QTableWidget* StackedView(const QTableWidget* table);
+
 // What a tint means, for the tool tip of a marked cell and the legend.
 QString MarkMeaning(TableCell::Mark mark);
 
