@@ -43,7 +43,8 @@ QString Row(const std::vector<QString>& cells, bool header = false) {
 
 QString Table(const std::vector<QString>& headers, const std::vector<std::vector<QString>>& rows) {
     QString out = QStringLiteral("<table class=\"grid\" border=\"1\" cellspacing=\"0\" cellpadding=\"3\" width=\"100%\">\n");
-    if (!headers.empty()) out += Row(headers, true);
+    // A header row repeats on each page the table continues on.
+    if (!headers.empty()) out += QStringLiteral("<thead>") + Row(headers, true) + QStringLiteral("</thead>\n");
     for (const auto& r : rows) out += Row(r);
     return out + QStringLiteral("</table>\n");
 }
@@ -63,7 +64,7 @@ QString Limit(const DesignAnalysis& a, double x) { return std::isfinite(x) ? Esc
 
 // ---- title block ----
 
-QString TitleBlock(const SignoffDesign& d, const ReportContext& c) {
+QString TitleBlock(const SignoffDesign& d, const ReportContext& c, const QString& anchor, bool newPage) {
     const SignoffSubject& s = d.subject;
     const analysis::DesignVerdict verdict = analysis::JudgeDesign(d.analysis);
     const FamilyInfo* family = FindFamily(s.family);
@@ -77,7 +78,9 @@ QString TitleBlock(const SignoffDesign& d, const ReportContext& c) {
         {QStringLiteral("说明"), s.note.empty() ? QStringLiteral("—") : Esc(s.note).replace(u'\n', QStringLiteral("<br>"))},
         {QStringLiteral("结论"), VerdictHtml(verdict.verdict)},
     };
-    return QStringLiteral("<h1>签核报告 — %1</h1>\n").arg(Esc(CircuitName(s))) + Table({}, rows);
+    const QString style = newPage ? QStringLiteral(" style=\"page-break-before: always\"") : QString();
+    return QStringLiteral("<h1%1><a name=\"%2\">签核报告 — %3</a></h1>\n").arg(style, anchor, Esc(CircuitName(s))) +
+           Table({}, rows);
 }
 
 // ---- pictures ----
@@ -229,8 +232,7 @@ QString FunctionSection(const SignoffDesign& d, const FunctionAnalysis& f, Repor
 }
 
 QString WorstCase(const SignoffDesign& d, ReportMedia& media, const ReportContext& c) {
-    // The longest section starts a page of its own rather than leave its heading at the foot of one.
-    QString out = QStringLiteral("<h2 style=\"page-break-before: always\">4 最坏情况</h2>\n");
+    QString out = QStringLiteral("<h2>4 最坏情况</h2>\n");
     for (const FunctionAnalysis& f : d.analysis.functions) out += FunctionSection(d, f, media, c);
     return out;
 }
@@ -303,9 +305,10 @@ QString Assumptions(const SignoffDesign& d) {
 
 }  // namespace
 
-QString DesignHtml(const SignoffDesign& design, const ReportContext& context, ReportMedia& media, bool newPage) {
-    QString out = newPage ? QStringLiteral("<div style=\"page-break-before: always\">\n") : QStringLiteral("<div>\n");
-    out += TitleBlock(design, context);
+QString DesignHtml(const SignoffDesign& design, const ReportContext& context, ReportMedia& media, const QString& anchor,
+                   bool newPage) {
+    QString out = QStringLiteral("<div>\n");
+    out += TitleBlock(design, context, anchor, newPage);
     out += Pictures(design, context, media);
     out += Inputs(design);
     out += Devices(design);
@@ -345,6 +348,13 @@ QString SummaryHtml(const std::vector<SignoffDesign>& designs, const ReportConte
                  rows) +
            QStringLiteral("<p>总结论：%1</p>\n</div>\n")
                .arg(VerdictHtml(overall));
+}
+
+QString DesignFooter(const SignoffDesign& design) {
+    const SignoffSubject& s = design.subject;
+    QString out = QStringLiteral("签核报告 — ") + Q(CircuitName(s));
+    if (!s.fileName.empty()) out += QStringLiteral(" · ") + Q(s.fileName);
+    return out;
 }
 
 QString ReportTitle(const std::vector<SignoffDesign>& designs) {

@@ -30,8 +30,12 @@ struct ReportContext {
 
 // The pages of one design: title block, schematic and formula sheet, inputs,
 // the specified report, the worst case with its charts, limits and verdict,
-// and assumptions. `newPage` starts it on a page of its own.
-QString DesignHtml(const SignoffDesign& design, const ReportContext& context, ReportMedia& media, bool newPage);
+// and assumptions. Its heading carries `anchor`; `newPage` starts it on a page of its own.
+QString DesignHtml(const SignoffDesign& design, const ReportContext& context, ReportMedia& media, const QString& anchor,
+                   bool newPage);
+
+// What the footer of a design's pages names: the report, the circuit and the file.
+QString DesignFooter(const SignoffDesign& design);
 
 // The first page of a report on several designs: one row per circuit with its
 // limits, guaranteed range and verdict.

@@ -5,8 +5,18 @@ namespace zerandi::report {
 QString ReportBody(const std::vector<SignoffDesign>& designs, const ReportContext& context, ReportMedia& media) {
     QString body;
     if (designs.size() > 1) body += SummaryHtml(designs, context);
-    for (std::size_t i = 0; i < designs.size(); ++i) body += DesignHtml(designs[i], context, media, designs.size() > 1 || i > 0);
+    for (std::size_t i = 0; i < designs.size(); ++i)
+        body += DesignHtml(designs[i], context, media, DesignAnchor(i), designs.size() > 1 || i > 0);
     return body;
+}
+
+QString DesignAnchor(std::size_t index) { return QStringLiteral("design-%1").arg(index + 1); }
+
+int DesignOfAnchor(const QString& anchor) {
+    if (!anchor.startsWith(QLatin1String("design-"))) return -1;
+    bool ok = false;
+    const int n = anchor.mid(7).toInt(&ok);
+    return ok && n > 0 ? n - 1 : -1;
 }
 
 QStringList ReportFontFamilies(const QString& cjkFamily) { return {QString::fromLatin1(kLatinFamily), cjkFamily}; }

@@ -12,6 +12,10 @@ namespace zerandi::report {
 // pages of its own.
 QString ReportBody(const std::vector<SignoffDesign>& designs, const ReportContext& context, ReportMedia& media);
 
+// The anchor that opens design i's pages ("design-3"), and back; -1 for another.
+QString DesignAnchor(std::size_t index);
+int DesignOfAnchor(const QString& anchor);
+
 // Latin letters and digits are set in a TrueType face: text extracted from
 // the PDF then reads them back (the CJK face's own digits come out of its
 // shaping as glyphs that a PDF's text map cannot name). The CJK face sets the rest.

@@ -10,7 +10,9 @@
 #include <QSvgGenerator>
 #include <QTextDocument>
 
+#include "page_layout.h"
 #include "pdf_media.h"
+#include "pdf_text_map.h"
 #include "report_document.h"
 #include "zerandi/version.h"
 
@@ -23,37 +25,77 @@ constexpr double kLayoutDpi = 96;
 constexpr double kFooterHeight = 24;
 const QMarginsF kPageMargins(16, 14, 16, 12);  // mm
 
-void PrintPages(QPdfWriter& writer, QTextDocument& document, const QString& title, const QString& fontFamily) {
+// The words of a page's footer: the design (or the summary) left, the page right.
+struct Footer {
+    QString left;
+    QString right;
+};
+
+Footer FooterOf(const std::vector<SignoffDesign>& designs, int design, int page, int pages) {
+    QString left = design >= 0 && static_cast<std::size_t>(design) < designs.size()
+                       ? DesignFooter(designs[static_cast<std::size_t>(design)])
+                       : ReportTitle(designs);
+    return {left, QStringLiteral("第 %1 / %2 页").arg(page + 1).arg(pages)};
+}
+
+// Paints a band of the document at `y` on the page.
+void PaintBand(QPainter& painter, QTextDocument& document, const Band& band, double y, double width) {
+    painter.save();
+    painter.translate(0, y - band.top);
+    painter.setClipRect(QRectF(0, band.top, width, band.Height()));
+    QAbstractTextDocumentLayout::PaintContext context;
+    // The bands meet where a line ends and the next begins; the layout draws
+    // a line that touches its clip, so the clip it is given stops short of the edges.
+    context.clip = QRectF(0, band.top + 0.25, width, band.Height() - 0.5);
+    document.documentLayout()->draw(&painter, context);
+    painter.restore();
+}
+
+// Prints the document on pages cut where nothing is split (page_layout.h),
+// with each page's footer. Returns the text of every page.
+std::vector<QStringList> PrintPages(QPdfWriter& writer, QTextDocument& document, const PdfMedia& media,
+                                    const std::vector<SignoffDesign>& designs, const QString& fontFamily) {
     const double scale = writer.resolution() / kLayoutDpi;
     const QRect paint = writer.pageLayout().paintRectPixels(writer.resolution());
-    const QSizeF page(paint.width() / scale, paint.height() / scale - kFooterHeight);
-    document.setPageSize(page);
-    const int pages = document.pageCount();
+    const double width = paint.width() / scale, height = paint.height() / scale - kFooterHeight;
+    document.setTextWidth(width);
+    const std::vector<PageBands> pages = PaginateDocument(document, height, DesignOfAnchor);
 
+    std::vector<QStringList> texts;
     QPainter painter(&writer);
     // In layout pixels: the painter is scaled, and a point size would be the device's.
     QFont footerFont;
     footerFont.setFamilies(ReportFontFamilies(fontFamily));
     footerFont.setPixelSize(10);
-    for (int i = 0; i < pages; ++i) {
+    const int count = static_cast<int>(pages.size());
+    for (int i = 0; i < count; ++i) {
+        const PageBands& page = pages[static_cast<std::size_t>(i)];
         if (i > 0) writer.newPage();
         painter.save();
         painter.scale(scale, scale);
-        painter.save();
-        const QRectF clip(0, page.height() * i, page.width(), page.height());
-        painter.translate(0, -clip.top());
-        painter.setClipRect(clip);
-        QAbstractTextDocumentLayout::PaintContext context;
-        context.clip = clip;
-        document.documentLayout()->draw(&painter, context);
-        painter.restore();
+        double y = 0;
+        if (page.header) {
+            PaintBand(painter, document, *page.header, 0, width);
+            y = page.header->Height();
+        }
+        PaintBand(painter, document, page.body, y, width);
+        const Footer footer = FooterOf(designs, page.design, i, count);
         painter.setFont(footerFont);
         painter.setPen(QColor(90, 90, 90));
-        const QRectF footer(0, page.height() + 6, page.width(), kFooterHeight - 6);
-        painter.drawText(footer, Qt::AlignLeft | Qt::AlignVCenter, title);
-        painter.drawText(footer, Qt::AlignRight | Qt::AlignVCenter, QStringLiteral("第 %1 / %2 页").arg(i + 1).arg(pages));
+        const QRectF area(0, height + 6, width, kFooterHeight - 6);
+        const QFontMetricsF metrics(footerFont);
+        const QString left = metrics.elidedText(footer.left, Qt::ElideMiddle,
+                                                width - metrics.horizontalAdvance(footer.right) - 16);
+        painter.drawText(area, Qt::AlignLeft | Qt::AlignVCenter, left);
+        painter.drawText(area, Qt::AlignRight | Qt::AlignVCenter, footer.right);
         painter.restore();
+
+        QStringList text = page.text;
+        for (const QString& object : page.objects) text << media.ChartText(object);
+        text << left << footer.right;
+        texts.push_back(text);
     }
+    return texts;
 }
 
 class HtmlMedia : public ReportMedia {
@@ -96,29 +138,35 @@ std::optional<ReportFormat> ReportFormatOf(const QString& path) {
     return std::nullopt;
 }
 
-QByteArray SignoffPdf(const std::vector<SignoffDesign>& designs, const ReportContext& context) {
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
+PdfReport SignoffPdfWithText(const std::vector<SignoffDesign>& designs, const ReportContext& context) {
+    PdfReport out;
+    QBuffer buffer(&out.bytes);
     buffer.open(QIODevice::WriteOnly);
-    QPdfWriter writer(&buffer);
-    writer.setPageSize(QPageSize(QPageSize::A4));
-    writer.setPageMargins(kPageMargins, QPageLayout::Millimeter);
-    const QString title = ReportTitle(designs);
-    writer.setTitle(title);
-    writer.setCreator(QStringLiteral("Zerandi ") + QString::fromLatin1(kVersion));
+    {
+        QPdfWriter writer(&buffer);
+        writer.setPageSize(QPageSize(QPageSize::A4));
+        writer.setPageMargins(kPageMargins, QPageLayout::Millimeter);
+        writer.setTitle(ReportTitle(designs));
+        writer.setCreator(QStringLiteral("Zerandi ") + QString::fromLatin1(kVersion));
 
-    PdfMedia media;
-    QTextDocument document;
-    document.setDocumentMargin(0);
-    QFont font;
-    font.setFamilies(ReportFontFamilies(context.fontFamily));
-    font.setPointSizeF(9);
-    document.setDefaultFont(font);
-    document.setDefaultStyleSheet(ReportStyle(context.fontFamily));
-    document.documentLayout()->registerHandler(QTextFormat::ImageObject, &media);
-    document.setHtml(ReportBody(designs, context, media));
-    PrintPages(writer, document, title, context.fontFamily);
-    return bytes;
+        PdfMedia media;
+        QTextDocument document;
+        document.setDocumentMargin(0);
+        QFont font;
+        font.setFamilies(ReportFontFamilies(context.fontFamily));
+        font.setPointSizeF(9);
+        document.setDefaultFont(font);
+        document.setDefaultStyleSheet(ReportStyle(context.fontFamily));
+        document.documentLayout()->registerHandler(QTextFormat::ImageObject, &media);
+        document.setHtml(ReportBody(designs, context, media));
+        out.pageText = PrintPages(writer, document, media, designs, context.fontFamily);
+    }
+    out.bytes = MendTextMaps(std::move(out.bytes), IdeographsOfRadicals(ReportFontFamilies(context.fontFamily)));
+    return out;
+}
+
+QByteArray SignoffPdf(const std::vector<SignoffDesign>& designs, const ReportContext& context) {
+    return SignoffPdfWithText(designs, context).bytes;
 }
 
 QByteArray SignoffHtml(const std::vector<SignoffDesign>& designs, const ReportContext& context) {

@@ -12,12 +12,7 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 fail() { echo "FAILED: $*" >&2; exit 1; }
 
-# The CJK face shares glyphs between ideographs and radicals, and the PDF's
-# text map may name the radical (⽂ for 文); those are read as the ideograph.
-text() {
-  pdftotext "$@" - | python3 -c 'import sys, unicodedata
-sys.stdout.write("".join(unicodedata.normalize("NFKC", c) if 0x2E80 <= ord(c) <= 0x2FDF else c for c in sys.stdin.read()))'
-}
+text() { pdftotext "$@" -; }
 pages() { pdfinfo "$1" | awk '/^Pages:/ {print $2}'; }
 has() { grep -qF -- "$2" <<<"$1" || fail "$3: no \"$2\""; }
 

@@ -1,0 +1,75 @@
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "cjk_font.h"
+#include "design_files.h"
+#include "pdf_text_map.h"
+#include "report_writer.h"
+
+namespace {
+
+using zerandi::report::PdfReport;
+
+// The designs kept for the report's tests and its example.
+QStringList DesignFiles() {
+    QStringList files;
+    const QDir folder(QStringLiteral(ZERANDI_REPORT_DESIGNS));
+    for (const QString& name : folder.entryList({QStringLiteral("*.zerandi")}, QDir::Files, QDir::Name))
+        files << folder.filePath(name);
+    return files;
+}
+
+PdfReport ReportOf(const QStringList& files) {
+    const zerandi::report::SubjectsRead read = zerandi::report::ReadSubjects(files);
+    EXPECT_TRUE(read.ok());
+    const zerandi::report::ReportContext context{zerandi::pictures::FindCjkFontFamily(), QStringLiteral("2026-01-01")};
+    return zerandi::report::SignoffPdfWithText(zerandi::report::AnalyseSubjects(read.subjects), context);
+}
+
+QString PdfToText(const QString& pdf, int page) {
+    QProcess tool;
+    tool.start(QStringLiteral("pdftotext"), {QStringLiteral("-f"), QString::number(page), QStringLiteral("-l"),
+                                             QString::number(page), pdf, QStringLiteral("-")});
+    EXPECT_TRUE(tool.waitForFinished(60000));
+    return QString::fromUtf8(tool.readAllStandardOutput());
+}
+
+// The characters of a text other than white space, sorted: the text layer
+// gives them in its own reading order.
+QString Letters(const QString& text) {
+    QString out;
+    for (QChar c : text)
+        if (!c.isSpace() && c != QChar::LineSeparator && c != u'\f') out += c;
+    std::sort(out.begin(), out.end());
+    return out;
+}
+
+// What a reader searching or copying from the PDF gets is what the report
+// wrote, page by page: every character the ideograph written (never a
+// radical), and nothing near a page's edge on two pages.
+TEST(ReportPages, TextLayerOfEveryPageIsTheTextWritten) {
+    const QStringList files = DesignFiles();
+    ASSERT_GE(files.size(), 3);
+    const PdfReport report = ReportOf(files);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("report.pdf"));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(report.bytes);
+    file.close();
+
+    ASSERT_GT(report.pageText.size(), files.size());
+    for (std::size_t i = 0; i < report.pageText.size(); ++i) {
+        SCOPED_TRACE("page " + std::to_string(i + 1));
+        const QString read = PdfToText(path, static_cast<int>(i + 1));
+        for (QChar c : read) ASSERT_FALSE(zerandi::report::IsRadical(c.unicode())) << QString(c).toStdString();
+        EXPECT_EQ(Letters(read).toStdString(), Letters(report.pageText[i].join(u' ')).toStdString());
+    }
+}
+
+}  // namespace
