@@ -166,4 +166,91 @@ void PaintSensitivity(QPainter& painter, const QRectF& area, const analysis::Fun
     painter.restore();
 }
 
+std::vector<double> AxisTicks(double low, double high, int count) {
+    std::vector<double> ticks;
+    if (!(high > low) || !std::isfinite(low) || !std::isfinite(high) || count < 1) return ticks;
+    const double raw = (high - low) / count;
+    const double power = std::pow(10.0, std::floor(std::log10(raw)));
+    double step = power;
+    for (double m : {1.0, 2.0, 2.5, 5.0, 10.0})
+        if (m * power >= raw) {
+            step = m * power;
+            break;
+        }
+    for (double t = std::ceil(low / step) * step; t <= high + step * 1e-9; t += step)
+        ticks.push_back(std::fabs(t) < step * 1e-9 ? 0 : t);
+    return ticks;
+}
+
+void PaintFanCurve(QPainter& painter, const QRectF& area, const analysis::DesignAnalysis& a, const QString& fontFamily) {
+    const std::vector<analysis::FanCurvePoint>& curve = a.fanCurve;
+    if (curve.empty()) return;
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing, true);
+    const QFont font = ChartFont(fontFamily, 11);
+    painter.setFont(font);
+    const QFontMetricsF metrics(font);
+    const double line = metrics.height();
+
+    double low = a.fanCeiling, high = a.fanCeiling;
+    for (const analysis::FanCurvePoint& p : curve) {
+        if (p.fault != FpFault::None) continue;
+        low = std::min({low, p.minimum, p.nominal});
+        high = std::max({high, p.maximum, p.nominal});
+    }
+    if (!(high > low)) high = low + 1;
+    const double pad = 0.05 * (high - low);
+    low -= pad;
+    high += pad;
+    const double from = curve.front().celsius, to = std::max(curve.back().celsius, from + 1e-9);
+    const std::vector<double> yTicks = AxisTicks(low, high, 5);
+    double labelWidth = 0;
+    for (double t : yTicks) labelWidth = std::max(labelWidth, metrics.horizontalAdvance(Text(analysis::Significant(t, kDigits))));
+    const QRectF plot(area.left() + labelWidth + line + 10, area.top() + line, area.width() - labelWidth - line - 20,
+                      area.height() - 3.5 * line);
+    auto x = [&](double c) { return plot.left() + (c - from) / (to - from) * plot.width(); };
+    auto y = [&](double v) { return plot.bottom() - (v - low) / (high - low) * plot.height(); };
+
+    painter.setPen(QPen(kAxis, 0.8));
+    painter.drawRect(plot);
+    for (double t : yTicks) {
+        painter.drawLine(QPointF(plot.left() - 3, y(t)), QPointF(plot.left(), y(t)));
+        painter.drawText(QRectF(plot.left() - labelWidth - 6, y(t) - line / 2, labelWidth, line),
+                         Qt::AlignRight | Qt::AlignVCenter, Text(analysis::Significant(t, kDigits)));
+    }
+    for (double t : AxisTicks(from, to, 8)) {
+        painter.drawLine(QPointF(x(t), plot.bottom()), QPointF(x(t), plot.bottom() + 3));
+        painter.drawText(QRectF(x(t) - 30, plot.bottom() + 3, 60, line), Qt::AlignHCenter | Qt::AlignTop,
+                         Text(analysis::Significant(t, kDigits)));
+    }
+    painter.drawText(QRectF(plot.left(), plot.bottom() + 3 + line, plot.width(), line), Qt::AlignCenter,
+                     QStringLiteral("温度 / ℃"));
+    painter.save();
+    painter.translate(area.left() + line / 2 + 2, plot.center().y());
+    painter.rotate(-90);
+    painter.drawText(QRectF(-plot.height() / 2, -line / 2, plot.height(), line), Qt::AlignCenter,
+                     QStringLiteral("VFAN / V"));
+    painter.restore();
+
+    painter.setPen(QPen(kLimit, 1, Qt::DashLine));
+    painter.drawLine(QPointF(plot.left(), y(a.fanCeiling)), QPointF(plot.right(), y(a.fanCeiling)));
+    const auto polyline = [&](double analysis::FanCurvePoint::*member, const QPen& pen) {
+        painter.setPen(pen);
+        QPolygonF points;
+        for (const analysis::FanCurvePoint& p : curve)
+            if (p.fault == FpFault::None) points << QPointF(x(p.celsius), y(p.*member));
+        painter.drawPolyline(points);
+    };
+    polyline(&analysis::FanCurvePoint::maximum, QPen(kGuaranteed, 1, Qt::DashLine));
+    polyline(&analysis::FanCurvePoint::minimum, QPen(kGuaranteed, 1, Qt::DashLine));
+    polyline(&analysis::FanCurvePoint::nominal, QPen(kAxis, 1.6));
+    painter.setPen(QPen(kLimit, 1.2));
+    for (const analysis::FanCurvePoint& p : curve)
+        if (p.clipped && p.fault == FpFault::None) painter.drawEllipse(QPointF(x(p.celsius), y(p.maximum)), 3.5, 3.5);
+    painter.setPen(kLimit);
+    painter.drawText(QRectF(plot.left() + 4, y(a.fanCeiling) - line - 1, plot.width() - 8, line), Qt::AlignRight,
+                     QStringLiteral("限幅 ") + Text(analysis::WithUnit(a.fanCeiling, "V", kDigits)));
+    painter.restore();
+}
+
 }  // namespace zerandi::report

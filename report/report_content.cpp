@@ -12,6 +12,8 @@
 #include "engine/catalogue.h"
 #include "engine/symbols.h"
 #include "report_charts.h"
+#include "report_findings.h"
+#include "report_html.h"
 #include "report_pictures.h"
 #include "zerandi/version.h"
 
@@ -22,37 +24,10 @@ namespace {
 using analysis::DesignAnalysis;
 using analysis::FunctionAnalysis;
 
-constexpr int kDigits = analysis::kReportDigits;
+using namespace html;
+
 const QSizeF kHistogramSize(660, 240);
 constexpr double kSensitivityRow = 24;
-const char* const kPassColour = "#1a7f37";
-const char* const kFailColour = "#c62828";
-
-QString Q(std::string_view s) { return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())); }
-QString Esc(std::string_view s) { return Q(s).toHtmlEscaped(); }
-
-std::string ResultUnit(const DesignAnalysis& a) { return a.unit == ResultUnit::Ohm ? "Ω" : "V"; }
-std::string Out(const DesignAnalysis& a, double x) { return analysis::WithUnit(x, ResultUnit(a), kDigits); }
-
-QString Row(const std::vector<QString>& cells, bool header = false) {
-    const QString tag = header ? QStringLiteral("th") : QStringLiteral("td");
-    QString out = QStringLiteral("<tr>");
-    for (const QString& c : cells) out += u'<' + tag + u'>' + c + QStringLiteral("</") + tag + u'>';
-    return out + QStringLiteral("</tr>\n");
-}
-
-QString Table(const std::vector<QString>& headers, const std::vector<std::vector<QString>>& rows) {
-    QString out = QStringLiteral("<table class=\"grid\" border=\"1\" cellspacing=\"0\" cellpadding=\"3\" width=\"100%\">\n");
-    // A header row repeats on each page the table continues on.
-    if (!headers.empty()) out += QStringLiteral("<thead>") + Row(headers, true) + QStringLiteral("</thead>\n");
-    for (const auto& r : rows) out += Row(r);
-    return out + QStringLiteral("</table>\n");
-}
-
-QString VerdictHtml(analysis::Verdict v) {
-    const char* colour = v == analysis::Verdict::Pass ? kPassColour : v == analysis::Verdict::Fail ? kFailColour : "#555555";
-    return QStringLiteral("<b><font color=\"%1\">%2</font></b>").arg(QLatin1String(colour), Esc(analysis::VerdictTitle(v)));
-}
 
 QString GuaranteedText(const DesignAnalysis& a, const analysis::GuaranteedRange& g) {
     if (g.unbounded) return QStringLiteral("无界");
@@ -76,7 +51,7 @@ QString TitleBlock(const SignoffDesign& d, const ReportContext& c, const QString
         {QStringLiteral("日期"), c.date.toHtmlEscaped()},
         {QStringLiteral("程序版本"), QStringLiteral("Zerandi ") + Q(kVersion)},
         {QStringLiteral("说明"), s.note.empty() ? QStringLiteral("—") : Esc(s.note).replace(u'\n', QStringLiteral("<br>"))},
-        {QStringLiteral("结论"), VerdictHtml(verdict.verdict)},
+        {QStringLiteral("结论"), VerdictHtml(verdict)},
     };
     const QString style = newPage ? QStringLiteral(" style=\"page-break-before: always\"") : QString();
     return QStringLiteral("<h1%1><a name=\"%2\">签核报告 — %3</a></h1>\n").arg(style, anchor, Esc(CircuitName(s))) +
@@ -209,22 +184,21 @@ QString FunctionSection(const SignoffDesign& d, const FunctionAnalysis& f, Repor
     }
     out += Table({QStringLiteral("项目"), QStringLiteral("值"), QStringLiteral("角点 / 说明")}, rows);
     for (const std::string& note : analysis::FunctionNotes(f)) out += QStringLiteral("<p>说明：%1</p>\n").arg(Esc(note));
+    out += TripTemperatureHtml(a, f);
 
     const QString family = c.fontFamily;
     if (f.monteCarlo && !f.monteCarlo->histogram.counts.empty()) {
-        // Each caption goes under its chart, so a page break never parts the chart from what it shows.
-        out += QStringLiteral("<p align=\"center\">");
-        out += media.Chart([&a, &f, family](QPainter& p, const QRectF& r) { PaintHistogram(p, r, a, f, family); },
-                           kHistogramSize);
-        out += QStringLiteral("</p>\n<p align=\"center\">图：%1 的分布（蒙特卡罗；红线为限值，蓝色虚线为保证范围）</p>\n")
-                   .arg(Esc(analysis::FunctionTitle(f.name)));
+        const QString chart = media.Chart(
+            [&a, &f, family](QPainter& p, const QRectF& r) { PaintHistogram(p, r, a, f, family); }, kHistogramSize);
+        out += ChartFigure(chart, QStringLiteral("图：%1的分布（蒙特卡罗；红线为限值，蓝色虚线为保证范围）")
+                                      .arg(Esc(analysis::FunctionTitle(f.name))));
     }
     if (!f.spread.sensitivities.empty()) {
         const QSizeF size(kHistogramSize.width(), kSensitivityRow * static_cast<double>(f.spread.sensitivities.size()));
-        out += QStringLiteral("<p align=\"center\">");
-        out += media.Chart([&f, family](QPainter& p, const QRectF& r) { PaintSensitivity(p, r, f, family); }, size);
-        out += QStringLiteral("</p>\n<p align=\"center\">图：%1 的灵敏度（各量占 RSS 方差的份额）</p>\n")
-                   .arg(Esc(analysis::FunctionTitle(f.name)));
+        const QString chart =
+            media.Chart([&f, family](QPainter& p, const QRectF& r) { PaintSensitivity(p, r, f, family); }, size);
+        out += ChartFigure(chart, QStringLiteral("图：%1的灵敏度（各量占 RSS 方差的份额）")
+                                      .arg(Esc(analysis::FunctionTitle(f.name))));
         if (const std::string dominant = f.spread.Dominant(); !dominant.empty())
             out += QStringLiteral("<p>主导元件：%1</p>\n").arg(Esc(dominant));
     }
@@ -234,7 +208,7 @@ QString FunctionSection(const SignoffDesign& d, const FunctionAnalysis& f, Repor
 QString WorstCase(const SignoffDesign& d, ReportMedia& media, const ReportContext& c) {
     QString out = QStringLiteral("<h2>4 最坏情况</h2>\n");
     for (const FunctionAnalysis& f : d.analysis.functions) out += FunctionSection(d, f, media, c);
-    return out;
+    return out + FanCurveHtml(d.analysis, media, c.fontFamily);
 }
 
 // ---- limits and verdict ----
@@ -251,25 +225,32 @@ QString LimitsAndVerdict(const SignoffDesign& d) {
     const analysis::DesignVerdict verdict = analysis::JudgeDesign(a);
     QString out = QStringLiteral("<h2>5 限值与结论</h2>\n");
     if (verdict.functions.empty())
-        return out + QStringLiteral("<p>设计文件未给限值：%1。</p>\n").arg(VerdictHtml(verdict.verdict));
-    std::vector<std::vector<QString>> rows;
+        return out + QStringLiteral("<p>设计文件未给限值：%1。没有判定任何点。</p>\n").arg(VerdictHtml(verdict));
+    std::vector<std::vector<QString>> rows, statistics;
     for (const analysis::FunctionVerdict& v : verdict.functions) {
         const analysis::Yield& y = *v.function->yield;
-        rows.push_back({Esc(analysis::FunctionTitle(v.function->name)), Limit(a, v.limits.lower), Limit(a, v.limits.upper),
-                        GuaranteedText(a, v.function->guaranteed),
-                        Figure(y.monteCarlo, &analysis::YieldFigures::percentInSpec, true),
-                        Figure(y.monteCarlo, &analysis::YieldFigures::ppmOut, false),
-                        Figure(y.monteCarlo, &analysis::YieldFigures::cpk, false),
-                        VerdictHtml(v.passes ? analysis::Verdict::Pass : analysis::Verdict::Fail),
-                        v.statisticallyPasses ? Esc(analysis::StatisticalTitle(*v.statisticallyPasses)) : QStringLiteral("—")});
+        const QString title = Esc(analysis::FunctionTitle(v.function->name));
+        rows.push_back({title, Limit(a, v.limits.lower), Limit(a, v.limits.upper), GuaranteedText(a, v.function->guaranteed),
+                        MarginHtml(a, v.lower), MarginHtml(a, v.upper),
+                        VerdictHtml(v.passes ? analysis::Verdict::Pass : analysis::Verdict::Fail)});
+        statistics.push_back({title, Figure(y.monteCarlo, &analysis::YieldFigures::percentInSpec, true),
+                              Figure(y.monteCarlo, &analysis::YieldFigures::ppmOut, false),
+                              Figure(y.monteCarlo, &analysis::YieldFigures::cpk, false),
+                              v.statisticallyPasses ? Esc(analysis::StatisticalTitle(*v.statisticallyPasses))
+                                                    : QStringLiteral("—")});
     }
     out += Table({QStringLiteral("点"), QStringLiteral("下限"), QStringLiteral("上限"), QStringLiteral("保证范围"),
-                  QStringLiteral("合格率"), QStringLiteral("超出 ppm"), QStringLiteral("Cpk"), QStringLiteral("结论"),
-                  QStringLiteral("统计")},
+                  QStringLiteral("下限裕量"), QStringLiteral("上限裕量"), QStringLiteral("结论")},
                  rows);
-    out += QStringLiteral("<p>结论：%1。只有保证范围（区间算术证明的界）全部落在限值之内才判为通过；"
+    out += QStringLiteral("<p>裕量：保证范围（区间算术证明的界）到限值的距离，正为在限值之内，负为超出；百分数相对限值。</p>\n");
+    for (const analysis::FunctionVerdict& v : verdict.functions)
+        if (!v.passes) out += FailureHtml(a, v);
+    out += Table({QStringLiteral("点"), QStringLiteral("合格率"), QStringLiteral("超出 ppm"), QStringLiteral("Cpk"),
+                  QStringLiteral("统计")},
+                 statistics);
+    out += QStringLiteral("<p>结论：%1。只有保证范围全部落在限值之内才判为通过；未给限值的点不参与判定，其个数写在结论后；"
                           "“统计上通过”只说明蒙特卡罗样本都在限值之内，不代替这一判断。合格率、超出 ppm 与 Cpk 按蒙特卡罗样本计。</p>\n")
-               .arg(VerdictHtml(verdict.verdict));
+               .arg(VerdictHtml(verdict));
     return out;
 }
 
@@ -321,13 +302,10 @@ QString DesignHtml(const SignoffDesign& design, const ReportContext& context, Re
 
 QString SummaryHtml(const std::vector<SignoffDesign>& designs, const ReportContext& context) {
     std::vector<std::vector<QString>> rows;
-    // Any design that fails fails the whole; designs without limits judge nothing.
-    analysis::Verdict overall = analysis::Verdict::NoLimits;
+    std::vector<analysis::DesignVerdict> verdicts;
     for (const SignoffDesign& d : designs) {
-        const analysis::DesignVerdict verdict = analysis::JudgeDesign(d.analysis);
-        if (verdict.verdict == analysis::Verdict::Fail) overall = analysis::Verdict::Fail;
-        else if (verdict.verdict == analysis::Verdict::Pass && overall == analysis::Verdict::NoLimits)
-            overall = analysis::Verdict::Pass;
+        verdicts.push_back(analysis::JudgeDesign(d.analysis));
+        const analysis::DesignVerdict& verdict = verdicts.back();
         QString limits, ranges;
         for (const FunctionAnalysis& f : d.analysis.functions) {
             const QString sep = ranges.isEmpty() ? QString() : QStringLiteral("<br>");
@@ -338,7 +316,7 @@ QString SummaryHtml(const std::vector<SignoffDesign>& designs, const ReportConte
                                      Limit(d.analysis, f.yield->limits.upper)
                                : QStringLiteral("—"));
         }
-        rows.push_back({Esc(CircuitName(d.subject)), Esc(d.subject.fileName), limits, ranges, VerdictHtml(verdict.verdict)});
+        rows.push_back({Esc(CircuitName(d.subject)), Esc(d.subject.fileName), limits, ranges, VerdictHtml(verdict)});
     }
     return QStringLiteral("<div>\n<h1>签核报告 — 汇总</h1>\n<p>日期 %1，Zerandi %2，共 %3 个设计。</p>\n")
                .arg(context.date.toHtmlEscaped(), Q(kVersion))
@@ -346,8 +324,8 @@ QString SummaryHtml(const std::vector<SignoffDesign>& designs, const ReportConte
            Table({QStringLiteral("电路"), QStringLiteral("文件"), QStringLiteral("限值"), QStringLiteral("保证范围"),
                   QStringLiteral("结论")},
                  rows) +
-           QStringLiteral("<p>总结论：%1</p>\n</div>\n")
-               .arg(VerdictHtml(overall));
+           QStringLiteral("<p>总结论：%1。只有每个设计都给了限值并通过，才总体通过。</p>\n</div>\n")
+               .arg(VerdictHtml(analysis::JudgeAll(verdicts)));
 }
 
 QString DesignFooter(const SignoffDesign& design) {

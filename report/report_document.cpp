@@ -30,7 +30,10 @@ QString ReportStyle(const QString& cjkFamily) {
                "table.grid { border-collapse: collapse; border-color: #888888; }\n"
                "th { background-color: #e8e8e8; text-align: left; }\n"
                "td, th { padding: 2px 4px; }\n"
-               "pre { font-family: '%2', '%1'; font-size: 9pt; }\n")
+               "pre { font-family: '%2', '%1'; font-size: 9pt; }\n"
+               ".pass { color: #1a7f37; font-weight: bold; }\n"
+               ".fail { color: #c62828; font-weight: bold; }\n"
+               ".open { color: #555555; font-weight: bold; }\n")
         .arg(cjkFamily, QString::fromLatin1(kLatinFamily));
 }
 
