@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <iterator>
 
 #include "cjk_font.h"
 #include "design_files.h"
@@ -49,6 +50,14 @@ QString Letters(const QString& text) {
     return out;
 }
 
+// What one sorted text has that the other has not, and the other way round.
+std::string Difference(const QString& read, const QString& written) {
+    QString missing, extra;
+    std::set_difference(written.begin(), written.end(), read.begin(), read.end(), std::back_inserter(missing));
+    std::set_difference(read.begin(), read.end(), written.begin(), written.end(), std::back_inserter(extra));
+    return "not in the text layer: \"" + missing.toStdString() + "\", only there: \"" + extra.toStdString() + "\"";
+}
+
 // What a reader searching or copying from the PDF gets is what the report
 // wrote, page by page: every character the ideograph written (never a
 // radical), and nothing near a page's edge on two pages.
@@ -68,7 +77,13 @@ TEST(ReportPages, TextLayerOfEveryPageIsTheTextWritten) {
         SCOPED_TRACE("page " + std::to_string(i + 1));
         const QString read = PdfToText(path, static_cast<int>(i + 1));
         for (QChar c : read) ASSERT_FALSE(zerandi::report::IsRadical(c.unicode())) << QString(c).toStdString();
-        EXPECT_EQ(Letters(read).toStdString(), Letters(report.pageText[i].join(u' ')).toStdString());
+        QString got = Letters(read), want = Letters(report.pageText[i].join(u' '));
+        // pdftotext joins a word broken after a hyphen at the end of a line
+        // and drops that hyphen: the hyphens it gives are compared as at most those written.
+        EXPECT_LE(got.count(u'-'), want.count(u'-'));
+        got.remove(u'-');
+        want.remove(u'-');
+        EXPECT_TRUE(got == want) << Difference(got, want);
     }
 }
 
