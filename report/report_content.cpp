@@ -256,12 +256,30 @@ QString LimitsAndVerdict(const SignoffDesign& d) {
 
 // ---- assumptions ----
 
+// The thermistor model (R25 and B, analysis settings) is not the RT typed
+// among the inputs: the curve and the trip temperatures follow the model.
+QString ThermistorNote(const SignoffDesign& d) {
+    const analysis::ThermistorParameters& t = d.analysis.options.tolerances.thermistor;
+    for (const analysis::InputValue& v : analysis::VariantInputs(d.subject.family, d.subject.variant, d.subject.inputs)) {
+        if (v.name != "RT") continue;
+        QString out = QStringLiteral("<li>热敏电阻模型（分析设置）R25 %1、B %2 用于风扇曲线；输入 RT %3 只用于规定公式的结果点。</li>\n")
+                          .arg(Value(t.r25, "Ω"), Value(t.beta, "K"), Value(v.value, "Ω"));
+        if (std::fabs(v.value - t.r25) > 1e-9 * t.r25)
+            out += QStringLiteral("<li><span class=\"fail\">注意</span>：输入 RT %1 与模型的 R25 %2 不同；"
+                                  "若所用热敏电阻在 25 ℃ 时为 %1，应在设计文件中把 thermistor.r25 设为该值。</li>\n")
+                       .arg(Value(v.value, "Ω"), Value(t.r25, "Ω"));
+        return out;
+    }
+    return {};
+}
+
 QString Assumptions(const SignoffDesign& d) {
     const DesignAnalysis& a = d.analysis;
     QString out = QStringLiteral("<h2>6 假设</h2>\n<ul>\n");
     out += QStringLiteral("<li>公差模型：每个公差量在其上下限之间取值；最坏情况为全部取值组合上的真实极值，"
                           "RSS 与蒙特卡罗按下述分布。</li>\n");
     for (const std::string& line : analysis::SettingsLines(a, kDigits)) out += QStringLiteral("<li>%1</li>\n").arg(Esc(line));
+    out += ThermistorNote(d);
     if (!a.options.runMonteCarlo) out += QStringLiteral("<li>未运行蒙特卡罗</li>\n");
     for (const FunctionAnalysis& f : a.functions) {
         const QString title = Esc(analysis::FunctionTitle(f.name));
