@@ -6,8 +6,18 @@
 namespace zerandi::report {
 
 SignoffSubject SubjectOf(const DesignDocument& document, const QString& fileName) {
-    return {fileName.toStdString(),     document.note,   document.family, document.variant, document.inputs,
-            document.settings.analysis, document.devices};
+    SignoffSubject s;
+    s.fileName = fileName.toStdString();
+    s.note = document.note;
+    s.family = document.family;
+    s.variant = document.variant;
+    s.inputs = document.inputs;
+    s.options = document.settings.analysis;
+    s.devices = document.devices;
+    s.maxVoltage = document.settings.solve.maxVoltage;
+    s.maxPower = document.settings.solve.maxPower;
+    s.maxInput = document.settings.solve.maxInput;
+    return s;
 }
 
 SubjectsRead ReadSubjects(const QStringList& paths) {

@@ -275,7 +275,7 @@ QString ThermistorNote(const SignoffDesign& d) {
 
 QString Assumptions(const SignoffDesign& d) {
     const DesignAnalysis& a = d.analysis;
-    QString out = QStringLiteral("<h2>6 假设</h2>\n<ul>\n");
+    QString out = QStringLiteral("<h2>7 假设</h2>\n<ul>\n");
     out += QStringLiteral("<li>公差模型：每个公差量在其上下限之间取值；最坏情况为全部取值组合上的真实极值，"
                           "RSS 与蒙特卡罗按下述分布。</li>\n");
     for (const std::string& line : analysis::SettingsLines(a, kDigits)) out += QStringLiteral("<li>%1</li>\n").arg(Esc(line));
@@ -314,8 +314,20 @@ QString DesignHtml(const SignoffDesign& design, const ReportContext& context, Re
     out += Specified(design);
     out += WorstCase(design, media, context);
     out += LimitsAndVerdict(design);
+    out += QStringLiteral("<h2>6 元件应力</h2>\n") + PartStressHtml(PartStressOf(design.subject, design.analysis));
     out += Assumptions(design);
     return out + QStringLiteral("</div>\n");
+}
+
+// Over-stressed parts, design by design; the verdict does not weigh them.
+QString SummaryFindings(const std::vector<SignoffDesign>& designs) {
+    QString out;
+    for (const SignoffDesign& d : designs)
+        for (const QString& finding : OverStressFindings(PartStressOf(d.subject, d.analysis)))
+            out += QStringLiteral("<li>%1：%2</li>\n").arg(Esc(CircuitName(d.subject)), finding);
+    if (out.isEmpty()) return QStringLiteral("<p>元件应力：全部在额定之内。</p>\n");
+    return QStringLiteral("<p><span class=\"fail\">发现：元件过应力</span>（不计入结论，须另行处理）</p>\n<ul>\n") + out +
+           QStringLiteral("</ul>\n");
 }
 
 QString SummaryHtml(const std::vector<SignoffDesign>& designs, const ReportContext& context) {
@@ -342,8 +354,9 @@ QString SummaryHtml(const std::vector<SignoffDesign>& designs, const ReportConte
            Table({QStringLiteral("电路"), QStringLiteral("文件"), QStringLiteral("限值"), QStringLiteral("保证范围"),
                   QStringLiteral("结论")},
                  rows) +
-           QStringLiteral("<p>总结论：%1。只有每个设计都给了限值并通过，才总体通过。</p>\n</div>\n")
-               .arg(VerdictHtml(analysis::JudgeAll(verdicts)));
+           QStringLiteral("<p>总结论：%1。只有每个设计都给了限值并通过，才总体通过。</p>\n")
+               .arg(VerdictHtml(analysis::JudgeAll(verdicts))) +
+           SummaryFindings(designs) + QStringLiteral("</div>\n");
 }
 
 QString DesignFooter(const SignoffDesign& design) {

@@ -154,4 +154,60 @@ QString FanCurveHtml(const DesignAnalysis& a, ReportMedia& media, const QString&
     return out;
 }
 
+QStringList OverStressFindings(const PartStress& stress) {
+    QStringList out;
+    for (const ResistorStress& r : stress.resistors) {
+        const QString name = QStringLiteral("R%1").arg(r.resistor);
+        double volts = r.atWorstCase.voltage, watts = r.atWorstCase.power;
+        if (r.atHighestInput) volts = std::max(volts, r.atHighestInput->voltage), watts = std::max(watts, r.atHighestInput->power);
+        if (r.overVoltage)
+            out << QStringLiteral("%1 承受 %2，超过额定电压 %3").arg(name, Value(volts, "V"), Value(stress.ratedVoltage, "V"));
+        if (r.overPower)
+            out << QStringLiteral("%1 功耗 %2，超过额定功率 %3").arg(name, Value(watts, "W"), Value(stress.ratedPower, "W"));
+    }
+    return out;
+}
+
+QString PartStressHtml(const PartStress& stress) {
+    if (!stress.computed) return QStringLiteral("<p>本电路没有分压电阻的应力模型，未计算元件应力。</p>\n");
+    const bool input = stress.highestInput.has_value();
+    std::vector<std::vector<QString>> rows;
+    const auto cell = [](double x, std::string_view unit, bool over) {
+        const QString v = Value(x, unit);
+        return over ? QStringLiteral("<span class=\"fail\">%1</span>").arg(v) : v;
+    };
+    for (const ResistorStress& r : stress.resistors) {
+        std::vector<QString> row{QStringLiteral("R%1").arg(r.resistor), Value(r.ohms, "Ω"),
+                                 cell(r.atWorstCase.voltage, "V", r.atWorstCase.voltage > stress.ratedVoltage),
+                                 cell(r.atWorstCase.power, "W", r.atWorstCase.power > stress.ratedPower)};
+        if (input) {
+            row.push_back(cell(r.atHighestInput->voltage, "V", r.atHighestInput->voltage > stress.ratedVoltage));
+            row.push_back(cell(r.atHighestInput->power, "W", r.atHighestInput->power > stress.ratedPower));
+        }
+        row.push_back(r.overVoltage || r.overPower ? VerdictHtml(analysis::Verdict::Fail) : QStringLiteral("在额定之内"));
+        rows.push_back(row);
+    }
+    std::vector<QString> headers{QStringLiteral("电阻"), QStringLiteral("阻值"), QStringLiteral("最坏情况电压"),
+                                 QStringLiteral("最坏情况功耗")};
+    if (input) {
+        headers.push_back(QStringLiteral("最高输入时电压"));
+        headers.push_back(QStringLiteral("最高输入时功耗"));
+    }
+    headers.push_back(QStringLiteral("对照额定"));
+    QString out = QStringLiteral("<p>最坏情况：输入在保证范围的最高点 %1。").arg(Value(stress.worstCaseVolts, "V"));
+    if (input)
+        out += QStringLiteral("最高输入 %1（%2）。")
+                   .arg(Value(*stress.highestInput, "V"),
+                        stress.highestInputTyped ? QStringLiteral("设计文件 solve.max_input")
+                                                 : QStringLiteral("未给出，取较大结果点的 %1 倍").arg(design::kDefaultMaxInputFactor));
+    out += QStringLiteral("额定值：每个电阻 %1、%2（设计文件的 solve.max_voltage、solve.max_power；默认 %3、%4）。"
+                          "阻值取标称，每个电阻按单个元件计；分压对之外的电阻按电路中最高的固定电压计。</p>\n")
+               .arg(Value(stress.ratedVoltage, "V"), Value(stress.ratedPower, "W"), Value(design::kDefaultMaxVoltage, "V"),
+                    Value(design::kDefaultMaxPower, "W"));
+    out += Table(headers, rows);
+    for (const QString& finding : OverStressFindings(stress))
+        out += QStringLiteral("<p><span class=\"fail\">过应力</span>：%1。</p>\n").arg(finding);
+    return out;
+}
+
 }  // namespace zerandi::report

@@ -1,8 +1,10 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 #include "engine/analysis/verdict.h"
+#include "part_stress.h"
 #include "report_content.h"
 
 // The parts of a design's pages that judge it: verdicts, margins, what makes
@@ -28,5 +30,11 @@ QString TripTemperatureHtml(const analysis::DesignAnalysis& a, const analysis::F
 // Fan control: the curve of VFAN over temperature as a table and a chart, the
 // points held at the amplifier's ceiling marked; empty for other families.
 QString FanCurveHtml(const analysis::DesignAnalysis& a, ReportMedia& media, const QString& fontFamily);
+
+// The part-stress table with the ratings it is held to.
+QString PartStressHtml(const PartStress& stress);
+
+// The resistors over their ratings, one sentence each; empty when none is.
+QStringList OverStressFindings(const PartStress& stress);
 
 }  // namespace zerandi::report

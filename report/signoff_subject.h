@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/analysis/design_analysis.h"
+#include "engine/design/target_solver.h"
 #include "engine/design_document.h"
 #include "engine/design_inputs.h"
 
@@ -21,6 +22,11 @@ struct SignoffSubject {
     analysis::AnalysisOptions options;
     // By DevicePicker: the devices picked from the database, as the design file records them.
     std::array<std::optional<PickedDevice>, kDevicePickerCount> devices;
+    // The ratings a resistor is held to and the highest operating input, from
+    // the design's search settings.
+    double maxVoltage = design::kDefaultMaxVoltage;
+    double maxPower = design::kDefaultMaxPower;
+    std::optional<double> maxInput;
 };
 
 // A subject with the analysis its report shows.

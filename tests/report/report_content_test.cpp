@@ -80,4 +80,25 @@ TEST(ReportContent, AFailingPointSaysByHowMuchAndWhy) {
     }
 }
 
+// R1 and R2 of the PFC divider share the bus at its guaranteed highest point;
+// R1 is over the default 150 V, which the summary page names.
+TEST(ReportContent, PartStressOfTheDividerAndItsFinding) {
+    const Reported r = ReportOf("pfc-ovp.zerandi");
+    double highest = 0;
+    for (const analysis::FunctionAnalysis& f : r.design.analysis.functions)
+        if (!f.IsHysteresis()) highest = std::max(highest, f.guaranteed.maximum.bound);
+    const double r1 = 4.5e6, r2 = 24e3;
+    const double volts = highest * r1 / (r1 + r2);
+    ExpectHas(r.text, Shown(volts, "V"));
+    ExpectHas(r.text, Shown(volts * volts / r1, "W"));
+
+    const report::SubjectsRead read = report::ReadSubjects(
+        {QStringLiteral(ZERANDI_REPORT_DESIGNS "/pfc-ovp.zerandi"), QStringLiteral(ZERANDI_REPORT_DESIGNS "/fan.zerandi")});
+    const report::ReportContext context{pictures::FindCjkFontFamily(), QStringLiteral("2026-01-01")};
+    const QString html = QString::fromUtf8(report::SignoffHtml(report::AnalyseSubjects(read.subjects), context));
+    const QString summary = html.left(html.indexOf(QStringLiteral("design-1")));
+    EXPECT_TRUE(summary.contains(QStringLiteral("元件过应力"))) << summary.toStdString();
+    EXPECT_TRUE(summary.contains(QStringLiteral("R1 承受"))) << summary.toStdString();
+}
+
 }  // namespace
