@@ -75,6 +75,7 @@ public:
         if (JsonValue devices = Devices(); !devices.members.empty()) top.Add("devices", std::move(devices));
         top.Add("analysis", Analysis());
         top.Add("solve", Solve());
+        if (JsonValue signoff = Signoff(); !signoff.members.empty()) top.Add("signoff", std::move(signoff));
         return Closed(std::move(top), "");
     }
 
@@ -85,6 +86,16 @@ private:
             for (const auto& [key, value] : kept->second)
                 if (!object.Find(key)) object.Add(key, value);
         return object;
+    }
+
+    // Written only when a name is given.
+    JsonValue Signoff() const {
+        JsonValue signoff = JsonValue::Object();
+        for (const auto& [key, name] : {std::pair{"prepared", &d_.signoff.prepared},
+                                        {"checked", &d_.signoff.checked},
+                                        {"approved", &d_.signoff.approved}})
+            if (!name->empty()) signoff.Add(key, JsonValue::String(*name));
+        return Closed(std::move(signoff), "signoff");
     }
 
     JsonValue Inputs() const {
@@ -354,6 +365,7 @@ public:
         Devices(top.Child("devices"));
         Analysis(top.Child("analysis"));
         Solve(top.Child("solve"));
+        Signoff(top.Child("signoff"));
         top.KeepUnknown(d_);
         return std::move(d_);
     }
@@ -380,6 +392,14 @@ private:
 
     // {"reference": {"name": …, "filled": {"T1": …, "U1": …}}}: pickers the
     // variant shows, fields their picker fills, each within its range.
+    void Signoff(ObjectReader signoff) {
+        for (const auto& [key, name] : {std::pair{"prepared", &d_.signoff.prepared},
+                                        {"checked", &d_.signoff.checked},
+                                        {"approved", &d_.signoff.approved}})
+            if (const std::string* given = signoff.Text(key)) *name = *given;
+        signoff.KeepUnknown(d_);
+    }
+
     void Devices(ObjectReader devices) {
         std::vector<std::string> shown;
         for (DevicePicker picker : kDevicePickers)

@@ -1,5 +1,7 @@
 #include "design_files.h"
 
+#include <QCryptographicHash>
+#include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
 
@@ -14,6 +16,7 @@ SignoffSubject SubjectOf(const DesignDocument& document, const QString& fileName
     s.inputs = document.inputs;
     s.options = document.settings.analysis;
     s.devices = document.devices;
+    s.signoff = document.signoff;
     s.maxVoltage = document.settings.solve.maxVoltage;
     s.maxPower = document.settings.solve.maxPower;
     s.maxInput = document.settings.solve.maxInput;
@@ -28,7 +31,17 @@ SubjectsRead ReadSubjects(const QStringList& paths) {
             if (read.error.path.empty()) read.error.path = path.toStdString();
             return {{}, read.error};
         }
-        out.subjects.push_back(SubjectOf(*read.document, QFileInfo(path).fileName()));
+        SignoffSubject subject = SubjectOf(*read.document, QFileInfo(path).fileName());
+        const QFileInfo info(path);
+        subject.path = info.absoluteFilePath().toStdString();
+        subject.modified = info.lastModified().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss t")).toStdString();
+        QFile file(path);
+        if (file.open(QIODevice::ReadOnly)) {
+            QCryptographicHash hash(QCryptographicHash::Sha256);
+            hash.addData(&file);
+            subject.sha256 = hash.result().toHex().toStdString();
+        }
+        out.subjects.push_back(std::move(subject));
     }
     return out;
 }

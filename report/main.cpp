@@ -41,11 +41,12 @@ void QuietMessages(QtMsgType type, const QMessageLogContext&, const QString& mes
     std::fprintf(stderr, "%s\n", message.toLocal8Bit().constData());
 }
 
-// Today, or the day SOURCE_DATE_EPOCH names, so that a report can be made again byte for byte.
-QDate ReportDate() {
+// Now, or the time SOURCE_DATE_EPOCH names, so that a report can be made again byte for byte.
+QString ReportTime() {
     bool ok = false;
     const qint64 epoch = qEnvironmentVariable("SOURCE_DATE_EPOCH").toLongLong(&ok);
-    return ok ? QDateTime::fromSecsSinceEpoch(epoch, QTimeZone::utc()).date() : QDate::currentDate();
+    const QDateTime time = ok ? QDateTime::fromSecsSinceEpoch(epoch, QTimeZone::utc()) : QDateTime::currentDateTime();
+    return time.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss t"));
 }
 
 struct Arguments {
@@ -97,7 +98,7 @@ int main(int argc, char** argv) {
     } catch (const std::invalid_argument& e) {
         return Fail(kBadUsage, QString::fromUtf8(e.what()));
     }
-    const zerandi::report::ReportContext context{family, ReportDate().toString(Qt::ISODate)};
+    const zerandi::report::ReportContext context{family, ReportTime()};
     QString error;
     if (!zerandi::report::WriteSignoffReport(args.out, *format, designs, context, &error)) return Fail(kFailed, error);
 

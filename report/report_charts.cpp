@@ -20,12 +20,7 @@ const QColor kLimit(200, 30, 30);
 const QColor kGuaranteed(30, 70, 170);
 const QColor kAxis(60, 60, 60);
 
-QFont ChartFont(const QString& family, double pixels) {
-    QFont font;
-    font.setFamilies(ReportFontFamilies(family));
-    font.setPixelSize(static_cast<int>(std::lround(pixels)));
-    return font;
-}
+QFont ChartFont(const QString& family, double pixels) { return ReportFont(family, pixels); }
 
 QString Text(const std::string& s) { return QString::fromStdString(s); }
 

@@ -21,6 +21,9 @@ namespace zerandi::report {
 
 namespace {
 
+// How the program was built, for the title block.
+constexpr char kBuild[] = ZERANDI_BUILD;
+
 using analysis::DesignAnalysis;
 using analysis::FunctionAnalysis;
 
@@ -45,13 +48,21 @@ QString TitleBlock(const SignoffDesign& d, const ReportContext& c, const QString
     const FamilyInfo* family = FindFamily(s.family);
     QString circuit = Esc(CircuitName(s));
     if (family) circuit += QStringLiteral("（%1 %2-%3）").arg(Esc(family->title)).arg(s.family).arg(s.variant);
+    const auto orBlank = [](const std::string& x, const QString& blank) { return x.empty() ? blank : Esc(x); };
+    const QString unsaved = QStringLiteral("（未保存）");
+    const QString sign = QStringLiteral("&nbsp;");  // left blank to sign by hand
     std::vector<std::vector<QString>> rows = {
         {QStringLiteral("电路"), circuit},
-        {QStringLiteral("文件"), s.fileName.empty() ? QStringLiteral("（未保存）") : Esc(s.fileName)},
-        {QStringLiteral("日期"), c.date.toHtmlEscaped()},
-        {QStringLiteral("程序版本"), QStringLiteral("Zerandi ") + Q(kVersion)},
+        {QStringLiteral("文件"), orBlank(s.path.empty() ? s.fileName : s.path, unsaved)},
+        {QStringLiteral("SHA-256"), orBlank(s.sha256, QStringLiteral("—"))},
+        {QStringLiteral("文件修改时间"), orBlank(s.modified, QStringLiteral("—"))},
+        {QStringLiteral("报告时间"), c.date.toHtmlEscaped()},
+        {QStringLiteral("程序版本"), QStringLiteral("Zerandi ") + Q(kVersion) + QStringLiteral("（") + Esc(kBuild) + QStringLiteral("）")},
         {QStringLiteral("说明"), s.note.empty() ? QStringLiteral("—") : Esc(s.note).replace(u'\n', QStringLiteral("<br>"))},
         {QStringLiteral("结论"), VerdictHtml(verdict)},
+        {QStringLiteral("编制"), orBlank(s.signoff.prepared, sign)},
+        {QStringLiteral("校核"), orBlank(s.signoff.checked, sign)},
+        {QStringLiteral("批准"), orBlank(s.signoff.approved, sign)},
     };
     const QString style = newPage ? QStringLiteral(" style=\"page-break-before: always\"") : QString();
     return QStringLiteral("<h1%1><a name=\"%2\">签核报告 — %3</a></h1>\n").arg(style, anchor, Esc(CircuitName(s))) +
@@ -363,6 +374,7 @@ QString DesignFooter(const SignoffDesign& design) {
     const SignoffSubject& s = design.subject;
     QString out = QStringLiteral("签核报告 — ") + Q(CircuitName(s));
     if (!s.fileName.empty()) out += QStringLiteral(" · ") + Q(s.fileName);
+    if (!s.sha256.empty()) out += QStringLiteral(" · SHA-256 ") + Q(s.sha256.substr(0, 12));
     return out;
 }
 

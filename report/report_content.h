@@ -25,7 +25,7 @@ public:
 
 struct ReportContext {
     QString fontFamily;  // a font with the Chinese glyphs
-    QString date;        // as the title block shows it
+    QString date;        // the report's date and time, as the title block shows it
 };
 
 // The pages of one design: title block, schematic and formula sheet, inputs,

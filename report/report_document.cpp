@@ -1,5 +1,7 @@
 #include "report_document.h"
 
+#include <cmath>
+
 namespace zerandi::report {
 
 QString ReportBody(const std::vector<SignoffDesign>& designs, const ReportContext& context, ReportMedia& media) {
@@ -20,6 +22,14 @@ int DesignOfAnchor(const QString& anchor) {
 }
 
 QStringList ReportFontFamilies(const QString& cjkFamily) { return {QString::fromLatin1(kLatinFamily), cjkFamily}; }
+
+QFont ReportFont(const QString& cjkFamily, double pixels) {
+    QFont font;
+    font.setFamilies(ReportFontFamilies(cjkFamily));
+    font.setPixelSize(static_cast<int>(std::lround(pixels)));
+    font.setLetterSpacing(QFont::AbsoluteSpacing, kNoLigatureSpacing);
+    return font;
+}
 
 QString ReportStyle(const QString& cjkFamily) {
     return QStringLiteral(

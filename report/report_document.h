@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QFont>
 #include <QString>
 #include <QStringList>
 #include <vector>
@@ -21,6 +22,12 @@ int DesignOfAnchor(const QString& anchor);
 // shaping as glyphs that a PDF's text map cannot name). The CJK face sets the rest.
 inline constexpr char kLatinFamily[] = "DejaVu Sans";
 QStringList ReportFontFamilies(const QString& cjkFamily);
+// The report's font at a size in layout pixels. Its letter spacing, however
+// small, keeps the shaper from setting ligatures: the text layer would give
+// "ﬀ" where "ff" was written.
+QFont ReportFont(const QString& cjkFamily, double pixels);
+// The spacing: the shaper keeps it in 1/64 pixel, and a smaller one is none.
+inline constexpr double kNoLigatureSpacing = 1.0 / 32;
 
 // The style both the PDF's text document and the HTML file use.
 QString ReportStyle(const QString& cjkFamily);

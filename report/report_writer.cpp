@@ -64,9 +64,7 @@ std::vector<QStringList> PrintPages(QPdfWriter& writer, QTextDocument& document,
     std::vector<QStringList> texts;
     QPainter painter(&writer);
     // In layout pixels: the painter is scaled, and a point size would be the device's.
-    QFont footerFont;
-    footerFont.setFamilies(ReportFontFamilies(fontFamily));
-    footerFont.setPixelSize(10);
+    const QFont footerFont = ReportFont(fontFamily, 10);
     const int count = static_cast<int>(pages.size());
     for (int i = 0; i < count; ++i) {
         const PageBands& page = pages[static_cast<std::size_t>(i)];
@@ -155,6 +153,8 @@ PdfReport SignoffPdfWithText(const std::vector<SignoffDesign>& designs, const Re
         QFont font;
         font.setFamilies(ReportFontFamilies(context.fontFamily));
         font.setPointSizeF(9);
+        // No ligatures (ReportFont).
+        font.setLetterSpacing(QFont::AbsoluteSpacing, kNoLigatureSpacing);
         document.setDefaultFont(font);
         document.setDefaultStyleSheet(ReportStyle(context.fontFamily));
         document.documentLayout()->registerHandler(QTextFormat::ImageObject, &media);

@@ -15,7 +15,11 @@ namespace zerandi::report {
 // One design as a sign-off report names and analyses it.
 struct SignoffSubject {
     std::string fileName;  // the design file's name, as the title block shows it; empty for an unsaved design
+    std::string path;      // its full path; empty for an unsaved design
+    std::string sha256;    // of the file's bytes as read, in hex; empty for an unsaved design
+    std::string modified;  // the file's modification time, "2026-03-09 14:05:33 +08:00"
     std::string note;      // the engineer's note from the design file
+    DesignDocument::Signoff signoff;
     int family = 0;
     int variant = 0;
     DesignInputs inputs;

@@ -1,6 +1,6 @@
 #include "signoff_export.h"
 
-#include <QDate>
+#include <QDateTime>
 #include <QFileInfo>
 
 #include "cjk_font.h"
@@ -57,8 +57,8 @@ void SaveSignoffReport(const QString& path, const QString& selectedFilter,
     const BusyCursor busy;  // the analysis and the drawing take a moment
     const std::vector<report::SignoffDesign> designs = report::AnalyseSubjects(subjects);
     QString error;
-    if (!report::WriteSignoffReport(target, format, designs, {fontFamily, QDate::currentDate().toString(Qt::ISODate)},
-                                    &error))
+    const QString now = QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss t"));
+    if (!report::WriteSignoffReport(target, format, designs, {fontFamily, now}, &error))
         throw AppError(error);
 }
 
