@@ -42,6 +42,16 @@ QString Limit(const DesignAnalysis& a, double x) { return std::isfinite(x) ? Esc
 
 // ---- title block ----
 
+// The note under the title block, a paragraph to each of its lines, so that
+// a long one runs on over pages as text does.
+QString Note(const std::string& note) {
+    if (note.empty()) return QStringLiteral("<p>说明：—</p>\n");
+    QString out;
+    for (const QString& line : FreeText(note).split(u'\n'))
+        out += QStringLiteral("<p>%1%2</p>\n").arg(out.isEmpty() ? QStringLiteral("说明：") : QString(), line);
+    return out;
+}
+
 QString TitleBlock(const SignoffDesign& d, const ReportContext& c, const QString& anchor, bool newPage) {
     const SignoffSubject& s = d.subject;
     const analysis::DesignVerdict verdict = analysis::JudgeDesign(d.analysis);
@@ -58,7 +68,6 @@ QString TitleBlock(const SignoffDesign& d, const ReportContext& c, const QString
         {QStringLiteral("文件修改时间"), orBlank(s.modified, QStringLiteral("—"))},
         {QStringLiteral("报告时间"), c.date.toHtmlEscaped()},
         {QStringLiteral("程序版本"), QStringLiteral("Zerandi ") + Q(kVersion) + QStringLiteral("（") + Esc(kBuild) + QStringLiteral("）")},
-        {QStringLiteral("说明"), s.note.empty() ? QStringLiteral("—") : Esc(s.note).replace(u'\n', QStringLiteral("<br>"))},
         {QStringLiteral("结论"), VerdictHtml(verdict)},
         {QStringLiteral("编制"), orBlank(s.signoff.prepared, sign)},
         {QStringLiteral("校核"), orBlank(s.signoff.checked, sign)},
@@ -66,7 +75,7 @@ QString TitleBlock(const SignoffDesign& d, const ReportContext& c, const QString
     };
     const QString style = newPage ? QStringLiteral(" style=\"page-break-before: always\"") : QString();
     return QStringLiteral("<h1%1><a name=\"%2\">签核报告 — %3</a></h1>\n").arg(style, anchor, Esc(CircuitName(s))) +
-           Table({}, rows);
+           Table({}, rows) + Note(s.note);
 }
 
 // ---- pictures ----
@@ -156,7 +165,7 @@ QString Devices(const SignoffDesign& d) {
             for (NumField f : changed) words << ShownAsInput(f, 0).name;
             standing = QStringLiteral("已修改：%1 与器件的值不同").arg(words.join(QStringLiteral("、")));
         }
-        const QString name = device->name.empty() ? QStringLiteral("（无名称）") : Esc(device->name);
+        const QString name = device->name.empty() ? QStringLiteral("（无名称）") : FreeText(device->name);
         rows.push_back({kind, name + (changed.empty() ? QString() : QStringLiteral("（已修改）")),
                         filled.isEmpty() ? QStringLiteral("—") : filled, standing});
     }

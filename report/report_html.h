@@ -16,6 +16,12 @@ inline constexpr int kDigits = analysis::kReportDigits;
 inline QString Q(std::string_view s) { return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())); }
 inline QString Esc(std::string_view s) { return Q(s).toHtmlEscaped(); }
 
+// Free text (a note, a device name) escaped, with every run of more than
+// kLongestWord characters without a space cut there with "…" and its length:
+// the layout breaks such a run in time that grows with the square of its length.
+inline constexpr qsizetype kLongestWord = 400;
+QString FreeText(std::string_view s);
+
 inline std::string ResultUnit(const analysis::DesignAnalysis& a) { return a.unit == zerandi::ResultUnit::Ohm ? "Ω" : "V"; }
 inline std::string Out(const analysis::DesignAnalysis& a, double x) { return analysis::WithUnit(x, ResultUnit(a), kDigits); }
 inline QString Value(double x, std::string_view unit) { return Esc(analysis::WithUnit(x, unit, kDigits)); }
