@@ -12,6 +12,7 @@
 #include "engine/catalogue.h"
 #include "engine/symbols.h"
 #include "report_charts.h"
+#include "report_document.h"
 #include "report_findings.h"
 #include "report_html.h"
 #include "report_pictures.h"
@@ -74,7 +75,7 @@ QString TitleBlock(const SignoffDesign& d, const ReportContext& c, const QString
         {QStringLiteral("批准"), orBlank(s.signoff.approved, sign)},
     };
     const QString style = newPage ? QStringLiteral(" style=\"page-break-before: always\"") : QString();
-    return QStringLiteral("<h1%1><a name=\"%2\">签核报告 — %3</a></h1>\n").arg(style, anchor, Esc(CircuitName(s))) +
+    return QStringLiteral("<h1%1><a id=\"%2\" name=\"%2\">签核报告 — %3</a></h1>\n").arg(style, anchor, Esc(CircuitName(s))) +
            Table({}, rows) + Note(s.note);
 }
 
@@ -82,8 +83,9 @@ QString TitleBlock(const SignoffDesign& d, const ReportContext& c, const QString
 
 QString Pictures(const SignoffDesign& d, const ReportContext& c, ReportMedia& media) {
     const PrintPictures p = DrawPrintPictures(d.subject.family, d.subject.variant, c.fontFamily);
-    return QStringLiteral("<h2>1 原理图与公式</h2>\n<p align=\"center\">") + media.Picture(p.schematic.image, p.schematic.size) +
-           QStringLiteral("</p>\n<p align=\"center\">") + media.Picture(p.sheet.image, p.sheet.size) + QStringLiteral("</p>\n");
+    return QStringLiteral("<h2>1 原理图与公式</h2>\n<p class=\"picture\" align=\"center\">") +
+           media.Picture(p.schematic.image, p.schematic.size) + QStringLiteral("</p>\n<p class=\"picture\" align=\"center\">") +
+           media.Picture(p.sheet.image, p.sheet.size) + QStringLiteral("</p>\n");
 }
 
 // ---- inputs ----
@@ -350,10 +352,12 @@ QString SummaryFindings(const std::vector<SignoffDesign>& designs) {
            QStringLiteral("</ul>\n");
 }
 
-QString SummaryHtml(const std::vector<SignoffDesign>& designs, const ReportContext& context) {
+QString SummaryHtml(const std::vector<SignoffDesign>& designs, const ReportContext& context,
+                    const std::vector<int>* firstPages) {
     std::vector<std::vector<QString>> rows;
     std::vector<analysis::DesignVerdict> verdicts;
-    for (const SignoffDesign& d : designs) {
+    for (std::size_t i = 0; i < designs.size(); ++i) {
+        const SignoffDesign& d = designs[i];
         verdicts.push_back(analysis::JudgeDesign(d.analysis));
         const analysis::DesignVerdict& verdict = verdicts.back();
         QString limits, ranges;
@@ -366,13 +370,15 @@ QString SummaryHtml(const std::vector<SignoffDesign>& designs, const ReportConte
                                      Limit(d.analysis, f.yield->limits.upper)
                                : QStringLiteral("—"));
         }
-        rows.push_back({Esc(CircuitName(d.subject)), Esc(d.subject.fileName), limits, ranges, VerdictHtml(verdict)});
+        const QString page = firstPages ? QStringLiteral("第 %1 页").arg((*firstPages)[i]) : QStringLiteral("查看");
+        rows.push_back({Esc(CircuitName(d.subject)), Esc(d.subject.fileName), limits, ranges, VerdictHtml(verdict),
+                        QStringLiteral("<a href=\"#%1\">%2</a>").arg(DesignAnchor(i), page)});
     }
     return QStringLiteral("<div>\n<h1>签核报告 — 汇总</h1>\n<p>日期 %1，Zerandi %2，共 %3 个设计。</p>\n")
                .arg(context.date.toHtmlEscaped(), Q(kVersion))
                .arg(designs.size()) +
            Table({QStringLiteral("电路"), QStringLiteral("文件"), QStringLiteral("限值"), QStringLiteral("保证范围"),
-                  QStringLiteral("结论")},
+                  QStringLiteral("结论"), QStringLiteral("页")},
                  rows) +
            QStringLiteral("<p>总结论：%1。只有每个设计都给了限值并通过，才总体通过。</p>\n")
                .arg(VerdictHtml(analysis::JudgeAll(verdicts))) +

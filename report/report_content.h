@@ -39,7 +39,10 @@ QString DesignFooter(const SignoffDesign& design);
 
 // The first page of a report on several designs: one row per circuit with its
 // limits, guaranteed range and verdict.
-QString SummaryHtml(const std::vector<SignoffDesign>& designs, const ReportContext& context);
+// It is the report's contents too: each design links to its pages, and names
+// the page it starts on when `firstPages` gives them (the PDF).
+QString SummaryHtml(const std::vector<SignoffDesign>& designs, const ReportContext& context,
+                    const std::vector<int>* firstPages = nullptr);
 
 // The report's title: "签核报告 — 输出过压电路-1" for one design, the count for several.
 QString ReportTitle(const std::vector<SignoffDesign>& designs);

@@ -47,4 +47,24 @@ QString ReportStyle(const QString& cjkFamily) {
         .arg(cjkFamily, QString::fromLatin1(kLatinFamily));
 }
 
+QString HtmlPrintStyle(const QString& cjkFamily) {
+    return QStringLiteral(
+               "body, pre { font-family: '%2', '%1', sans-serif; }\n"
+               "body { max-width: 760px; margin: 24px auto; font-size: 10.5pt; }\n"
+               "table.grid { width: 100%; border: 1px solid #888888; }\n"
+               "table.grid td, table.grid th { border: 1px solid #888888; padding: 3px; vertical-align: top; }\n"
+               "p.chart, p.caption, p.picture { text-align: center; }\n"
+               "img, svg { max-width: 100%; height: auto; }\n"
+               "@page { size: A4; margin: 14mm 16mm 16mm 16mm;\n"
+               "  @bottom-right { content: \"第 \" counter(page) \" / \" counter(pages) \" 页\"; font-size: 8pt; } }\n"
+               "@media print {\n"
+               "  body { max-width: none; margin: 0; font-size: 9pt; }\n"
+               "  tr, img, svg, pre { break-inside: avoid; }\n"
+               "  thead { display: table-header-group; }\n"
+               "  h1, h2, h3, p.chart { break-after: avoid; }\n"
+               "  p.caption { break-before: avoid; }\n"
+               "}\n")
+        .arg(cjkFamily, QString::fromLatin1(kLatinFamily));
+}
+
 }  // namespace zerandi::report

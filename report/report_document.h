@@ -31,5 +31,9 @@ inline constexpr double kNoLigatureSpacing = 1.0 / 32;
 
 // The style both the PDF's text document and the HTML file use.
 QString ReportStyle(const QString& cjkFamily);
+// What a browser needs besides: the layout the PDF takes from attributes, a
+// generic font after the named ones, and A4 pages with their numbers that
+// keep rows, charts with their captions and headings with what follows.
+QString HtmlPrintStyle(const QString& cjkFamily);
 
 }  // namespace zerandi::report

@@ -5,10 +5,14 @@
 #include <QFileInfo>
 #include <QPageLayout>
 #include <QPainter>
+#include <QRegularExpression>
 #include <QPdfWriter>
 #include <QSaveFile>
 #include <QSvgGenerator>
 #include <QTextDocument>
+#include <functional>
+#include <memory>
+#include <optional>
 
 #include "page_layout.h"
 #include "pdf_media.h"
@@ -25,19 +29,6 @@ constexpr double kLayoutDpi = 96;
 constexpr double kFooterHeight = 24;
 const QMarginsF kPageMargins(16, 14, 16, 12);  // mm
 
-// The words of a page's footer: the design (or the summary) left, the page right.
-struct Footer {
-    QString left;
-    QString right;
-};
-
-Footer FooterOf(const std::vector<SignoffDesign>& designs, int design, int page, int pages) {
-    QString left = design >= 0 && static_cast<std::size_t>(design) < designs.size()
-                       ? DesignFooter(designs[static_cast<std::size_t>(design)])
-                       : ReportTitle(designs);
-    return {left, QStringLiteral("第 %1 / %2 页").arg(page + 1).arg(pages)};
-}
-
 // Paints a band of the document at `y` on the page.
 void PaintBand(QPainter& painter, QTextDocument& document, const Band& band, double y, double width) {
     painter.save();
@@ -51,49 +42,79 @@ void PaintBand(QPainter& painter, QTextDocument& document, const Band& band, dou
     painter.restore();
 }
 
-// Prints the document on pages cut where nothing is split (page_layout.h),
-// with each page's footer. Returns the text of every page.
-std::vector<QStringList> PrintPages(QPdfWriter& writer, QTextDocument& document, const PdfMedia& media,
-                                    const std::vector<SignoffDesign>& designs, const QString& fontFamily) {
+// One part of a report laid out on its own pages: the summary, or one design.
+// Each is laid out, printed and dropped before the next, so that a report's
+// memory does not grow with its designs.
+struct LaidOut {
+    std::unique_ptr<PdfMedia> media = std::make_unique<PdfMedia>();
+    std::unique_ptr<QTextDocument> document = std::make_unique<QTextDocument>();
+    std::vector<PageBands> pages;
+};
+
+struct PageGeometry {
+    double scale = 1;   // device pixels per layout pixel
+    double width = 0;   // of the text, in layout pixels
+    double height = 0;  // of a page's text, above the footer
+};
+
+PageGeometry GeometryOf(const QPdfWriter& writer) {
     const double scale = writer.resolution() / kLayoutDpi;
     const QRect paint = writer.pageLayout().paintRectPixels(writer.resolution());
-    const double width = paint.width() / scale, height = paint.height() / scale - kFooterHeight;
-    document.setTextWidth(width);
-    const std::vector<PageBands> pages = PaginateDocument(document, height, DesignOfAnchor);
+    return {scale, paint.width() / scale, paint.height() / scale - kFooterHeight};
+}
 
-    std::vector<QStringList> texts;
-    QPainter painter(&writer);
-    // In layout pixels: the painter is scaled, and a point size would be the device's.
+LaidOut LayOut(const std::function<QString(ReportMedia&)>& html, const QString& fontFamily, const PageGeometry& g) {
+    LaidOut out;
+    QTextDocument& document = *out.document;
+    document.setDocumentMargin(0);
+    QFont font;
+    font.setFamilies(ReportFontFamilies(fontFamily));
+    font.setPointSizeF(9);
+    // No ligatures (ReportFont).
+    font.setLetterSpacing(QFont::AbsoluteSpacing, kNoLigatureSpacing);
+    document.setDefaultFont(font);
+    document.setDefaultStyleSheet(ReportStyle(fontFamily));
+    document.documentLayout()->registerHandler(QTextFormat::ImageObject, out.media.get());
+    document.setHtml(html(*out.media));
+    document.setTextWidth(g.width);
+    out.pages = PaginateDocument(document, g.height, DesignOfAnchor);
+    return out;
+}
+
+// Prints a part's pages with their footers, numbered from `first` of `total`;
+// appends the text of every page.
+void PrintPart(QPdfWriter& writer, QPainter& painter, const LaidOut& part, const PageGeometry& g, const QString& footerLeft,
+               int first, int total, const QString& fontFamily, std::vector<QStringList>& texts) {
     const QFont footerFont = ReportFont(fontFamily, 10);
-    const int count = static_cast<int>(pages.size());
-    for (int i = 0; i < count; ++i) {
-        const PageBands& page = pages[static_cast<std::size_t>(i)];
-        if (i > 0) writer.newPage();
+    const QFontMetricsF metrics(footerFont);
+    for (std::size_t i = 0; i < part.pages.size(); ++i) {
+        const PageBands& page = part.pages[i];
+        const int number = first + static_cast<int>(i);
+        if (number > 0) writer.newPage();
         painter.save();
-        painter.scale(scale, scale);
+        // In layout pixels: the painter is scaled, and a point size would be the device's.
+        painter.scale(g.scale, g.scale);
         double y = 0;
         if (page.header) {
-            PaintBand(painter, document, *page.header, 0, width);
+            PaintBand(painter, *part.document, *page.header, 0, g.width);
             y = page.header->Height();
         }
-        PaintBand(painter, document, page.body, y, width);
-        const Footer footer = FooterOf(designs, page.design, i, count);
+        PaintBand(painter, *part.document, page.body, y, g.width);
+        const QString right = QStringLiteral("第 %1 / %2 页").arg(number + 1).arg(total);
         painter.setFont(footerFont);
         painter.setPen(QColor(90, 90, 90));
-        const QRectF area(0, height + 6, width, kFooterHeight - 6);
-        const QFontMetricsF metrics(footerFont);
-        const QString left = metrics.elidedText(footer.left, Qt::ElideMiddle,
-                                                width - metrics.horizontalAdvance(footer.right) - 16);
+        const QRectF area(0, g.height + 6, g.width, kFooterHeight - 6);
+        const QString left =
+            metrics.elidedText(footerLeft, Qt::ElideMiddle, g.width - metrics.horizontalAdvance(right) - 16);
         painter.drawText(area, Qt::AlignLeft | Qt::AlignVCenter, left);
-        painter.drawText(area, Qt::AlignRight | Qt::AlignVCenter, footer.right);
+        painter.drawText(area, Qt::AlignRight | Qt::AlignVCenter, right);
         painter.restore();
 
         QStringList text = page.text;
-        for (const QString& object : page.objects) text << media.ChartText(object);
-        text << left << footer.right;
+        for (const QString& object : page.objects) text << part.media->ChartText(object);
+        text << left << right;
         texts.push_back(text);
     }
-    return texts;
 }
 
 class HtmlMedia : public ReportMedia {
@@ -121,9 +142,14 @@ public:
             QPainter painter(&generator);
             paint(painter, QRectF(QPointF(0, 0), size));
         }
-        // Inline in HTML: the element itself, without the XML declaration before it.
+        // Inline in HTML: the element itself, without the XML declaration
+        // before it, nor the generator's title and description, which a
+        // browser shows as the chart's tool tip ("Qt SVG Document").
         const qsizetype start = svg.indexOf("<svg");
-        return start < 0 ? QString() : QString::fromUtf8(svg.mid(start));
+        if (start < 0) return {};
+        QString element = QString::fromUtf8(svg.mid(start));
+        static const QRegularExpression generated(QStringLiteral("<title>[^<]*</title>\\s*|<desc>[^<]*</desc>\\s*"));
+        return element.remove(generated);
     }
 };
 
@@ -146,20 +172,47 @@ PdfReport SignoffPdfWithText(const std::vector<SignoffDesign>& designs, const Re
         writer.setPageMargins(kPageMargins, QPageLayout::Millimeter);
         writer.setTitle(ReportTitle(designs));
         writer.setCreator(QStringLiteral("Zerandi ") + QString::fromLatin1(kVersion));
+        const PageGeometry g = GeometryOf(writer);
+        const QString& font = context.fontFamily;
+        const auto design = [&](std::size_t i) {
+            return [&, i](ReportMedia& media) { return DesignHtml(designs[i], context, media, DesignAnchor(i), false); };
+        };
 
-        PdfMedia media;
-        QTextDocument document;
-        document.setDocumentMargin(0);
-        QFont font;
-        font.setFamilies(ReportFontFamilies(context.fontFamily));
-        font.setPointSizeF(9);
-        // No ligatures (ReportFont).
-        font.setLetterSpacing(QFont::AbsoluteSpacing, kNoLigatureSpacing);
-        document.setDefaultFont(font);
-        document.setDefaultStyleSheet(ReportStyle(context.fontFamily));
-        document.documentLayout()->registerHandler(QTextFormat::ImageObject, &media);
-        document.setHtml(ReportBody(designs, context, media));
-        out.pageText = PrintPages(writer, document, media, designs, context.fontFamily);
+        // First the pages each design takes, for the contents and the page count.
+        std::vector<int> designPages;
+        for (std::size_t i = 0; i < designs.size(); ++i)
+            designPages.push_back(static_cast<int>(LayOut(design(i), font, g).pages.size()));
+        const bool several = designs.size() > 1;
+        std::vector<int> firstPages(designs.size());
+        std::optional<LaidOut> summary;
+        // The summary's own length moves the designs' first pages; numbers
+        // of fewer digits never lengthen it, so this settles at once.
+        int summaryPages = 0;
+        for (int round = 0; several && round < 3; ++round) {
+            int page = summaryPages;
+            for (std::size_t i = 0; i < designs.size(); ++i) {
+                firstPages[i] = page + 1;
+                page += designPages[i];
+            }
+            summary = LayOut([&](ReportMedia&) { return SummaryHtml(designs, context, &firstPages); }, font, g);
+            if (static_cast<int>(summary->pages.size()) == summaryPages) break;
+            summaryPages = static_cast<int>(summary->pages.size());
+        }
+        int total = summaryPages;
+        for (int n : designPages) total += n;
+
+        QPainter painter(&writer);
+        int printed = 0;
+        if (summary) {
+            PrintPart(writer, painter, *summary, g, ReportTitle(designs), 0, total, font, out.pageText);
+            printed += static_cast<int>(summary->pages.size());
+            summary.reset();
+        }
+        for (std::size_t i = 0; i < designs.size(); ++i) {
+            const LaidOut part = LayOut(design(i), font, g);
+            PrintPart(writer, painter, part, g, DesignFooter(designs[i]), printed, total, font, out.pageText);
+            printed += static_cast<int>(part.pages.size());
+        }
     }
     out.bytes = MendTextMaps(std::move(out.bytes), IdeographsOfRadicals(ReportFontFamilies(context.fontFamily)));
     return out;
@@ -171,15 +224,15 @@ QByteArray SignoffPdf(const std::vector<SignoffDesign>& designs, const ReportCon
 
 QByteArray SignoffHtml(const std::vector<SignoffDesign>& designs, const ReportContext& context) {
     HtmlMedia media;
-    const QString body = ReportBody(designs, context, media);
+    QString body = ReportBody(designs, context, media);
+    // The layout the PDF's text document reads from attributes, a browser from the style sheet.
+    body.replace(QStringLiteral(" align=\"center\""), QString());
+    body.replace(QStringLiteral(" border=\"1\" cellspacing=\"0\" cellpadding=\"3\" width=\"100%\""), QString());
     const QString page = QStringLiteral(
                              "<!DOCTYPE html>\n<html lang=\"zh-CN\">\n<head>\n<meta charset=\"utf-8\">\n"
-                             "<title>%1</title>\n<style>\n%2"
-                             "body { max-width: 760px; margin: 24px auto; font-size: 10.5pt; }\n"
-                             "img, svg { max-width: 100%; height: auto; }\n"
-                             "@media print { div[style] { break-before: page; } }\n"
-                             "</style>\n</head>\n<body>\n%3</body>\n</html>\n")
-                             .arg(ReportTitle(designs).toHtmlEscaped(), ReportStyle(context.fontFamily), body);
+                             "<title>%1</title>\n<style>\n%2%3</style>\n</head>\n<body>\n%4</body>\n</html>\n")
+                             .arg(ReportTitle(designs).toHtmlEscaped(), ReportStyle(context.fontFamily),
+                                  HtmlPrintStyle(context.fontFamily), body);
     return page.toUtf8();
 }
 

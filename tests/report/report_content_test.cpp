@@ -96,7 +96,7 @@ TEST(ReportContent, PartStressOfTheDividerAndItsFinding) {
         {QStringLiteral(ZERANDI_REPORT_DESIGNS "/pfc-ovp.zerandi"), QStringLiteral(ZERANDI_REPORT_DESIGNS "/fan.zerandi")});
     const report::ReportContext context{pictures::FindCjkFontFamily(), QStringLiteral("2026-01-01")};
     const QString html = QString::fromUtf8(report::SignoffHtml(report::AnalyseSubjects(read.subjects), context));
-    const QString summary = html.left(html.indexOf(QStringLiteral("design-1")));
+    const QString summary = html.left(html.indexOf(QStringLiteral("id=\"design-1\"")));
     EXPECT_TRUE(summary.contains(QStringLiteral("元件过应力"))) << summary.toStdString();
     EXPECT_TRUE(summary.contains(QStringLiteral("R1 承受"))) << summary.toStdString();
 }
