@@ -2,7 +2,7 @@
 
 #include "arguments.h"
 #include "design_source.h"
-#include "engine/json_writer.h"
+#include "document/json_writer.h"
 #include "engine/number_format.h"
 #include "engine/order_check.h"
 

@@ -5,7 +5,7 @@
 #include <string_view>
 
 #include "option_table.h"
-#include "engine/design_document.h"
+#include "document/design_document.h"
 
 namespace zerandi::cli {
 

@@ -17,7 +17,7 @@
 #include "solve_command.h"
 #include "option_table.h"
 #include "tolerance_options.h"
-#include "engine/design_document.h"
+#include "document/design_document.h"
 
 namespace zerandi::cli {
 

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "command.h"
-#include "engine/design_document.h"
+#include "document/design_document.h"
 
 namespace zerandi::cli {
 

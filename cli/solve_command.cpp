@@ -8,8 +8,8 @@
 #include "design_source.h"
 #include "option_table.h"
 #include "option_values.h"
+#include "document/json_writer.h"
 #include "engine/design/resistor_series.h"
-#include "engine/json_writer.h"
 
 namespace zerandi::cli {
 

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "json_writer.h"
+#include "document/json_writer.h"
 #include "report.h"
 #include "symbols.h"
 

@@ -4,7 +4,7 @@
 #include <QStringList>
 #include <vector>
 
-#include "engine/design_document.h"
+#include "document/design_document.h"
 #include "signoff_subject.h"
 
 namespace zerandi::report {

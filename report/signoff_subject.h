@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "document/design_document.h"
 #include "engine/analysis/design_analysis.h"
 #include "engine/design/target_solver.h"
-#include "engine/design_document.h"
 #include "engine/design_inputs.h"
 
 namespace zerandi::report {

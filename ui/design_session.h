@@ -7,7 +7,7 @@
 #include <optional>
 #include <vector>
 
-#include "engine/design_document.h"
+#include "document/design_document.h"
 
 namespace zerandi {
 

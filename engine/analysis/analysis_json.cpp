@@ -1,7 +1,7 @@
 #include <cmath>
 
 #include "analysis_export.h"
-#include "engine/json_writer.h"
+#include "document/json_writer.h"
 
 // Each key stays beside its value in the writer chains.
 // clang-format off

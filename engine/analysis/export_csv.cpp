@@ -4,7 +4,7 @@
 #include <tuple>
 
 #include "analysis_export.h"
-#include "engine/json_writer.h"
+#include "document/json_writer.h"
 #include "text_table.h"
 
 namespace zerandi::analysis {

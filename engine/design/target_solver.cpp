@@ -10,8 +10,8 @@
 #include <span>
 #include <tuple>
 
+#include "document/json_writer.h"
 #include "engine/analysis/trip_function.h"
-#include "engine/json_writer.h"
 #include "engine/symbols.h"
 #include "ideal_value.h"
 #include "reachable_range.h"

@@ -16,7 +16,7 @@
 #include <vector>
 
 #include "cli/command.h"
-#include "engine/json_writer.h"
+#include "document/json_writer.h"
 #include "engine/catalogue.h"
 #include "engine/design_inputs.h"
 #include "engine/report.h"

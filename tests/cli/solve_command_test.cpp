@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "dispatch_run.h"
-#include "engine/json_writer.h"
+#include "document/json_writer.h"
 
 namespace zerandi::cli {
 namespace {

@@ -7,7 +7,7 @@
 #include <sstream>
 
 #include "cli/arguments.h"
-#include "engine/design_document.h"
+#include "document/design_document.h"
 #include "tests/cli/dispatch_run.h"
 #include "tests/worked_examples.h"
 

@@ -6,8 +6,8 @@
 #include <map>
 #include <vector>
 
+#include "document/design_document.h"
 #include "engine/design/target_solver.h"
-#include "engine/design_document.h"
 
 class QCheckBox;
 class QComboBox;

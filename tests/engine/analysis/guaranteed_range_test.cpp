@@ -2,12 +2,12 @@
 
 #include <cmath>
 
+#include "document/json_writer.h"
 #include "engine/analysis/analysis_export.h"
 #include "engine/analysis/analysis_words.h"
 #include "engine/analysis/design_analysis.h"
 #include "engine/analysis/interval.h"
 #include "engine/analysis/random_source.h"
-#include "engine/json_writer.h"
 #include "engine/report.h"
 #include "tests/engine/test_inputs.h"
 

@@ -2,9 +2,9 @@
 
 #include <cmath>
 
+#include "document/json_writer.h"
 #include "engine/analysis/analysis_export.h"
 #include "engine/analysis/design_analysis.h"
-#include "engine/json_writer.h"
 #include "tests/engine/test_inputs.h"
 
 namespace zerandi::analysis {

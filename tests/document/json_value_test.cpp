@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "engine/json_value.h"
+#include "document/json_value.h"
 
 namespace zerandi {
 namespace {

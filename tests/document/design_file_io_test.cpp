@@ -6,7 +6,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "engine/design_document.h"
+#include "document/design_document.h"
 
 namespace zerandi {
 namespace {

@@ -7,11 +7,11 @@
 #include <string_view>
 #include <vector>
 
+#include "document/json_value.h"
 #include "engine/analysis/design_analysis.h"
 #include "engine/design/target_solver.h"
 #include "engine/design_inputs.h"
 #include "engine/variant_layout.h"
-#include "engine/json_value.h"
 
 namespace zerandi {
 

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <limits>
 
-#include "engine/json_writer.h"
+#include "document/json_writer.h"
 
 namespace zerandi {
 namespace {

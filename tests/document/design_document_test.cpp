@@ -6,9 +6,9 @@
 #include <set>
 #include <sstream>
 
+#include "document/design_document.h"
 #include "engine/analysis/analysis_export.h"
 #include "engine/catalogue.h"
-#include "engine/design_document.h"
 #include "engine/formula_table.h"
 #include "engine/report.h"
 #include "engine/variant_layout.h"

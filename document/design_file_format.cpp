@@ -7,11 +7,11 @@
 #include <limits>
 
 #include "design_document.h"
+#include "document/json_writer.h"
 #include "engine/analysis/trip_function.h"
 #include "engine/catalogue.h"
 #include "engine/design/solve_limits.h"
 #include "engine/formula_table.h"
-#include "engine/json_writer.h"
 
 namespace zerandi {
 
