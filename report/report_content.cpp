@@ -209,11 +209,18 @@ QString FunctionSection(const SignoffDesign& d, const FunctionAnalysis& f, Repor
     out += TripTemperatureHtml(a, f);
 
     const QString family = c.fontFamily;
-    if (f.monteCarlo && !f.monteCarlo->histogram.counts.empty()) {
+    const QString title = Esc(analysis::FunctionTitle(f.name));
+    if (f.oneThreshold) {
+        out += QStringLiteral("<p>%1：D1 在标称值下不导通，此电路只有一个门限，没有可画分布的回差。</p>\n").arg(title);
+    } else if (f.monteCarlo && !f.monteCarlo->histogram.counts.empty() &&
+               !(f.monteCarlo->histogram.high > f.monteCarlo->histogram.low)) {
+        out += QStringLiteral("<p>%1不随公差变化（全部样本同值），不画分布图。</p>\n").arg(title);
+    } else if (f.monteCarlo && !f.monteCarlo->histogram.counts.empty()) {
         const QString chart = media.Chart(
             [&a, &f, family](QPainter& p, const QRectF& r) { PaintHistogram(p, r, a, f, family); }, kHistogramSize);
-        out += ChartFigure(chart, QStringLiteral("图：%1的分布（蒙特卡罗；红线为限值，蓝色虚线为保证范围）")
-                                      .arg(Esc(analysis::FunctionTitle(f.name))));
+        out += ChartFigure(chart, QStringLiteral("图：%1的分布（蒙特卡罗 %2 个样本；红线为限值，蓝色虚线为保证范围，箭头为图外的限值）")
+                                      .arg(title)
+                                      .arg(f.monteCarlo->samples));
     }
     if (!f.spread.sensitivities.empty()) {
         const QSizeF size(kHistogramSize.width(), kSensitivityRow * static_cast<double>(f.spread.sensitivities.size()));
