@@ -5,6 +5,7 @@
 #include <QTextDocument>
 #include <QTextFrame>
 #include <QTextLayout>
+#include <QTextList>
 #include <QTextTable>
 #include <algorithm>
 #include <limits>
@@ -12,6 +13,9 @@
 namespace zerandi::report {
 
 namespace {
+
+// Paragraphs of up to this many lines are never cut.
+constexpr int kKeptLines = 4;
 
 // A piece that is never cut: a line of text, or a table row.
 struct Atom {
@@ -106,6 +110,10 @@ private:
             atoms.push_back(std::move(atom));
         }
         atoms[first].breakBefore = block.blockFormat().pageBreakPolicy() & QTextFormat::PageBreak_AlwaysBefore;
+        // A short paragraph and a list item keep their lines together (the
+        // layout draws the first line of an item cut after it on both pages).
+        if (block.textList() || lines->lineCount() <= kKeptLines)
+            for (std::size_t i = first; i + 1 < atoms.size(); ++i) atoms[i].keepWithNext = true;
         // A heading stays with what follows; a chart with its caption.
         atoms.back().keepWithNext = heading || chart;
     }

@@ -15,6 +15,7 @@
 #include "report_document.h"
 #include "report_findings.h"
 #include "report_html.h"
+#include "report_inputs.h"
 #include "report_pictures.h"
 #include "zerandi/version.h"
 
@@ -89,42 +90,6 @@ QString Pictures(const SignoffDesign& d, const ReportContext& c, ReportMedia& me
 }
 
 // ---- inputs ----
-
-int ResistorNumber(std::string_view name) {
-    if (name.size() == 2 && name[0] == 'R' && name[1] >= '1' && name[1] <= '0' + analysis::kToleratedResistors)
-        return name[1] - '0';
-    return 0;
-}
-
-QString Inputs(const SignoffDesign& d) {
-    const DesignAnalysis& a = d.analysis;
-    const analysis::ToleranceSettings& t = a.options.tolerances;
-    std::vector<std::vector<QString>> rows;
-    for (const analysis::InputValue& v : analysis::VariantInputs(d.subject.family, d.subject.variant, d.subject.inputs)) {
-        const std::string_view unit = analysis::UnitOf(v.name);
-        QString tolerance = QStringLiteral("—"), coefficient = QStringLiteral("—"), range = QStringLiteral("—");
-        QString unitShown = Esc(v.unit);
-        if (const int n = ResistorNumber(v.name)) {
-            // A resistor's unit as its row's list shows it: R, K, M or NC.
-            unitShown = Esc(kUnitChoices[static_cast<std::size_t>(d.subject.inputs[ResistorUnitField(n)])]);
-            tolerance = u'±' + Esc(analysis::WithUnit(t.ResistorTolerancePercent(n) / 100, "%", kDigits));
-            const double ppm = t.temperatureCoefficientPpm[static_cast<std::size_t>(n - 1)];
-            if (ppm > 0) coefficient = u'±' + Esc(analysis::WithUnit(ppm, "ppm/K", kDigits));
-        } else if (v.name == "VREF") {
-            coefficient = u'±' + Esc(analysis::WithUnit(t.referenceDriftPpm, "ppm/K", kDigits));
-        }
-        for (const analysis::Quantity& q : a.quantities)
-            if (q.name == v.name)
-                range = Esc(analysis::WithUnit(q.low, unit, kDigits)) + QStringLiteral(" … ") +
-                        Esc(analysis::WithUnit(q.high, unit, kDigits));
-        rows.push_back({Esc(v.name), Esc(analysis::WithUnit(v.value, unit, kDigits)), unitShown, tolerance,
-                        coefficient, range});
-    }
-    return QStringLiteral("<h2>2 输入</h2>\n") +
-           Table({QStringLiteral("输入"), QStringLiteral("值"), QStringLiteral("单位"), QStringLiteral("公差"),
-                  QStringLiteral("温度系数"), QStringLiteral("公差范围（含温漂）")},
-                 rows);
-}
 
 // A picker's field by the symbol the inputs above name it with ("VREF", "a",
 // "Vzmin"), and its value as they show it.
@@ -338,7 +303,7 @@ QString DesignHtml(const SignoffDesign& design, const ReportContext& context, Re
     QString out = QStringLiteral("<div>\n");
     out += TitleBlock(design, context, anchor, newPage);
     out += Pictures(design, context, media);
-    out += Inputs(design);
+    out += ToleranceHtml(design);
     out += Devices(design);
     out += Specified(design);
     out += WorstCase(design, media, context);
