@@ -9,7 +9,9 @@
 #include <QPdfWriter>
 #include <QSaveFile>
 #include <QSvgGenerator>
+#include <QTextBlock>
 #include <QTextDocument>
+#include <QTextLayout>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -29,16 +31,49 @@ constexpr double kLayoutDpi = 96;
 constexpr double kFooterHeight = 24;
 const QMarginsF kPageMargins(16, 14, 16, 12);  // mm
 
+// The paragraph that runs across height y of the document, if one does.
+QTextBlock BlockAcross(const QTextDocument& document, double y) {
+    const int position = document.documentLayout()->hitTest(QPointF(1, y), Qt::FuzzyHit);
+    if (position < 0) return {};
+    const QTextBlock block = document.findBlock(position);
+    if (!block.isValid() || !block.layout()) return {};
+    const QRectF rect = document.documentLayout()->blockBoundingRect(block);
+    return rect.top() < y - 0.5 && rect.bottom() > y + 0.5 ? block : QTextBlock();
+}
+
 // Paints a band of the document at `y` on the page.
 void PaintBand(QPainter& painter, QTextDocument& document, const Band& band, double y, double width) {
     painter.save();
     painter.translate(0, y - band.top);
     painter.setClipRect(QRectF(0, band.top, width, band.Height()));
-    QAbstractTextDocumentLayout::PaintContext context;
-    // The bands meet where a line ends and the next begins; the layout draws
-    // a line that touches its clip, so the clip it is given stops short of the edges.
-    context.clip = QRectF(0, band.top + 0.25, width, band.Height() - 0.5);
-    document.documentLayout()->draw(&painter, context);
+    // The layout draws every line of a paragraph any part of which is in its
+    // clip: the painter's clip hides the lines beyond the band, but their
+    // text would stay in the PDF's text layer, on both pages. A paragraph
+    // running across an edge of the band is left out of the layout's drawing
+    // and its lines in the band are drawn one by one.
+    QAbstractTextDocumentLayout* layout = document.documentLayout();
+    double top = band.top, bottom = band.bottom;
+    const QTextBlock above = BlockAcross(document, band.top), below = BlockAcross(document, band.bottom);
+    if (above.isValid()) top = std::max(top, layout->blockBoundingRect(above).bottom());
+    if (below.isValid()) bottom = std::min(bottom, layout->blockBoundingRect(below).top());
+    if (bottom - top > 1) {
+        QAbstractTextDocumentLayout::PaintContext context;
+        context.clip = QRectF(0, top + 0.5, width, bottom - top - 1);
+        layout->draw(&painter, context);
+    }
+    std::vector<QTextBlock> across;
+    if (above.isValid()) across.push_back(above);
+    if (below.isValid() && !(below == above)) across.push_back(below);
+    for (const QTextBlock& block : across) {
+        const QTextLayout* lines = block.layout();
+        const QRectF rect = layout->blockBoundingRect(block);
+        const QPointF origin = rect.topLeft() - lines->boundingRect().topLeft();
+        for (int i = 0; i < lines->lineCount(); ++i) {
+            const QTextLine line = lines->lineAt(i);
+            const double lineTop = origin.y() + line.y();
+            if (lineTop >= band.top - 0.5 && lineTop < band.bottom - 0.5) line.draw(&painter, origin);
+        }
+    }
     painter.restore();
 }
 

@@ -25,11 +25,13 @@ QStringList DesignFiles() {
     return files;
 }
 
-PdfReport ReportOf(const QStringList& files) {
+PdfReport ReportOf(const QStringList& files, const std::string& note = {}) {
     const zerandi::report::SubjectsRead read = zerandi::report::ReadSubjects(files);
     EXPECT_TRUE(read.ok());
+    std::vector<zerandi::report::SignoffSubject> subjects = read.subjects;
+    if (!note.empty()) subjects.front().note = note;
     const zerandi::report::ReportContext context{zerandi::pictures::FindCjkFontFamily(), QStringLiteral("2026-01-01")};
-    return zerandi::report::SignoffPdfWithText(zerandi::report::AnalyseSubjects(read.subjects), context);
+    return zerandi::report::SignoffPdfWithText(zerandi::report::AnalyseSubjects(subjects), context);
 }
 
 QString PdfToText(const QString& pdf, int page) {
@@ -61,10 +63,7 @@ std::string Difference(const QString& read, const QString& written) {
 // What a reader searching or copying from the PDF gets is what the report
 // wrote, page by page: every character the ideograph written (never a
 // radical), and nothing near a page's edge on two pages.
-TEST(ReportPages, TextLayerOfEveryPageIsTheTextWritten) {
-    const QStringList files = DesignFiles();
-    ASSERT_GE(files.size(), 3);
-    const PdfReport report = ReportOf(files);
+void ExpectTextLayerIsTheTextWritten(const PdfReport& report) {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("report.pdf"));
     QFile file(path);
@@ -72,7 +71,7 @@ TEST(ReportPages, TextLayerOfEveryPageIsTheTextWritten) {
     file.write(report.bytes);
     file.close();
 
-    ASSERT_GT(report.pageText.size(), files.size());
+    ASSERT_GT(report.pageText.size(), 1u);
     for (std::size_t i = 0; i < report.pageText.size(); ++i) {
         SCOPED_TRACE("page " + std::to_string(i + 1));
         const QString read = PdfToText(path, static_cast<int>(i + 1));
@@ -84,6 +83,18 @@ TEST(ReportPages, TextLayerOfEveryPageIsTheTextWritten) {
         got.remove(u'-');
         want.remove(u'-');
         EXPECT_TRUE(got == want) << Difference(got, want);
+    }
+}
+
+TEST(ReportPages, TextLayerOfEveryPageIsTheTextWritten) {
+    const QStringList files = DesignFiles();
+    ASSERT_GE(files.size(), 6);
+    // The designs kept, and one with a note of many pages, whose paragraph runs across page edges.
+    std::string note;
+    for (int i = 0; i < 4000; ++i) note += "w" + std::to_string(i) + (i % 500 == 499 ? "\n" : " ");
+    for (const PdfReport& report : {ReportOf(files), ReportOf({files.front()}, note)}) {
+        ExpectTextLayerIsTheTextWritten(report);
+        if (::testing::Test::HasFailure()) return;
     }
 }
 
