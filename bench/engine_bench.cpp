@@ -1,12 +1,14 @@
 // Times the whole calculation behind the compute button (ComputeReport) for
 // each of the 23 variants, its two halves (Calculate, FormatReport), and
-// FormatResultNumber over a spread of values. Prints figures only.
+// FormatResultNumber over a spread of values, and reading a JSON object
+// 100 000 members wide. Prints figures only.
 
 #include <benchmark/benchmark.h>
 
 #include <string>
 #include <vector>
 
+#include "document/json_value.h"
 #include "engine/catalogue.h"
 #include "engine/number_format.h"
 #include "engine/report.h"
@@ -150,6 +152,19 @@ void BM_FormatResultNumberTypical(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_FormatResultNumberTypical);
+
+// A design file's reader on an object of 100 000 members: each name is
+// checked against those before it, which must not cost more as they grow.
+void BM_ParseWideJson(benchmark::State& state) {
+    std::string text = "{";
+    for (int i = 0; i < 100000; ++i) text += "\"m" + std::to_string(i) + "\": " + std::to_string(i) + ",";
+    text.back() = '}';
+    for (auto _ : state) {
+        JsonParseResult r = ParseJson(text);
+        benchmark::DoNotOptimize(r);
+    }
+}
+BENCHMARK(BM_ParseWideJson)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace zerandi

@@ -3,7 +3,8 @@
 # min / median / max over repeated runs: the report of the largest variant
 # against the same formulas hand-written in C++, Monte Carlo samples per second
 # and the memory a run takes at 1 M and 10 M samples, the guaranteed range of
-# the largest variant, the exhaustive design search, the desktop program's
+# the largest variant, the exhaustive design search, reading a JSON object of
+# 100 000 members, the desktop program's
 # answer to each interaction (from the input event to the painted effect) and
 # its start-up against a bare window. Run it on a quiet machine; nothing is
 # asserted.
@@ -45,6 +46,11 @@ run_repeated engine_bench 'BM_Report(Engine|Handwritten)/|BM_ComputeReport/13$|B
   awk '{printf "   %-28s %10.1f %10.1f %10.1f %s\n", $1, $2, $3, $4, $5; m[$1] = $3}
        END {for (p = 13; p <= 18; p += 5) {e = m["BM_ReportEngine/" p]; h = m["BM_ReportHandwritten/" p]
             if (e && h) printf "   picture %d: engine / hand-written (medians) = %.2f\n", p, e / h}}'
+
+echo
+echo "== reading a JSON object of 100 000 members (one core)"
+run_repeated engine_bench 'BM_ParseWideJson' |
+  awk '{printf "   %-28s %10.1f %10.1f %10.1f %s\n", $1, $2, $3, $4, $5}'
 
 echo
 echo "== Monte Carlo, 1 000 000 samples of the largest variant with every spread (one core)"

@@ -5,6 +5,7 @@
 #include <charconv>
 #include <cmath>
 #include <limits>
+#include <unordered_set>
 
 #include "design_document.h"
 #include "document/json_writer.h"
@@ -82,9 +83,13 @@ public:
 private:
     // The object with the members this version did not know appended.
     JsonValue Closed(JsonValue object, const std::string& path) const {
-        if (const auto kept = d_.unknownMembers.find(path); kept != d_.unknownMembers.end())
-            for (const auto& [key, value] : kept->second)
-                if (!object.Find(key)) object.Add(key, value);
+        const auto kept = d_.unknownMembers.find(path);
+        if (kept == d_.unknownMembers.end()) return object;
+        // A set of the names, so that many kept members append in linear time.
+        std::unordered_set<std::string> names;
+        for (const auto& member : object.members) names.insert(member.first);
+        for (const auto& [key, value] : kept->second)
+            if (names.insert(key).second) object.Add(key, value);
         return object;
     }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <unordered_set>
 
 #include "json_writer.h"
 
@@ -102,6 +103,10 @@ private:
         return r;
     }
 
+    // The depth is bounded so that reading (and everything that walks the
+    // value afterwards) recurses at most that deep, whatever the file holds.
+    bool TooDeep() { return Fail("nested more than " + std::to_string(kMostDepth) + " deep"); }
+
     bool AtEnd() const { return pos_ >= text_.size(); }
     char Peek() const { return text_[pos_]; }
 
@@ -137,8 +142,11 @@ private:
     }
 
     bool Object(JsonValue& v, int depth) {
-        if (depth > kMostDepth) return Fail("nested too deeply");
+        if (depth > kMostDepth) return TooDeep();
         v = JsonValue::Object();
+        // The names so far, so that a repeated one is found in constant time
+        // and a wide object reads in time linear in its size.
+        std::unordered_set<std::string> names;
         ++pos_;
         SkipBlanks();
         if (!AtEnd() && Peek() == '}') {
@@ -152,7 +160,7 @@ private:
             const std::size_t nameAt = pos_;
             std::string name;
             if (!String(name)) return false;
-            if (v.Find(name)) {
+            if (!names.insert(name).second) {
                 pos_ = nameAt;
                 return Fail("member \"" + name + "\" given twice");
             }
@@ -175,7 +183,7 @@ private:
     }
 
     bool Array(JsonValue& v, int depth) {
-        if (depth > kMostDepth) return Fail("nested too deeply");
+        if (depth > kMostDepth) return TooDeep();
         v = JsonValue::Array();
         ++pos_;
         SkipBlanks();
@@ -384,53 +392,29 @@ bool IsScalar(const JsonValue& v) {
     return v.kind != JsonValue::Kind::Array && v.kind != JsonValue::Kind::Object;
 }
 
-std::string QuotedString(std::string_view s) {
-    JsonWriter w;
-    w.String(s);
-    return w.Text();
-}
-
-void Format(const JsonValue& v, int depth, std::string& out) {
-    const std::string indent(static_cast<std::size_t>(depth + 1) * 2, ' ');
-    const std::string closingIndent(static_cast<std::size_t>(depth) * 2, ' ');
+void Write(const JsonValue& v, JsonWriter& out) {
     switch (v.kind) {
-    case JsonValue::Kind::Null: out += "null"; return;
-    case JsonValue::Kind::Bool: out += v.boolean ? "true" : "false"; return;
-    case JsonValue::Kind::Number: out += v.text.empty() ? ShortestDecimal(v.number) : v.text; return;
-    case JsonValue::Kind::String: out += QuotedString(v.text); return;
+    case JsonValue::Kind::Null: out.Null(); return;
+    case JsonValue::Kind::Bool: out.Bool(v.boolean); return;
+    case JsonValue::Kind::Number:
+        if (v.text.empty()) out.Number(v.number);
+        else out.NumberLiteral(v.text);
+        return;
+    case JsonValue::Kind::String: out.String(v.text); return;
     case JsonValue::Kind::Array:
-        if (v.items.empty()) {
-            out += "[]";
-        } else if (std::all_of(v.items.begin(), v.items.end(), IsScalar)) {
-            // A short list of plain values reads best on one line.
-            out += '[';
-            for (std::size_t i = 0; i < v.items.size(); ++i) {
-                if (i > 0) out += ", ";
-                Format(v.items[i], depth + 1, out);
-            }
-            out += ']';
-        } else {
-            out += "[\n";
-            for (std::size_t i = 0; i < v.items.size(); ++i) {
-                out += indent;
-                Format(v.items[i], depth + 1, out);
-                out += i + 1 < v.items.size() ? ",\n" : "\n";
-            }
-            out += closingIndent + "]";
-        }
+        // A short list of plain values reads best on one line.
+        if (std::all_of(v.items.begin(), v.items.end(), IsScalar)) out.BeginInlineArray();
+        else out.BeginArray();
+        for (const JsonValue& item : v.items) Write(item, out);
+        out.EndArray();
         return;
     case JsonValue::Kind::Object:
-        if (v.members.empty()) {
-            out += "{}";
-            return;
+        out.BeginObject();
+        for (const auto& [name, value] : v.members) {
+            out.Key(name);
+            Write(value, out);
         }
-        out += "{\n";
-        for (std::size_t i = 0; i < v.members.size(); ++i) {
-            out += indent + QuotedString(v.members[i].first) + ": ";
-            Format(v.members[i].second, depth + 1, out);
-            out += i + 1 < v.members.size() ? ",\n" : "\n";
-        }
-        out += closingIndent + "}";
+        out.EndObject();
         return;
     }
 }
@@ -440,10 +424,9 @@ void Format(const JsonValue& v, int depth, std::string& out) {
 JsonParseResult ParseJson(std::string_view text) { return Parser(text).Run(); }
 
 std::string FormatJson(const JsonValue& value) {
-    std::string out;
-    Format(value, 0, out);
-    out += '\n';
-    return out;
+    JsonWriter out(JsonLayout::Indented);
+    Write(value, out);
+    return out.Text() + '\n';
 }
 
 }  // namespace zerandi

@@ -58,9 +58,10 @@ struct JsonParseResult {
 // A leading UTF-8 byte order mark is skipped.
 JsonParseResult ParseJson(std::string_view text);
 
-// Indented two spaces per level, one member or item per line, a newline at
-// the end; empty objects and arrays as {} and []. The same value always gives
-// the same text.
+// The value through the JSON writer's indented layout, a newline at the end:
+// one member or item per line, arrays of plain values on one line, empty
+// objects and arrays as {} and [], numbers as their literals. The same value
+// always gives the same text.
 std::string FormatJson(const JsonValue& value);
 
 }  // namespace zerandi

@@ -18,10 +18,23 @@ void JsonWriter::BeforeValue() {
         afterKey_ = false;
         return;
     }
-    if (!hasMembers_.empty()) {
-        if (hasMembers_.back()) text_ += ',';
-        hasMembers_.back() = true;
+    NextItem();
+}
+
+// The separator before a member or an item of the innermost open object or array.
+void JsonWriter::NextItem() {
+    if (open_.empty()) return;
+    Open& o = open_.back();
+    if (o.hasMembers) text_ += ',';
+    if (layout_ == JsonLayout::Indented) {
+        if (!o.inlineItems) {
+            text_ += '\n';
+            text_.append(2 * open_.size(), ' ');
+        } else if (o.hasMembers) {
+            text_ += ' ';
+        }
     }
+    o.hasMembers = true;
 }
 
 void JsonWriter::Quoted(std::string_view text) {
@@ -48,37 +61,34 @@ void JsonWriter::Quoted(std::string_view text) {
     text_ += '"';
 }
 
-JsonWriter& JsonWriter::BeginObject() {
+JsonWriter& JsonWriter::Begin(char opener, char closer, bool inlineItems) {
     BeforeValue();
-    text_ += '{';
-    hasMembers_.push_back(false);
-    closers_.push_back('}');
+    text_ += opener;
+    open_.push_back({closer, inlineItems});
     return *this;
 }
 
+JsonWriter& JsonWriter::BeginObject() { return Begin('{', '}', false); }
 JsonWriter& JsonWriter::EndObject() { return End(); }
-
-JsonWriter& JsonWriter::BeginArray() {
-    BeforeValue();
-    text_ += '[';
-    hasMembers_.push_back(false);
-    closers_.push_back(']');
-    return *this;
-}
-
+JsonWriter& JsonWriter::BeginArray() { return Begin('[', ']', false); }
+JsonWriter& JsonWriter::BeginInlineArray() { return Begin('[', ']', true); }
 JsonWriter& JsonWriter::EndArray() { return End(); }
 
 JsonWriter& JsonWriter::End() {
-    hasMembers_.pop_back();
-    text_ += closers_.back();
-    closers_.pop_back();
+    const Open o = open_.back();
+    open_.pop_back();
+    if (layout_ == JsonLayout::Indented && o.hasMembers && !o.inlineItems) {
+        text_ += '\n';
+        text_.append(2 * open_.size(), ' ');
+    }
+    text_ += o.closer;
     return *this;
 }
 
 JsonWriter& JsonWriter::Key(std::string_view name) {
-    BeforeValue();
+    NextItem();
     Quoted(name);
-    text_ += ':';
+    text_ += layout_ == JsonLayout::Indented ? ": " : ":";
     afterKey_ = true;
     return *this;
 }
@@ -91,7 +101,9 @@ JsonWriter& JsonWriter::String(std::string_view text) {
 
 JsonWriter& JsonWriter::Number(double x) { return Literal(JsonNumber(x)); }
 
-JsonWriter& JsonWriter::Literal(const std::string& text) {
+JsonWriter& JsonWriter::NumberLiteral(std::string_view literal) { return Literal(literal); }
+
+JsonWriter& JsonWriter::Literal(std::string_view text) {
     BeforeValue();
     text_ += text;
     return *this;

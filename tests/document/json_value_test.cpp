@@ -48,7 +48,7 @@ TEST(ParseJson, RefusesWhatTheGrammarDoesNotAllow) {
         {"\"\xC0\xAF\"", "text that is not UTF-8"},
         {"\"\xED\xA0\x80\"", "text that is not UTF-8"},
         {"\"abc", "a string without its closing quote"},
-        {std::string(65, '[') + std::string(65, ']'), "nested too deeply"},
+        {std::string(65, '[') + std::string(65, ']'), "nested more than 64 deep"},
         {"{} {}", "text after the end of the value"},
     };
     for (const auto& c : cases) {
@@ -66,7 +66,8 @@ TEST(ParseJson, PlacesTheFaultByLineAndColumn) {
 }
 
 TEST(FormatJson, IndentsAndReadsBackToTheSameValue) {
-    const std::string text = "{\"a\": {\"b\": [1, 2.5, \"x\"], \"c\": {}, \"d\": []}, \"e\": [{\"f\": null}]}";
+    const std::string text =
+        "{\"a\": {\"b\": [1, 2.5, \"x\"], \"c\": {}, \"d\": []}, \"e\": [{\"f\": null}], \"g\": 18446744073709551615E0}";
     const JsonParseResult r = ParseJson(text);
     ASSERT_TRUE(r.ok);
     const std::string formatted = FormatJson(r.value);
@@ -81,7 +82,8 @@ TEST(FormatJson, IndentsAndReadsBackToTheSameValue) {
               "    {\n"
               "      \"f\": null\n"
               "    }\n"
-              "  ]\n"
+              "  ],\n"
+              "  \"g\": 18446744073709551615E0\n"
               "}\n");
     const JsonParseResult again = ParseJson(formatted);
     ASSERT_TRUE(again.ok);
