@@ -54,6 +54,7 @@ QString HtmlPrintStyle(const QString& cjkFamily) {
                "table.grid { width: 100%; border: 1px solid #888888; }\n"
                "table.grid td, table.grid th { border: 1px solid #888888; padding: 3px; vertical-align: top; }\n"
                "p.chart, p.caption, p.picture { text-align: center; }\n"
+               "table.grid a { white-space: nowrap; }\n"
                "img, svg { max-width: 100%; height: auto; }\n"
                "@page { size: A4; margin: 14mm 16mm 16mm 16mm;\n"
                "  @bottom-right { content: \"第 \" counter(page) \" / \" counter(pages) \" 页\"; font-size: 8pt; } }\n"

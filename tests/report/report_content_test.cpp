@@ -5,6 +5,7 @@
 #include "design_files.h"
 #include "engine/analysis/text_table.h"
 #include "engine/analysis/verdict.h"
+#include "report_html.h"
 #include "report_writer.h"
 
 namespace {
@@ -99,6 +100,17 @@ TEST(ReportContent, PartStressOfTheDividerAndItsFinding) {
     const QString summary = html.left(html.indexOf(QStringLiteral("id=\"design-1\"")));
     EXPECT_TRUE(summary.contains(QStringLiteral("元件过应力"))) << summary.toStdString();
     EXPECT_TRUE(summary.contains(QStringLiteral("R1 承受"))) << summary.toStdString();
+}
+
+// A run without a space longer than the layout can break in linear time is
+// cut with its length; words and short runs stay as written.
+TEST(ReportContent, LongRunsInFreeTextAreCutWithTheirLength) {
+    const std::string run(1000, 'x');
+    const QString cut = report::html::FreeText("前 " + run + " 后 <b>");
+    EXPECT_EQ(cut, QStringLiteral("前 ") + QString(report::html::kLongestWord, u'x') +
+                       QStringLiteral("…（此处连续 1000 个字符无空格，已截断） 后 &lt;b&gt;"));
+    const std::string words = "https://example.com/a-long-but-ordinary-address w1 w2";
+    EXPECT_EQ(report::html::FreeText(words), QString::fromStdString(words));
 }
 
 }  // namespace
