@@ -5,16 +5,18 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/exit_status.h"
+
 namespace zerandi::cli {
 
 inline constexpr std::string_view kProgram = "zerandi-calc";
 
-// Exit statuses of every command.
-inline constexpr int kExitOk = 0;
-// A floating-point fault stopped the calculation, the output could not be
-// written, or a design file could not be read or written.
-inline constexpr int kExitFault = 1;
-inline constexpr int kExitUsage = 2;  // the command line could not be understood
+// Exit statuses of every command (engine/exit_status.h): a floating-point
+// fault or an output that cannot be written fails with kExitFault; bad usage
+// or a design file that cannot be read with kExitUsage.
+inline constexpr int kExitOk = kExitDone;
+inline constexpr int kExitFault = kExitFailed;
+inline constexpr int kExitUsage = kExitBadInput;
 
 using Args = std::span<const std::string_view>;
 

@@ -81,6 +81,9 @@ int Run(Args args, std::ostream& out, std::ostream& err) {
         return kExitUsage;
     } catch (const FileError& e) {
         err << kProgram << ": " << e.what() << '\n';
+        return e.status();
+    } catch (const std::bad_alloc&) {
+        err << kProgram << ": not enough memory\n";
         return kExitFault;
     }
 }

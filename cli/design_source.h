@@ -4,16 +4,21 @@
 #include <string>
 #include <string_view>
 
+#include "command.h"
 #include "option_table.h"
 #include "document/design_document.h"
 
 namespace zerandi::cli {
 
-// A design file that could not be read or written. The message names the
-// file and says why; the command fails with kExitFault.
+// A file that could not be read (exit status kExitUsage) or written
+// (kExitFault). The message names the file and says why.
 class FileError : public std::runtime_error {
 public:
-    using std::runtime_error::runtime_error;
+    FileError(const std::string& message, int status) : std::runtime_error(message), status_(status) {}
+    int status() const { return status_; }
+
+private:
+    int status_;
 };
 
 // The message for a design file's fault, one line without the program name.
@@ -27,7 +32,16 @@ bool NamesDesignFile(std::string_view word);
 struct CommandDesign {
     DesignDocument document;
     std::size_t positionalsUsed = 0;  // 1 for FILE, 2 for FAMILY VARIANT
+    std::string sourcePath;           // FILE, or empty
 };
+
+// Refuses (FileError, kExitUsage) to write `output` over the design file the
+// command read, whatever name either is given by.
+void RefuseOverwritingSource(const CommandDesign& design, const std::string& output);
+
+// Writes `bytes` to `path` with files::SaveFile; FileError (kExitFault) with
+// the reason when it cannot.
+void SaveOutput(const std::string& path, std::string_view bytes);
 
 // The design the first positionals name: a design file, or FAMILY VARIANT
 // with every field at its initial value. The FIELD=VALUE assignments and then

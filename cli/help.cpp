@@ -18,6 +18,7 @@
 #include "option_table.h"
 #include "tolerance_options.h"
 #include "document/design_document.h"
+#include "engine/exit_status.h"
 
 namespace zerandi::cli {
 
@@ -189,11 +190,14 @@ std::string DesignFileHelp() {
         "what the file holds; --solve takes the file's targets when none are typed. A\n"
         "file and the same design typed on the command line give the same report, byte\n"
         "for byte. --save FILE FAMILY VARIANT writes the design typed after it, with the\n"
-        "analysis, tolerance and search options, to FILE (atomically: the old file stays\n"
-        "whole if writing fails); fields start at their initial values as elsewhere.\n"
+        "analysis, tolerance and search options, to FILE; fields start at their initial\n"
+        "values as elsewhere.\n"
         "--save FILE FROM_FILE writes a copy of another design with the changes typed.\n"
-        "A file that cannot be read or written fails with exit status 1 and a message\n"
-        "naming the file and, for a bad value, its key.\n";
+        "Files are saved whole or not at all, through a symbolic link to the file it\n"
+        "names, never over a folder, device, FIFO or socket nor over a write-protected\n"
+        "file. A design file holds at most 4 MiB. A file that cannot be read fails with\n"
+        "exit status 2, one that cannot be written with 1, with a message naming the\n"
+        "file and, for a bad value, its key.\n";
     for (const Option& o : Options())
         if (o.group == OptionGroup::File) h += OptionLine(o.name, o.argument, o.help());
     return h;
@@ -244,12 +248,14 @@ std::string HelpText() {
          "  --help, -h  this text\n"
          "  --version   the program's version\n"
          "\n"
-         "Exit status: 0 done; 1 a floating-point fault stopped the calculation\n"
-         "(nothing on stdout, the message on stderr), or the output could not be\n"
-         "written (\"cannot write output: ...\" on stderr), or a design file could not\n"
-         "be read or written (the message on stderr); 2 bad usage, such as a\n"
-         "FAMILY VARIANT pair that is not in the catalogue or an option outside its\n"
-         "range (the message and the usage on stderr). The same for every command.\n";
+         "\n";
+    t += kExitStatusHelp;
+    t += "A floating-point fault that stops a calculation, an output that cannot be\n"
+         "written (a full disk, a closed pipe) or too little memory is a 1; a FAMILY\n"
+         "VARIANT pair that is not in the catalogue, an option outside its range, a\n"
+         "design file that cannot be read or an output that would replace a design file\n"
+         "the command reads is a 2. zerandi-calc has no --fail-on-violation; the\n"
+         "messages go to stderr. The same for every command.\n";
     t += "\n"
          "Every option takes its value as the next argument or after \"=\" (\"--samples 100\"\n"
          "or \"--samples=100\"), for every command. An option given twice is refused;\n"

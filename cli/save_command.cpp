@@ -22,8 +22,9 @@ int RunSave(Args args, std::ostream&, std::ostream&) {
     OptionSettings settings;
     const CommandDesign design = LoadCommandDesign(typed, settings);
     RequireAtMostPositionals(typed.positionals, design.positionalsUsed);
+    RefuseOverwritingSource(design, path);
     const DesignFileError written = WriteDesignFile(path, design.document);
-    if (written.status != DesignFileStatus::Ok) throw FileError(DesignFileMessage(written));
+    if (written.status != DesignFileStatus::Ok) throw FileError(DesignFileMessage(written), kExitFault);
     return kExitOk;
 }
 

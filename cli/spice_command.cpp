@@ -1,8 +1,5 @@
 #include "spice_command.h"
 
-#include <cerrno>
-#include <cstring>
-#include <fstream>
 #include <string>
 
 #include "arguments.h"
@@ -32,15 +29,8 @@ int RunSpice(Args args, std::ostream& out, std::ostream& err) {
         out << netlist.text;
         return kExitOk;
     }
-    std::ofstream file(*settings.outputPath, std::ios::binary | std::ios::trunc);
-    file << netlist.text;
-    file.close();
-    if (!file) {
-        const int error = errno;
-        err << kProgram << ": cannot write " << Quote(*settings.outputPath) << ": "
-            << (error != 0 ? std::strerror(error) : "the write failed") << '\n';
-        return kExitFault;
-    }
+    RefuseOverwritingSource(design, *settings.outputPath);
+    SaveOutput(*settings.outputPath, netlist.text);
     return kExitOk;
 }
 

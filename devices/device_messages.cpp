@@ -23,6 +23,7 @@ constexpr std::array<MessageText, static_cast<std::size_t>(M::Count)> kTexts{{
     {M::EmptyDataset, "%1：数据集是空的，不能执行此操作"},
     {M::FieldIndexOutOfRange, "字段序号超出范围"},
     {M::FileNotFound, "找不到文件“%1”"},
+    {M::NotARegularFile, "器件数据库“%1”不是普通文件（是文件夹、设备、管道或套接字）"},
     {M::CannotOpenDatabase, "无法打开器件数据库“%1”：%2"},
     {M::DatabaseDamaged, "数据库文件已损坏（%1）"},
     {M::DatabaseBusy, "器件数据库正被其他程序使用（%1），请稍后再试"},

@@ -14,6 +14,7 @@ enum class DeviceMessage {
     EmptyDataset,       // %1: dataset name
     FieldIndexOutOfRange,
     FileNotFound,        // %1: path
+    NotARegularFile,     // %1: path
     CannotOpenDatabase,  // %1: path, %2: why
     DatabaseDamaged,     // %1: the storage engine's findings
     DatabaseBusy,        // %1: the storage engine's words

@@ -2,6 +2,7 @@
 
 #include "devices/app_error.h"
 #include "devices/device_messages.h"
+#include "engine/files/file_system.h"
 
 #include <QDir>
 #include <QFile>
@@ -11,8 +12,6 @@
 #include <QUrl>
 
 #include <atomic>
-
-#include <sys/stat.h>
 
 namespace zerandi {
 
@@ -26,10 +25,10 @@ QString AbsoluteDatabasePath(const QString& path) { return QDir::cleanPath(QDir:
 
 // Device and inode: a file deleted or replaced under the same name differs.
 QByteArray FileIdentity(const QString& absolutePath) {
-    struct stat info {};
-    if (::stat(QFile::encodeName(absolutePath).constData(), &info) != 0 || !S_ISREG(info.st_mode)) return {};
-    return QByteArray::number(static_cast<qulonglong>(info.st_dev)) + ':' +
-           QByteArray::number(static_cast<qulonglong>(info.st_ino));
+    const auto identity = files::RegularFileIdentity(QFile::encodeName(absolutePath).toStdString());
+    if (!identity) return {};
+    return QByteArray::number(static_cast<qulonglong>(identity->device)) + ':' +
+           QByteArray::number(static_cast<qulonglong>(identity->file));
 }
 
 // Empty when the file is a sound database; otherwise the storage engine's words.
@@ -68,8 +67,12 @@ void SqliteConnection::Open(const QString& path, int busyTimeoutMs) {
     Close();
     absolutePath_ = AbsoluteDatabasePath(path);
     fileIdentity_ = FileIdentity(absolutePath_);
-    if (!QFileInfo(absolutePath_).isFile())
+    // The kind of file from its name alone: a FIFO or a device is never opened.
+    const files::FileStatus readable = files::CheckReadable(QFile::encodeName(absolutePath_).toStdString());
+    if (readable.fault == files::FileFault::NotFound)
         throw AppError(DeviceText(DeviceMessage::FileNotFound).arg(QDir::toNativeSeparators(absolutePath_)));
+    if (readable.fault == files::FileFault::NotRegular)
+        throw AppError(DeviceText(DeviceMessage::NotARegularFile).arg(QDir::toNativeSeparators(absolutePath_)));
 
     QSqlDatabase db = QSqlDatabase::contains(name_) ? QSqlDatabase::database(name_, false)
                                                     : QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name_);

@@ -102,6 +102,8 @@ std::string_view DesignFileStatusName(DesignFileStatus status) {
     case DesignFileStatus::Ok: return "ok";
     case DesignFileStatus::CannotOpen: return "cannot-open";
     case DesignFileStatus::NotAFile: return "not-a-file";
+    case DesignFileStatus::TooLarge: return "too-large";
+    case DesignFileStatus::MissingKey: return "missing-key";
     case DesignFileStatus::Empty: return "empty";
     case DesignFileStatus::NotJson: return "not-json";
     case DesignFileStatus::NotADesign: return "not-a-design";
@@ -110,7 +112,6 @@ std::string_view DesignFileStatusName(DesignFileStatus status) {
     case DesignFileStatus::OutOfRange: return "out-of-range";
     case DesignFileStatus::UnknownVariant: return "unknown-variant";
     case DesignFileStatus::CannotWrite: return "cannot-write";
-    case DesignFileStatus::CannotReplace: return "cannot-replace";
     }
     return "unknown";
 }

@@ -12,6 +12,7 @@
 #include "engine/design/target_solver.h"
 #include "engine/design_inputs.h"
 #include "engine/variant_layout.h"
+#include "engine/files/file_system.h"
 
 namespace zerandi {
 
@@ -128,24 +129,29 @@ inline constexpr std::string_view kDesignFileSuffix = ".zerandi";
 
 enum class DesignFileStatus {
     Ok,
-    CannotOpen,      // the system refused to open or read the file (detail: its reason)
-    NotAFile,        // a directory or another kind of file
+    CannotOpen,      // the system refused to open or read the file (system: why)
+    NotAFile,        // a folder, device, FIFO or socket
+    TooLarge,        // over files::kDesignFileLimit
     Empty,           // 0 bytes
-    NotJson,         // detail: what is wrong and where
+    NotJson,         // detail: what is wrong; line and column: where
     NotADesign,      // "format" is missing or not "zerandi-design"
+    MissingKey,      // a key every design has is missing
     NewerVersion,    // a version this program does not read yet (detail: the version)
     WrongType,       // key holds the wrong kind of value (detail: what it should be)
     OutOfRange,      // key holds a value outside its range (detail: the range)
-    UnknownVariant,  // family and variant name no circuit
-    CannotWrite,     // creating, writing or flushing the temporary file failed (detail: the reason)
-    CannotReplace,   // renaming it over the design failed (detail: the reason)
+    UnknownVariant,  // family and variant name no circuit (detail: the range)
+    CannotWrite,     // the file could not be saved; it is as it was (system: why)
 };
 
 struct DesignFileError {
     DesignFileStatus status = DesignFileStatus::Ok;
     std::string key;     // the key at fault, as a path: "analysis.monte_carlo.samples"
-    std::string detail;  // what it should be, or the system's reason
+    std::string detail;  // what it should be, or the JSON reader's reason
     std::string path;    // the file, when one was read or written
+    files::FileStatus system;   // the file system's fault, for CannotOpen, NotAFile and CannotWrite
+    bool replacing = false;     // CannotWrite: a file was there before (and is unchanged)
+    std::size_t line = 0;       // NotJson: where, 1-based
+    std::size_t column = 0;
 };
 
 struct DesignReadResult {
@@ -157,13 +163,15 @@ struct DesignReadResult {
 // Reads a whole design; nothing is half-loaded: either every key was read
 // and checked or the result holds no document.
 DesignReadResult ParseDesign(std::string_view text);
+// Refuses, before reading, what is not a regular file or is larger than
+// files::kDesignFileLimit.
 DesignReadResult ReadDesignFile(const std::string& path);
 
 // The file's text: the same design always gives the same bytes.
 std::string SerializeDesign(const DesignDocument& document);
 
-// Writes atomically: a temporary file in the same folder is written, flushed
-// to disk and renamed over the design. On failure the old file is as it was.
+// Saves with files::SaveFile: all or nothing, through a symbolic link, never
+// over a file that is not a regular one or is write-protected.
 DesignFileError WriteDesignFile(const std::string& path, const DesignDocument& document);
 
 // Status names for logs and tests ("not-json", "out-of-range", …).

@@ -226,7 +226,11 @@ struct Refusal {
 };
 
 [[noreturn]] void Refuse(DesignFileStatus status, std::string key, std::string detail) {
-    throw Refusal{{status, std::move(key), std::move(detail), {}}};
+    DesignFileError error;
+    error.status = status;
+    error.key = std::move(key);
+    error.detail = std::move(detail);
+    throw Refusal{std::move(error)};
 }
 
 std::string RangeDetail(SettingRange r) {
@@ -349,18 +353,28 @@ public:
         const std::string* format = top.Text("format");
         if (!format || *format != kDesignFormatName)
             Refuse(DesignFileStatus::NotADesign, "format", std::string(kDesignFormatName));
-        std::int64_t version = 0;
-        if (!top.Take("version")) Refuse(DesignFileStatus::NotADesign, "version", "1");
-        top.Whole<std::int64_t>("version", version, 1, std::numeric_limits<std::int64_t>::max());
-        if (version > kDesignFormatVersion)
-            Refuse(DesignFileStatus::NewerVersion, "version", std::to_string(version));
-        int family = 0, variant = 0;
-        if (!top.Take("family")) Refuse(DesignFileStatus::UnknownVariant, "family", "missing");
-        if (!top.Take("variant")) Refuse(DesignFileStatus::UnknownVariant, "variant", "missing");
-        top.Whole("family", family, std::numeric_limits<int>::min(), std::numeric_limits<int>::max());
-        top.Whole("variant", variant, std::numeric_limits<int>::min(), std::numeric_limits<int>::max());
-        if (!FindFamily(family))
-            Refuse(DesignFileStatus::UnknownVariant, "family", "1 to " + std::to_string(kFamilyCount));
+        for (const char* key : {"version", "family", "variant"})
+            if (!top.Take(key)) Refuse(DesignFileStatus::MissingKey, key, {});
+        // Any whole number above this program's version is a newer one, however
+        // many digits it has; the circuit is named by numbers from small ranges.
+        const auto whole = [&](const char* key, std::int64_t minimum, std::int64_t maximum, DesignFileStatus outside) {
+            const JsonValue& v = *top.Take(key);
+            if (v.kind != Kind::Number || v.text.find_first_of(".eE") != std::string::npos)
+                Refuse(DesignFileStatus::WrongType, key, "a whole number");
+            const std::string range = std::to_string(minimum) + " to " + std::to_string(maximum);
+            const bool negative = v.text.front() == '-';
+            const bool huge = v.text.size() - (negative ? 1 : 0) > 18;
+            const std::int64_t value = huge ? 0 : std::stoll(v.text);
+            if (!negative && (huge || value > maximum))
+                Refuse(outside, key, outside == DesignFileStatus::NewerVersion ? v.text : range);
+            if (negative || value < minimum)
+                Refuse(outside == DesignFileStatus::NewerVersion ? DesignFileStatus::OutOfRange : outside, key, range);
+            return value;
+        };
+        whole("version", 1, kDesignFormatVersion, DesignFileStatus::NewerVersion);
+        const int family = static_cast<int>(whole("family", 1, kFamilyCount, DesignFileStatus::UnknownVariant));
+        const int variant = static_cast<int>(
+            whole("variant", 1, FindFamily(family)->variantCount, DesignFileStatus::UnknownVariant));
         if (PictureNumber(family, variant) == 0)
             Refuse(DesignFileStatus::UnknownVariant, "variant",
                    "1 to " + std::to_string(FindFamily(family)->variantCount));
@@ -567,14 +581,16 @@ DesignReadResult ParseDesign(std::string_view text) {
     }
     const JsonParseResult json = ParseJson(text);
     if (!json.ok) {
-        result.error = {DesignFileStatus::NotJson, {},
-                        json.error + " at line " + std::to_string(json.line) + ", column " +
-                            std::to_string(json.column),
-                        {}};
+        result.error.status = DesignFileStatus::NotJson;
+        result.error.detail = json.error;
+        result.error.line = json.line;
+        result.error.column = json.column;
         return result;
     }
     if (json.value.kind != Kind::Object) {
-        result.error = {DesignFileStatus::NotADesign, "format", std::string(kDesignFormatName), {}};
+        result.error.status = DesignFileStatus::NotADesign;
+        result.error.key = "format";
+        result.error.detail = std::string(kDesignFormatName);
         return result;
     }
     try {

@@ -1,17 +1,23 @@
 // zerandi-report: the sign-off report (PDF or HTML) of one design file or
 // several, without a display.
 #include <QDate>
+#include <QFile>
 #include <QDateTime>
 #include <QTimeZone>
 #include <QGuiApplication>
 #include <QStringList>
 #include <cstdio>
+#include <new>
+#include <string>
 #include <stdexcept>
 
 #include "cjk_font.h"
 #include "cli/design_source.h"
+#include "cli/out_of_memory.h"
 #include "design_files.h"
 #include "engine/analysis/verdict.h"
+#include "engine/exit_status.h"
+#include "engine/files/file_system.h"
 #include "report_writer.h"
 #include "zerandi/version.h"
 
@@ -21,24 +27,42 @@ using zerandi::report::ReportFormat;
 
 constexpr char kProgram[] = "zerandi-report";
 
-// Exit statuses a build pipeline can tell apart.
-enum Exit : int { kWritten = 0, kFailed = 1, kBadUsage = 2, kViolation = 3 };
+// Exit statuses a build pipeline can tell apart, the same for every program.
+enum Exit : int {
+    kWritten = zerandi::kExitDone,
+    kFailed = zerandi::kExitFailed,
+    kBadUsage = zerandi::kExitBadInput,
+    kViolation = zerandi::kExitViolation
+};
 
-const char kUsage[] =
+const std::string kUsage = std::string(
     "usage: zerandi-report [--fail-on-violation] OUT.pdf|OUT.html FILE.zerandi...\n"
     "  Writes the sign-off report of the design files: for several, a summary page first.\n"
-    "  --fail-on-violation  exit 3 when a design's guaranteed range leaves its limits (不通过)\n"
-    "  exit status: 0 written, 1 not written, 2 bad usage or an unreadable design file\n";
+    "  OUT is saved whole or not at all, never over a design file it reads, a folder,\n"
+    "  a device, a FIFO, a socket or a write-protected file.\n"
+    "  --fail-on-violation  exit 3 when a design's guaranteed range leaves its limits (不通过)\n") +
+    std::string(zerandi::kExitStatusHelp);
 
 int Fail(Exit status, const QString& message, bool usage = false) {
-    std::fprintf(stderr, "%s: %s\n%s", kProgram, message.toLocal8Bit().constData(), usage ? kUsage : "");
+    std::fprintf(stderr, "%s: %s\n%s", kProgram, message.toLocal8Bit().constData(), usage ? kUsage.c_str() : "");
     return status;
 }
 
+QString Quoted(const QString& path) { return u'"' + path + u'"'; }
+
 // Qt's start-up chatter (a missing runtime folder) is no news for a report.
+// A fatal one, which Qt would end with an abort, ends the program with exit
+// status 1. Short of memory, Qt's drawing says so in a warning and carries on
+// with an empty picture, which would spoil the report or crash on it later:
+// that too ends the program, before anything is written.
 void QuietMessages(QtMsgType type, const QMessageLogContext&, const QString& message) {
     if (type == QtDebugMsg || type == QtInfoMsg || message.startsWith(QLatin1String("QStandardPaths:"))) return;
+    if (message.startsWith(QLatin1String("QImage: out of memory"))) zerandi::cli::ExitOutOfMemory();
     std::fprintf(stderr, "%s\n", message.toLocal8Bit().constData());
+    if (type == QtFatalMsg || message.startsWith(QLatin1String("QPainter::begin: Paint device returned engine == 0"))) {
+        std::fprintf(stderr, "%s: stopped by the error above; no report written\n", kProgram);
+        std::_Exit(kFailed);
+    }
 }
 
 // Now, or the time SOURCE_DATE_EPOCH names, so that a report can be made again byte for byte.
@@ -57,7 +81,7 @@ struct Arguments {
 
 }  // namespace
 
-int main(int argc, char** argv) {
+int Run(int argc, char** argv) {
     // Drawing needs fonts but no display; a platform the caller names is kept.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     qInstallMessageHandler(QuietMessages);
@@ -67,7 +91,7 @@ int main(int argc, char** argv) {
     const QStringList given = app.arguments().mid(1);
     for (const QString& a : given) {
         if (a == QLatin1String("--help")) {
-            std::fputs(kUsage, stdout);
+            std::fputs(kUsage.c_str(), stdout);
             return kWritten;
         }
         if (a == QLatin1String("--version")) {
@@ -82,6 +106,17 @@ int main(int argc, char** argv) {
     if (args.out.isEmpty() || args.files.isEmpty()) return Fail(kBadUsage, QStringLiteral("an output file and at least one design file are needed"), true);
     const std::optional<ReportFormat> format = zerandi::report::ReportFormatOf(args.out);
     if (!format) return Fail(kBadUsage, QStringLiteral("the report must end in .pdf or .html: ") + args.out, true);
+
+    for (const QString& file : args.files)
+        if (zerandi::files::SameFile(QFile::encodeName(args.out).toStdString(), QFile::encodeName(file).toStdString()))
+            return Fail(kBadUsage, QStringLiteral("will not write the report %1 over the design file %2 it reads")
+                                       .arg(Quoted(args.out), Quoted(file)));
+
+    // A target that cannot be written is refused before the long work of the report.
+    if (const zerandi::files::FileStatus target = zerandi::files::CheckSaveTarget(QFile::encodeName(args.out).toStdString());
+        !target.ok() && target.fault != zerandi::files::FileFault::NotFound)
+        return Fail(kFailed, QStringLiteral("cannot write the report %1: %2")
+                                 .arg(Quoted(args.out), QString::fromStdString(zerandi::files::FaultWords(target))));
 
     const zerandi::report::SubjectsRead read = zerandi::report::ReadSubjects(args.files);
     // In the words zerandi-calc uses for the same file.
@@ -99,11 +134,24 @@ int main(int argc, char** argv) {
         return Fail(kBadUsage, QString::fromUtf8(e.what()));
     }
     const zerandi::report::ReportContext context{family, ReportTime()};
-    QString error;
-    if (!zerandi::report::WriteSignoffReport(args.out, *format, designs, context, &error)) return Fail(kFailed, error);
+    const zerandi::files::FileStatus saved = zerandi::report::WriteSignoffReport(args.out, *format, designs, context);
+    if (!saved.ok())
+        return Fail(kFailed, QStringLiteral("cannot write the report %1: %2")
+                                 .arg(Quoted(args.out), QString::fromStdString(zerandi::files::FaultWords(saved))));
 
     bool violated = false;
     for (const zerandi::report::SignoffDesign& d : designs)
         violated = violated || zerandi::analysis::JudgeDesign(d.analysis).verdict == zerandi::analysis::Verdict::Fail;
     return args.failOnViolation && violated ? kViolation : kWritten;
+}
+
+int main(int argc, char** argv) {
+    // Running out of memory ends with a message, as every other failure does.
+    zerandi::cli::ExitOnOutOfMemory(kProgram);
+    try {
+        return Run(argc, argv);
+    } catch (const std::bad_alloc&) {
+        std::fprintf(stderr, "%s: not enough memory\n", kProgram);
+        return kFailed;
+    }
 }

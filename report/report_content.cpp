@@ -17,6 +17,7 @@
 #include "report_html.h"
 #include "report_inputs.h"
 #include "report_pictures.h"
+#include "visible_text.h"
 #include "zerandi/version.h"
 
 namespace zerandi::report {

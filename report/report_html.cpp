@@ -24,7 +24,7 @@ QString FreeText(std::string_view s) {
         out += c;
     }
     endRun();
-    return out.toHtmlEscaped();
+    return WithVisibleBidiControls(out).toHtmlEscaped();
 }
 
 }  // namespace zerandi::report::html

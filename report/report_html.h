@@ -7,6 +7,7 @@
 
 #include "engine/analysis/design_analysis.h"
 #include "engine/analysis/text_table.h"
+#include "visible_text.h"
 
 // The small pieces of HTML every section of a report is written with.
 namespace zerandi::report::html {
@@ -14,7 +15,8 @@ namespace zerandi::report::html {
 inline constexpr int kDigits = analysis::kReportDigits;
 
 inline QString Q(std::string_view s) { return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())); }
-inline QString Esc(std::string_view s) { return Q(s).toHtmlEscaped(); }
+// Text from a design file or the analysis, its bidi controls shown (visible_text.h).
+inline QString Esc(std::string_view s) { return WithVisibleBidiControls(Q(s)).toHtmlEscaped(); }
 
 // Free text (a note, a device name) escaped, with every run of more than
 // kLongestWord characters without a space cut there with "…" and its length:

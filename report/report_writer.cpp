@@ -7,7 +7,7 @@
 #include <QPainter>
 #include <QRegularExpression>
 #include <QPdfWriter>
-#include <QSaveFile>
+#include <QFile>
 #include <QSvgGenerator>
 #include <QTextBlock>
 #include <QTextDocument>
@@ -271,15 +271,10 @@ QByteArray SignoffHtml(const std::vector<SignoffDesign>& designs, const ReportCo
     return page.toUtf8();
 }
 
-bool WriteSignoffReport(const QString& path, ReportFormat format, const std::vector<SignoffDesign>& designs,
-                        const ReportContext& context, QString* error) {
+files::FileStatus WriteSignoffReport(const QString& path, ReportFormat format, const std::vector<SignoffDesign>& designs,
+                                     const ReportContext& context) {
     const QByteArray bytes = format == ReportFormat::Pdf ? SignoffPdf(designs, context) : SignoffHtml(designs, context);
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
-        if (error) *error = QStringLiteral("无法写入报告 %1：%2").arg(path, file.errorString());
-        return false;
-    }
-    return true;
+    return files::SaveFile(QFile::encodeName(path).toStdString(), std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
 }
 
 }  // namespace zerandi::report

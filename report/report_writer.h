@@ -5,6 +5,7 @@
 #include <optional>
 #include <vector>
 
+#include "engine/files/file_system.h"
 #include "report_content.h"
 
 namespace zerandi::report {
@@ -15,10 +16,9 @@ enum class ReportFormat { Pdf, Html };
 std::optional<ReportFormat> ReportFormatOf(const QString& path);
 
 // The report on the designs in one file: for several, a summary page first.
-// The file is written in full or not at all; false with `error` set (naming
-// the file) when it could not be.
-bool WriteSignoffReport(const QString& path, ReportFormat format, const std::vector<SignoffDesign>& designs,
-                        const ReportContext& context, QString* error);
+// The file is saved with files::SaveFile: in full or not at all.
+files::FileStatus WriteSignoffReport(const QString& path, ReportFormat format, const std::vector<SignoffDesign>& designs,
+                                     const ReportContext& context);
 
 // The report as the bytes of its file.
 QByteArray SignoffPdf(const std::vector<SignoffDesign>& designs, const ReportContext& context);

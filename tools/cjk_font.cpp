@@ -2,6 +2,7 @@
 
 #include <QFont>
 #include <QFontDatabase>
+#include <QFontInfo>
 #include <QRawFont>
 #include <QStringList>
 
@@ -17,7 +18,9 @@ bool RendersSample(const QString& family) {
     QFont font(family);
     font.setPixelSize(16);
     const QRawFont raw = QRawFont::fromFont(font, QFontDatabase::SimplifiedChinese);
-    if (!raw.isValid() || raw.familyName().compare(family, Qt::CaseInsensitive) != 0) return false;
+    // The family asked of QFontInfo: QRawFont::familyName() reads past an
+    // empty list where the font engine could not be made (short of memory).
+    if (!raw.isValid() || QFontInfo(font).family().compare(family, Qt::CaseInsensitive) != 0) return false;
     for (QChar c : kSample)
         if (!raw.supportsCharacter(c)) return false;
     return true;

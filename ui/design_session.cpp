@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "engine/variant_layout.h"
+#include "file_words.h"
 
 namespace zerandi {
 
@@ -17,10 +18,6 @@ bool ShowsResistor(int family, int variant, int n) {
     return layout &&
            std::ranges::any_of(layout->rows, [n](const LayoutRow& row) { return ResistorOfRow(row.kind) == n; });
 }
-
-std::string LocalPath(const QString& path) { return QFile::encodeName(path).toStdString(); }
-
-QString Words(const std::string& text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
 
 }  // namespace
 
@@ -184,31 +181,5 @@ void DesignSession::MarkUnmodified() {
 }
 
 QString DesignSession::FileName() const { return filePath_.isEmpty() ? QString() : QFileInfo(filePath_).fileName(); }
-
-QString DesignFileMessage(const DesignFileError& e) {
-    const QString file = Words(e.path);
-    const QString key = Words(e.key);
-    const QString detail = Words(e.detail);
-    switch (e.status) {
-    case DesignFileStatus::Ok: return {};
-    case DesignFileStatus::CannotOpen: return QStringLiteral("无法读取设计文件 %1：%2").arg(file, detail);
-    case DesignFileStatus::NotAFile: return QStringLiteral("%1 不是文件（是文件夹或设备）").arg(file);
-    case DesignFileStatus::Empty: return QStringLiteral("设计文件 %1 是空的").arg(file);
-    case DesignFileStatus::NotJson: return QStringLiteral("设计文件 %1 不是有效的 JSON：%2").arg(file, detail);
-    case DesignFileStatus::NotADesign: return QStringLiteral("%1 不是 Zerandi 设计文件（键 %2）").arg(file, key);
-    case DesignFileStatus::NewerVersion:
-        return QStringLiteral("设计文件 %1 的版本 %2 比本程序新，无法读取").arg(file, detail);
-    case DesignFileStatus::WrongType: return QStringLiteral("设计文件 %1：键 %2 的类型不对：%3").arg(file, key, detail);
-    case DesignFileStatus::OutOfRange:
-        return QStringLiteral("设计文件 %1：键 %2 的值超出范围：%3").arg(file, key, detail);
-    case DesignFileStatus::UnknownVariant:
-        return QStringLiteral("设计文件 %1：键 %2 指的电路不存在%3")
-            .arg(file, key, detail.isEmpty() ? QString() : "：" + detail);
-    case DesignFileStatus::CannotWrite: return QStringLiteral("无法保存设计文件 %1：%2").arg(file, detail);
-    case DesignFileStatus::CannotReplace:
-        return QStringLiteral("无法保存设计文件 %1（原文件保持不变）：%2").arg(file, detail);
-    }
-    return QStringLiteral("设计文件 %1：%2").arg(file, detail);
-}
 
 }  // namespace zerandi

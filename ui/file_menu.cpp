@@ -145,12 +145,24 @@ bool FileMenu::SaveAs() {
 bool FileMenu::SaveTo(const QString& path) {
     window_.CommitPendingEntries();
     const DesignFileError error = session_.Save(path);
+    if (error.system.fault == files::FileFault::WriteProtected) return OfferSaveAs(error);
     if (error.status != DesignFileStatus::Ok) {
         ReportError(DesignFileMessage(error));
         return false;
     }
     RememberDesign(path);
     return true;
+}
+
+bool FileMenu::OfferSaveAs(const DesignFileError& error) {
+    QMessageBox question(QMessageBox::Warning, QStringLiteral("保存设计"), DesignFileMessage(error),
+                         QMessageBox::NoButton, &window_);
+    question.setObjectName("WriteProtectedQuestion");
+    QPushButton* saveAs = question.addButton(QStringLiteral("另存为…"), QMessageBox::AcceptRole);
+    question.addButton(QStringLiteral("取消"), QMessageBox::RejectRole);
+    question.setDefaultButton(saveAs);
+    question.exec();
+    return question.clickedButton() == saveAs && SaveAs();
 }
 
 FileMenu* AddFileMenu(TK042F001& window, DesignSession& session) { return new FileMenu(window, session); }

@@ -10,6 +10,7 @@ class QMenu;
 namespace zerandi {
 
 class DesignSession;
+struct DesignFileError;
 class TK042F001;
 
 // 文件(&F): a new design, opening and saving design files and the designs
@@ -44,6 +45,8 @@ private:
     bool Load(const QString& path);
     bool SaveTo(const QString& path);
     bool SaveAs();
+    // A write-protected file is not replaced: the user may save elsewhere.
+    bool OfferSaveAs(const DesignFileError& error);
     void FillRecentMenu();
 
     TK042F001& window_;

@@ -1,14 +1,15 @@
 #include "ui/picture_file.h"
 
-#include <QFileInfo>
 #include <QImageReader>
+
+#include "ui/file_words.h"
 
 namespace zerandi {
 
 QImage ReadPicture(const QString& path, QSize largest, QString* why) {
-    const QFileInfo file(path);
-    if (!file.isFile()) {
-        if (why) *why = file.exists() ? QStringLiteral("不是普通文件") : QStringLiteral("找不到文件");
+    // Its kind is checked without opening it: a FIFO or a device is never read.
+    if (const files::FileStatus readable = files::CheckReadable(LocalPath(path)); !readable.ok()) {
+        if (why) *why = FileFaultText(readable);
         return {};
     }
     QImageReader reader(path);

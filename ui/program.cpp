@@ -6,11 +6,13 @@
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <string_view>
 
 #include "app_objects.h"
 #include "database_location.h"
 #include "file_menu.h"
 #include "devices/error_report.h"
+#include "engine/exit_status.h"
 #include "fonts.h"
 #include "main_window.h"
 #include "qt_translations.h"
@@ -51,6 +53,17 @@ struct StartupMessages {
     }
 };
 
+const char kUsage[] =
+    "usage: zerandi [FILE.zerandi]\n"
+    "  Opens the window of the tolerance calculator, with the design file if one is\n"
+    "  named (one that cannot be read is reported in the window, which starts anyway).\n"
+    "  --help, -h  this text\n";
+
+void PrintUsage(std::FILE* to) {
+    std::fputs(kUsage, to);
+    std::fwrite(kExitStatusHelp.data(), 1, kExitStatusHelp.size(), to);
+}
+
 }  // namespace
 
 QString DesignFileArgument(const QStringList& arguments) {
@@ -67,6 +80,13 @@ QString ApplicationTitle(const QString& programPath) {
 
 int RunProgram(int argc, char** argv, const QString& pictureFolder, const QString& installedDatabase,
                const std::function<void(TK042F001&)>& beforeShow) {
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view argument(argv[i]);
+        if (argument == "--help" || argument == "-h") {
+            PrintUsage(stdout);
+            return kExitDone;
+        }
+    }
     if (!EnvironmentSet("QT_QPA_PLATFORM") && !EnvironmentSet("DISPLAY") && !EnvironmentSet("WAYLAND_DISPLAY")) {
         NoDisplay(QStringLiteral("neither DISPLAY nor WAYLAND_DISPLAY is set"));
         return 1;
@@ -75,6 +95,19 @@ int RunProgram(int argc, char** argv, const QString& pictureFolder, const QStrin
     StartupMessages::Install();
     QApplication app(argc, argv);
     StartupMessages::Release();
+    // Qt has taken its own options (-platform, -style …) out of the arguments.
+    const QStringList words = QApplication::arguments().mid(1);
+    for (const QString& word : words)
+        if (word.startsWith(u'-')) {
+            std::fprintf(stderr, "zerandi: unknown option %s\n", word.toLocal8Bit().constData());
+            PrintUsage(stderr);
+            return kExitBadInput;
+        }
+    if (words.size() > 1) {
+        std::fprintf(stderr, "zerandi: one design file at most\n");
+        PrintUsage(stderr);
+        return kExitBadInput;
+    }
     QApplication::setApplicationName(ApplicationTitle(QString::fromLocal8Bit(argv[0])));
     // Lets a Wayland desktop match the windows to the installed desktop entry and its icon.
     QGuiApplication::setDesktopFileName(QStringLiteral("zerandi"));

@@ -204,23 +204,31 @@ TEST_F(DesignFileCommand, AFileThatCannotBeUsedFailsNamingIt) {
     std::ofstream(broken) << "{\"format\": \"zerandi-design\", \"version\": 1, \"family\": 6,";
     std::ofstream(newer) << "{\"format\": \"zerandi-design\", \"version\": 2, \"family\": 6, \"variant\": 1}";
     fs::create_directories(fs::path(folder) / "inside");
-    const std::string missing = File("missing.zerandi");
+    const std::string missing = File("missing.zerandi"), good = File("good.zerandi");
+    ASSERT_EQ(RunDispatch("--save " + good + " 6 1").status, 0);
     const struct {
         std::string line;
         std::string message;
+        int status;
     } cases[] = {
-        {missing, "cannot read design file \"" + missing + "\": No such file or directory"},
+        {missing, "cannot read design file \"" + missing + "\": no such file or folder", 2},
         {"--analyze " + broken,
-         "design file \"" + broken + "\" is not valid JSON: unexpected end of the text at line 1, column 56"},
+         "design file \"" + broken + "\" is not valid JSON: unexpected end of the text at line 1, column 56", 2},
         {"--solve " + newer + " 400 410",
-         "design file \"" + newer + "\" has version 2, newer than this program reads (1): key \"version\""},
-        {folder, "design file \"" + folder + "\" is a folder or a device, not a file"},
+         "design file \"" + newer + "\" has version 2, newer than this program reads (1): key \"version\"", 2},
+        {folder,
+         "cannot read design file \"" + folder + "\": not a regular file (a folder, device, FIFO or socket)", 2},
         {"--save " + folder + " 6 1",
-         "cannot replace design file \"" + folder + "\": Is a directory; the old file is unchanged"},
+         "cannot save design file \"" + folder +
+             "\": not a regular file (a folder, device, FIFO or socket); the file there is unchanged",
+         1},
+        {"--save " + File("gone/x.zerandi") + " 6 1",
+         "cannot save design file \"" + File("gone/x.zerandi") + "\": no such file or folder; nothing was written", 1},
+        {"--save " + good + " " + good, "will not write \"" + good + "\" over the design file it is made from", 2},
     };
     for (const auto& c : cases) {
         const DispatchRun r = RunDispatch(c.line);
-        EXPECT_EQ(r.status, 1) << c.line;
+        EXPECT_EQ(r.status, c.status) << c.line;
         EXPECT_EQ(r.out, "") << c.line;
         EXPECT_EQ(r.err, "zerandi-calc: " + c.message + "\n") << c.line;
     }

@@ -53,7 +53,7 @@ TEST(SpiceCommand, ReadsASavedDesign) {
     std::filesystem::remove(file);
 
     const DispatchRun missing = RunDispatch("--spice " + file.string());
-    EXPECT_EQ(missing.status, kExitFault);
+    EXPECT_EQ(missing.status, kExitUsage);  // an input that cannot be read
     EXPECT_NE(missing.err.find(file.string()), std::string::npos) << missing.err;
     EXPECT_EQ(missing.out, "");
 }

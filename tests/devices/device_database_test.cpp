@@ -13,6 +13,8 @@
 #include <QSqlQuery>
 #include <QtTest>
 
+#include <sys/stat.h>
+
 using namespace zerandi;
 using namespace zerandi::testing;
 
@@ -76,6 +78,8 @@ class DeviceDatabaseTest : public QObject {
 private slots:
     void openFailuresAreReportedTableByTable_data();
     void openFailuresAreReportedTableByTable();
+    void aSpecialFileIsNoDatabase_data();
+    void aSpecialFileIsNoDatabase();
     void relativePathFollowsTheWorkingDirectory();
     void queryReadsRowsInStorageOrderWithNullsAsZero();
     void queryKeepsItsConnectionWhileTheFileStays();
@@ -122,6 +126,26 @@ void DeviceDatabaseTest::openFailuresAreReportedTableByTable() {
     QTEST(dmf->T_VREF().IsOpen(), "vrefOpen");
     QTEST(dmf->T_VZ().IsOpen(), "vzOpen");
     QCOMPARE(QFileInfo::exists(path), !schema.isEmpty());
+}
+
+void DeviceDatabaseTest::aSpecialFileIsNoDatabase_data() {
+    QTest::addColumn<QString>("kind");
+    QTest::newRow("folder") << "folder";
+    QTest::newRow("fifo") << "fifo";
+}
+
+// A folder or a FIFO named REZO.mdb is said to be no regular file (not
+// "missing"), and at once: the test's timeout catches an open that waits.
+void DeviceDatabaseTest::aSpecialFileIsNoDatabase() {
+    QFETCH(QString, kind);
+    QTemporaryDir dir;
+    const QString path = dir.filePath("REZO.mdb");
+    if (kind == "folder") QVERIFY(QDir(dir.path()).mkdir("REZO.mdb"));
+    else QVERIFY(::mkfifo(QFile::encodeName(path).constData(), 0644) == 0);
+    const auto dmf = std::make_unique<DataModule>(path);
+    const QStringList reports = dmf->openErrors();
+    QCOMPARE(reports.size(), 2);
+    for (const QString& report : reports) QVERIFY2(report.contains("不是普通文件"), qPrintable(report));
 }
 
 void DeviceDatabaseTest::relativePathFollowsTheWorkingDirectory() {

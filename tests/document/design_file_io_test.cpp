@@ -90,20 +90,30 @@ TEST_F(DesignFileOnDisk, WhatCannotBeReadIsRefusedWithTheFileNamed) {
     }
 }
 
-TEST_F(DesignFileOnDisk, AFailedRenameLeavesNoTrace) {
-    // A non-empty folder where the design should go: the rename fails.
+TEST_F(DesignFileOnDisk, AFailedSaveLeavesNoTraceAndSaysWhy) {
+    // A folder where the design should go is refused before anything is written.
     const fs::path target = folder_ / "taken.zerandi";
     fs::create_directories(target / "inside");
     const DesignFileError e = WriteDesignFile(target.string(), *DefaultDesign(2, 1));
-    EXPECT_EQ(e.status, DesignFileStatus::CannotReplace);
-    EXPECT_FALSE(e.detail.empty());
+    EXPECT_EQ(e.status, DesignFileStatus::CannotWrite);
+    EXPECT_EQ(e.system.fault, files::FileFault::NotRegular);
+    EXPECT_TRUE(e.replacing);
     EXPECT_TRUE(fs::is_directory(target / "inside"));
     EXPECT_EQ(Entries(), 1u);
 
-    // No folder to write the temporary into.
+    // No folder to write into: a new file, so no old one to speak of.
     const DesignFileError nowhere = WriteDesignFile((folder_ / "gone" / "x.zerandi").string(), *DefaultDesign(2, 1));
     EXPECT_EQ(nowhere.status, DesignFileStatus::CannotWrite);
-    EXPECT_EQ(nowhere.detail, "No such file or directory");
+    EXPECT_EQ(nowhere.system.fault, files::FileFault::NotFound);
+    EXPECT_FALSE(nowhere.replacing);
+}
+
+TEST_F(DesignFileOnDisk, ADesignOverItsLimitIsRefusedUnread) {
+    const fs::path path = folder_ / "huge.zerandi";
+    Put(path, SerializeDesign(*DefaultDesign(1, 1)));
+    fs::resize_file(path, files::kDesignFileLimit + 1);
+    const DesignReadResult r = ReadDesignFile(path.string());
+    EXPECT_EQ(r.error.status, DesignFileStatus::TooLarge);
 }
 
 TEST_F(DesignFileOnDisk, TheOldFileSurvivesAFolderThatCannotBeWritten) {

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Without any display the program says so in one line and exits with 1,
-# whether no display is named at all or the named one cannot be reached.
+# whether no display is named at all or the named one cannot be reached;
+# --help needs none, and an unknown option is bad usage.
 set -uo pipefail
 program=$1
 
@@ -18,3 +19,14 @@ check() {
 
 check "no display named" -u DISPLAY
 check "unreachable display" DISPLAY=:4097
+
+# --help needs no display: the usage and the exit statuses every program shares.
+help=$(env -u QT_QPA_PLATFORM -u WAYLAND_DISPLAY -u DISPLAY "$program" --help) || { echo "--help: exit $?"; exit 1; }
+for want in "usage: zerandi" "exit status:" "2  bad usage"; do
+  [[ $help == *"$want"* ]] || { echo "--help does not say \"$want\":"; printf '%s\n' "$help"; exit 1; }
+done
+# An unknown option is bad usage (2), on the offscreen platform.
+QT_QPA_PLATFORM=offscreen "$program" --no-such-option >/dev/null 2>&1
+status=$?
+[[ $status -eq 2 ]] || { echo "an unknown option: exit status $status, expected 2"; exit 1; }
+echo "--help and an unknown option as the table says"

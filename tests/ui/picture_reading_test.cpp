@@ -43,9 +43,9 @@ void PictureReadingTest::readsRegularFilesNoLargerThanAsked_data() {
     QTest::newRow("fits") << "schematic" << QSize(406, 461) << QSize(406, 461) << "";
     QTest::newRow("larger, shrunk keeping its shape") << "sheet" << QSize(406, 461) << QSize(406, 415) << "";
     QTest::newRow("lying header") << "lying" << QSize(406, 461) << QSize(406, 406) << "";
-    QTest::newRow("pipe") << "pipe" << QSize(406, 461) << QSize() << "不是普通文件";
-    QTest::newRow("folder") << "folder" << QSize(406, 461) << QSize() << "不是普通文件";
-    QTest::newRow("missing") << "missing" << QSize(406, 461) << QSize() << "找不到文件";
+    QTest::newRow("pipe") << "pipe" << QSize(406, 461) << QSize() << "不是普通文件（是文件夹、设备、管道或套接字）";
+    QTest::newRow("folder") << "folder" << QSize(406, 461) << QSize() << "不是普通文件（是文件夹、设备、管道或套接字）";
+    QTest::newRow("missing") << "missing" << QSize(406, 461) << QSize() << "找不到文件或文件夹";
     // clang-format on
 }
 

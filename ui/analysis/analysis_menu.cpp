@@ -227,8 +227,9 @@ void AnalysisMenu::ExportSignoff() {
         CurrentDesign();  // typed text committed; there must be a variant
         subjects.push_back(report::SubjectOf(session_.Document(), session_.FileName()));
     }
+    QStringList files;
     if (scope.kind == SignoffScope::Kind::DesignFiles) {
-        const QStringList files = chooseFiles_(ExportFolder());
+        files = chooseFiles_(ExportFolder());
         if (files.isEmpty()) return;
         for (report::SignoffSubject& s : ReadSignoffSubjects(files)) subjects.push_back(std::move(s));
     }
@@ -237,7 +238,9 @@ void AnalysisMenu::ExportSignoff() {
     QString filter;
     const QString chosen = AskSavePath(name, SignoffFilters(), &filter);
     if (chosen.isEmpty()) return;
-    SaveSignoffReport(chosen, filter, subjects);
+    QStringList sources = scope.kind == SignoffScope::Kind::DesignFiles ? files : QStringList();
+    if (scope.kind == SignoffScope::Kind::OpenDesign || scope.withOpenDesign) sources << session_.FilePath();
+    SaveSignoffReport(chosen, filter, subjects, sources);
 }
 
 void AnalysisMenu::ExportSpice() {

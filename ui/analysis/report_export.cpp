@@ -3,12 +3,13 @@
 #include <QFileInfo>
 #include <QFont>
 #include <QPdfWriter>
-#include <QSaveFile>
+#include <QBuffer>
 #include <QTextDocument>
 
 #include "analysis_texts.h"
 #include "devices/error_report.h"
 #include "engine/analysis/analysis_export.h"
+#include "ui/file_words.h"
 
 namespace zerandi {
 
@@ -53,12 +54,11 @@ std::string Content(ExportFormat format, const ExportSubject& s) {
     return text;
 }
 
-[[noreturn]] void Fail(const QString& path, const QString& reason) {
-    throw AppError(QStringLiteral("无法保存文件 %1：%2").arg(path, reason));
-}
-
-void PrintPdf(QSaveFile& file, const QString& text) {
-    QPdfWriter writer(&file);
+QByteArray PrintPdf(const QString& text) {
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    QPdfWriter writer(&buffer);
     writer.setPageSize(QPageSize(QPageSize::A4));
     writer.setTitle(QStringLiteral("设计分析报告"));
     QTextDocument document;
@@ -68,6 +68,7 @@ void PrintPdf(QSaveFile& file, const QString& text) {
     document.setDefaultFont(font);
     document.setPlainText(text);
     document.print(&writer);
+    return bytes;
 }
 
 }  // namespace
@@ -104,16 +105,12 @@ QString WithExportSuffix(const QString& path, ExportFormat format) {
 QString ExportPlainText(const ExportSubject& subject) { return Utf8(Content(ExportFormat::Text, subject)); }
 
 void SaveExport(const QString& path, ExportFormat format, const ExportSubject& subject) {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) Fail(path, file.errorString());
     if (format == ExportFormat::Pdf) {
-        PrintPdf(file, ExportPlainText(subject));
+        const QByteArray pdf = PrintPdf(ExportPlainText(subject));
+        SaveBytes(path, std::string_view(pdf.constData(), static_cast<std::size_t>(pdf.size())));
     } else {
-        const std::string content = Content(format, subject);
-        if (file.write(content.data(), static_cast<qint64>(content.size())) != static_cast<qint64>(content.size()))
-            Fail(path, file.errorString());
+        SaveBytes(path, Content(format, subject));
     }
-    if (!file.commit()) Fail(path, file.errorString());
 }
 
 }  // namespace zerandi

@@ -9,6 +9,7 @@
 #include "report/report_writer.h"
 #include "ui/busy_cursor.h"
 #include "ui/design_session.h"
+#include "ui/file_words.h"
 
 namespace zerandi {
 
@@ -50,16 +51,22 @@ std::vector<report::SignoffSubject> ReadSignoffSubjects(const QStringList& paths
 }
 
 void SaveSignoffReport(const QString& path, const QString& selectedFilter,
-                       const std::vector<report::SignoffSubject>& subjects) {
+                       const std::vector<report::SignoffSubject>& subjects, const QStringList& sources) {
     const auto [format, target] = Target(path, selectedFilter);
+    for (const QString& source : sources)
+        if (!source.isEmpty() && files::SameFile(LocalPath(target), LocalPath(source)))
+            throw AppError(QStringLiteral("无法保存文件 %1：%2").arg(target, FileFaultText({files::FileFault::SameAsInput, 0})));
     const QString fontFamily = pictures::FindCjkFontFamily();
     if (fontFamily.isEmpty()) throw AppError(QStringLiteral("无法保存文件 %1：没有可显示中文的字体").arg(target));
+    // A target that cannot be written is refused before the long work of the report.
+    if (const files::FileStatus checked = files::CheckSaveTarget(LocalPath(target));
+        !checked.ok() && checked.fault != files::FileFault::NotFound)
+        throw AppError(QStringLiteral("无法保存文件 %1：%2").arg(target, FileFaultText(checked)));
     const BusyCursor busy;  // the analysis and the drawing take a moment
     const std::vector<report::SignoffDesign> designs = report::AnalyseSubjects(subjects);
-    QString error;
     const QString now = QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss t"));
-    if (!report::WriteSignoffReport(target, format, designs, {fontFamily, now}, &error))
-        throw AppError(error);
+    const files::FileStatus saved = report::WriteSignoffReport(target, format, designs, {fontFamily, now});
+    if (!saved.ok()) throw AppError(QStringLiteral("无法保存文件 %1：%2").arg(target, FileFaultText(saved)));
 }
 
 }  // namespace zerandi

@@ -19,8 +19,9 @@ std::vector<report::SignoffSubject> ReadSignoffSubjects(const QStringList& paths
 // Analyses the designs and writes their sign-off report, for several a
 // summary page first: PDF or HTML as the typed suffix or else the picked
 // filter says (the suffix added when none was typed). Writes the whole file
-// or nothing; throws AppError naming the file on failure.
+// or nothing, never over one of the design files in `sources`; throws
+// AppError naming the file on failure.
 void SaveSignoffReport(const QString& path, const QString& selectedFilter,
-                       const std::vector<report::SignoffSubject>& subjects);
+                       const std::vector<report::SignoffSubject>& subjects, const QStringList& sources = {});
 
 }  // namespace zerandi

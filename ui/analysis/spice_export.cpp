@@ -1,10 +1,10 @@
 #include "spice_export.h"
 
 #include <QFileInfo>
-#include <QSaveFile>
 
 #include "devices/error_report.h"
 #include "engine/spice/spice_netlist.h"
+#include "ui/file_words.h"
 #include "ui/utf8_text.h"
 
 namespace zerandi {
@@ -18,10 +18,7 @@ QString WithNetlistSuffix(const QString& path) {
 void SaveSpiceNetlist(const QString& path, const ExportSubject& subject) {
     const spice::NetlistResult netlist = spice::WriteNetlist({subject.family, subject.variant, subject.inputs, {}});
     if (!netlist.ok()) throw AppError(QStringLiteral("无法写出 SPICE 网表：%1").arg(Utf8Text(netlist.message)));
-    QSaveFile file(path);
-    const auto size = static_cast<qint64>(netlist.text.size());
-    if (!file.open(QIODevice::WriteOnly) || file.write(netlist.text.data(), size) != size || !file.commit())
-        throw AppError(QStringLiteral("无法保存文件 %1：%2").arg(path, file.errorString()));
+    SaveBytes(path, netlist.text);
 }
 
 }  // namespace zerandi
