@@ -1,6 +1,7 @@
 #pragma once
 
 #include <ostream>
+#include <string>
 #include <span>
 #include <string_view>
 #include <vector>
@@ -27,7 +28,7 @@ using Args = std::span<const std::string_view>;
 // and the short usage on stderr and exits with kExitUsage.
 struct Command {
     std::string_view name;      // "--help"; empty for the default command
-    std::string_view synopsis;  // arguments after the program name, for the usage text; one line per form
+    std::string synopsis;  // arguments after the program name, for the usage text; one line per form
     int (*run)(Args args, std::ostream& out, std::ostream& err);
 };
 

@@ -26,6 +26,7 @@ std::string DesignFileMessage(const DesignFileError& e) {
                std::to_string(kDesignFormatVersion) + "): " + key;
     case DesignFileStatus::WrongType: return file + ": " + key + " must be " + e.detail;
     case DesignFileStatus::OutOfRange: return file + ": " + key + " is out of range: " + e.detail;
+    case DesignFileStatus::Refused: return file + ": " + key + ": " + e.detail;
     case DesignFileStatus::UnknownVariant:
         return file + ": " + key + " names no circuit (it must be " + e.detail + ")";
     case DesignFileStatus::CannotWrite:
@@ -70,6 +71,7 @@ CommandDesign LoadCommandDesign(const CommandLine& line, OptionSettings& setting
     d.settings = settings.design;
     d.settings.analysis.runMonteCarlo = d.settings.analysis.monteCarlo.samples > 0;
     if (settings.note) d.note = *settings.note;
+    CheckTypedSettings(line, d);
     return loaded;
 }
 

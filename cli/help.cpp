@@ -16,7 +16,6 @@
 #include "arguments.h"
 #include "solve_command.h"
 #include "option_table.h"
-#include "tolerance_options.h"
 #include "document/design_document.h"
 #include "engine/exit_status.h"
 
@@ -150,7 +149,7 @@ std::string AnalysisHelp() {
         "− 2 mV/K × (T − 25), kept within ± --vbe-spread.\n";
     for (const Option& o : Options())
         if (o.group == OptionGroup::Analysis || o.group == OptionGroup::Tolerance || o.name == "--format")
-            h += OptionLine(o.name, o.argument, o.help());
+            h += OptionLine(o.name, o.argument, o.help);
     return h;
 }
 
@@ -176,7 +175,7 @@ std::string SolveHelp() {
         "resistor values reach, or a best proposal off its target by more than 1 % or\n"
         "beyond its guaranteed window, gives a \"warning\" (exit status 0).\n";
     for (const Option& o : Options())
-        if (o.group == OptionGroup::Solve) h += OptionLine(o.name, o.argument, o.help());
+        if (o.group == OptionGroup::Solve) h += OptionLine(o.name, o.argument, o.help);
     return h;
 }
 
@@ -199,7 +198,7 @@ std::string DesignFileHelp() {
         "exit status 2, one that cannot be written with 1, with a message naming the\n"
         "file and, for a bad value, its key.\n";
     for (const Option& o : Options())
-        if (o.group == OptionGroup::File) h += OptionLine(o.name, o.argument, o.help());
+        if (o.group == OptionGroup::File) h += OptionLine(o.name, o.argument, o.help);
     return h;
 }
 
@@ -212,14 +211,14 @@ std::string SpiceHelp() {
            "field, behavioural comparator, 431 and zener models, and a .control block\n"
            "that sweeps the input up and down. \"ngspice -b OUT.cir\" prints each point\n"
            "as \"recovery = …\", \"shutdown = …\", \"trip = …\" or \"output = …\".\n" +
-           OptionLine("-o", "OUT.cir", FindOption("-o")->help());
+           OptionLine("-o", "OUT.cir", FindOption("-o")->help);
 }
 
 int RunHelpCommand(Args, std::ostream& out, std::ostream&) { return RunHelp(out); }
 
 }  // namespace
 
-Command HelpCommand() { return {kHelpOption, kHelpOption, RunHelpCommand}; }
+Command HelpCommand() { return {kHelpOption, std::string(kHelpOption), RunHelpCommand}; }
 
 int RunHelp(std::ostream& out) {
     out << HelpText();

@@ -39,7 +39,9 @@ struct Option {
     std::string (*item)(std::string_view value);
     void (*apply)(OptionSettings& settings, std::string_view option, std::string_view value);
     // What it sets, with its unit, range and default, for the help.
-    std::string (*help)();
+    std::string help;
+    // For an option that sets an analysis or search setting: its descriptor.
+    const settings::Setting* setting = nullptr;
 };
 
 const std::vector<Option>& Options();
@@ -47,6 +49,9 @@ const Option* FindOption(std::string_view name);
 
 // The names of a group's options, in table order.
 std::vector<std::string_view> OptionNames(std::initializer_list<OptionGroup> groups);
+// "[--samples N] [--tol Rn=PERCENT]... ": the groups' options for a usage line,
+// those given once per item marked "...".
+std::string OptionsSynopsis(std::initializer_list<OptionGroup> groups);
 
 struct GivenOption {
     const Option* option;
@@ -71,5 +76,10 @@ CommandLine ParseCommandLine(Args args, std::span<const std::string_view> accept
 // Applies the options in the order given; later settings win over what
 // `settings` held (defaults, or the settings a design file brought).
 void ApplyOptions(const CommandLine& line, OptionSettings& settings);
+
+// The settings' check for the design the command works on, as every entry
+// point makes it, and an option typed for a setting the variant cannot use
+// (even at its default): throws UsageError naming the option.
+void CheckTypedSettings(const CommandLine& line, const DesignDocument& design);
 
 }  // namespace zerandi::cli

@@ -101,8 +101,6 @@ analysis::FunctionLimits Limits(std::string_view option, std::string_view text) 
     };
     limits.limits = {end(text.substr(first + 1, second - first - 1), -INFINITY),
                      end(text.substr(second + 1), INFINITY)};
-    if (limits.limits.lower > limits.limits.upper)
-        throw UsageError(std::string(option) + " takes the lower limit first, not " + Quote(text));
     return limits;
 }
 

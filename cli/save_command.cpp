@@ -32,8 +32,9 @@ int RunSave(Args args, std::ostream&, std::ostream&) {
 
 Command SaveCommand() {
     return {"--save",
-            "--save FILE FAMILY VARIANT [FIELD=VALUE]... [options]\n"
-            "--save FILE FROM_FILE [FIELD=VALUE]... [options]",
+            "--save FILE FAMILY VARIANT [FIELD=VALUE]... " +
+                OptionsSynopsis({OptionGroup::Analysis, OptionGroup::Tolerance, OptionGroup::Solve, OptionGroup::File}) +
+                "\n--save FILE FROM_FILE [FIELD=VALUE]... [the same options]",
             RunSave};
 }
 

@@ -187,12 +187,9 @@ std::string_view SolvedPointName(PointKind kind) { return kind == PointKind::Sin
 
 Command SolveCommand() {
     return {"--solve",
-            "--solve FAMILY VARIANT TARGET [TARGET2] [--series E24] [--top N] [--prefer 1,2.2,4.7] "
-            "[--current MIN:MAX] [--total MIN:MAX] [--max-power W] [--max-voltage V] [--vin-max V] "
-            "[--fix Rn=VALUE] "
-            "[--rtol PERCENT] [--tol Rn=PERCENT]... [--tcr Rn=PPM]... [--temp LOW:HIGH] [--vref-drift PPM] "
-            "[--vbe-spread V] [--vd1-spread V] [FIELD=VALUE]...\n"
-            "--solve FILE [TARGET [TARGET2]] [FIELD=VALUE]... [the same options]",
+            "--solve FAMILY VARIANT TARGET [TARGET2] [FIELD=VALUE]... " +
+                OptionsSynopsis({OptionGroup::Solve, OptionGroup::Tolerance}) +
+                "\n--solve FILE [TARGET [TARGET2]] [FIELD=VALUE]... [the same options]",
             RunSolve};
 }
 

@@ -38,8 +38,8 @@ int RunSpice(Args args, std::ostream& out, std::ostream& err) {
 
 Command SpiceCommand() {
     return {"--spice",
-            "--spice FAMILY VARIANT [FIELD=VALUE]... [tolerance options] [-o OUT.cir]\n"
-            "--spice FILE [FIELD=VALUE]... [tolerance options] [-o OUT.cir]",
+            "--spice FAMILY VARIANT [FIELD=VALUE]... " + OptionsSynopsis({OptionGroup::Tolerance, OptionGroup::Netlist}) +
+                "\n--spice FILE [FIELD=VALUE]... [the same options]",
             RunSpice};
 }
 

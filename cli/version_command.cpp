@@ -18,7 +18,7 @@ int RunVersion(Args args, std::ostream& out, std::ostream&) {
 
 }  // namespace
 
-Command VersionCommand() { return {kVersionOption, kVersionOption, RunVersion}; }
+Command VersionCommand() { return {kVersionOption, std::string(kVersionOption), RunVersion}; }
 
 std::string VersionLine() { return std::string(kProgram) + ' ' + kVersion; }
 

@@ -111,6 +111,7 @@ std::string_view DesignFileStatusName(DesignFileStatus status) {
     case DesignFileStatus::WrongType: return "wrong-type";
     case DesignFileStatus::OutOfRange: return "out-of-range";
     case DesignFileStatus::UnknownVariant: return "unknown-variant";
+    case DesignFileStatus::Refused: return "refused";
     case DesignFileStatus::CannotWrite: return "cannot-write";
     }
     return "unknown";

@@ -13,37 +13,15 @@
 #include "engine/design_inputs.h"
 #include "engine/variant_layout.h"
 #include "engine/files/file_system.h"
+#include "engine/settings/setting_check.h"
+#include "engine/settings/variant_settings.h"
 
 namespace zerandi {
-
-// The settings of a design search besides the tolerances (which are the
-// design's own, in its analysis settings).
-struct SolveSettings {
-    // One per point of the variant, or none: the dialog then starts from the
-    // design's present centre values, and the command line takes its TARGETs.
-    std::vector<double> targets;
-    design::ESeries series = design::ESeries::E24;
-    std::vector<int> preferredMantissas;  // 100 … 999; empty for the whole series
-    int top = 10;
-    std::optional<design::Bounds> dividerCurrent = design::kDefaultDividerCurrent;  // A
-    std::optional<design::Bounds> dividerTotal;                                      // ohm
-    std::vector<design::FixedResistor> fixed;
-    double maxPower = design::kDefaultMaxPower;
-    double maxVoltage = design::kDefaultMaxVoltage;
-    // V of the watched input; none for the default (design::kDefaultMaxInputFactor).
-    std::optional<double> maxInput;
-};
 
 // A search request carries the same settings besides the design and its
 // tolerances: one mapping each way, for every front end.
 void ApplySearchSettings(const SolveSettings& settings, design::SolveRequest& request);
 SolveSettings SearchSettingsOf(const design::SolveRequest& request);
-
-// The settings made for one variant: they stay with it.
-struct VariantSettings {
-    analysis::AnalysisOptions analysis;  // runMonteCarlo follows the sample count
-    SolveSettings solve;
-};
 
 // A device taken from the database: its name as the picker listed it and the
 // values it filled in, in the order of FieldsOfPicker. The values tell
@@ -140,6 +118,7 @@ enum class DesignFileStatus {
     WrongType,       // key holds the wrong kind of value (detail: what it should be)
     OutOfRange,      // key holds a value outside its range (detail: the range)
     UnknownVariant,  // family and variant name no circuit (detail: the range)
+    Refused,         // a setting that every entry point refuses (setting: why; detail: in English)
     CannotWrite,     // the file could not be saved; it is as it was (system: why)
 };
 
@@ -152,6 +131,7 @@ struct DesignFileError {
     bool replacing = false;     // CannotWrite: a file was there before (and is unchanged)
     std::size_t line = 0;       // NotJson: where, 1-based
     std::size_t column = 0;
+    std::optional<settings::SettingFault> setting = std::nullopt;  // Refused: the fault
 };
 
 struct DesignReadResult {

@@ -1,5 +1,6 @@
-// The design file's text: the document as JSON and back. Every key, its
-// default and its range are described in docs/design-file.md.
+// The design file's text: the document as JSON and back. The analysis and
+// search settings are read and written from their descriptors
+// (engine/settings/setting_table.h), which docs/design-file.md describes.
 #include <algorithm>
 #include <cfloat>
 #include <charconv>
@@ -13,6 +14,7 @@
 #include "engine/catalogue.h"
 #include "engine/design/solve_limits.h"
 #include "engine/formula_table.h"
+#include "engine/settings/setting_check.h"
 
 namespace zerandi {
 
@@ -21,32 +23,22 @@ namespace {
 using analysis::SettingRange;
 using Kind = JsonValue::Kind;
 
-// A value that must lie above zero.
-constexpr SettingRange kPositiveRange{DBL_MIN, DBL_MAX};
-// Preferred values are given by their three significant digits.
-constexpr int kLowestMantissa = 100;
-constexpr int kHighestMantissa = 999;
+using settings::ResistorKey;
+using settings::Setting;
+using settings::SettingKind;
+using VS = VariantSettings;
 
-constexpr std::string_view kSinglePointKey = "single";
-
-std::string ResistorKey(int n) { return "R" + std::to_string(n); }
-
-// The key a limit is filed under: the function's name, "single" for the one point.
-std::string LimitKey(const std::string& function) {
-    return function.empty() ? std::string(kSinglePointKey) : function;
+// Reads through an accessor that takes the settings to change.
+template <class Get>
+auto Read(const VS& s, Get get) {
+    return get(const_cast<VS&>(s));
 }
 
-// The functions a variant's limits may name, as LimitKey gives them.
-std::vector<std::string> LimitKeys(int family, int variant) {
-    const VariantFormulas* formulas = FindFormulas(family, variant);
-    if (formulas && formulas->points.size() == 2)
-        return {std::string(PointName(PointKind::Recovery)), std::string(PointName(PointKind::Shutdown)),
-                std::string(analysis::kHysteresisName)};
-    return {std::string(kSinglePointKey)};
-}
-
-std::string_view DistributionName(analysis::Distribution d) {
-    return d == analysis::Distribution::Normal ? "normal" : "uniform";
+// The object at `name` in `object`, made when missing.
+JsonValue& Member(JsonValue& object, const std::string& name) {
+    for (auto& [key, value] : object.members)
+        if (key == name) return value;
+    return object.Add(name, JsonValue::Object());
 }
 
 // ---- writing ----
@@ -74,8 +66,8 @@ public:
         top.Add("inputs", Inputs());
         // Written only when a device was picked, so other designs save as before.
         if (JsonValue devices = Devices(); !devices.members.empty()) top.Add("devices", std::move(devices));
-        top.Add("analysis", Analysis());
-        top.Add("solve", Solve());
+        top.Add("analysis", Section("analysis"));
+        top.Add("solve", Section("solve"));
         if (JsonValue signoff = Signoff(); !signoff.members.empty()) top.Add("signoff", std::move(signoff));
         return Closed(std::move(top), "");
     }
@@ -133,86 +125,86 @@ private:
         return devices;
     }
 
-    JsonValue Analysis() const {
-        const analysis::AnalysisOptions& o = d_.settings.analysis;
-        const analysis::ToleranceSettings& t = o.tolerances;
-        JsonValue a = JsonValue::Object();
-        a.Add("resistor_tolerance", JsonValue::Number(t.resistorTolerancePercent));
-        JsonValue own = JsonValue::Object(), coefficients = JsonValue::Object();
-        for (int n = 1; n <= analysis::kToleratedResistors; ++n) {
-            const auto i = static_cast<std::size_t>(n - 1);
-            if (t.partTolerancePercent[i]) own.Add(ResistorKey(n), JsonValue::Number(*t.partTolerancePercent[i]));
-            if (t.temperatureCoefficientPpm[i] != 0)
-                coefficients.Add(ResistorKey(n), JsonValue::Number(t.temperatureCoefficientPpm[i]));
+    // The settings of one section ("analysis", "solve"), each where its key puts it.
+    JsonValue Section(std::string_view section) const {
+        JsonValue object = JsonValue::Object();
+        for (const Setting& setting : settings::Settings()) {
+            if (setting.Section() != section) continue;
+            std::optional<JsonValue> value = Value(setting);
+            if (!value) continue;
+            const std::string_view name = setting.Name();
+            JsonValue* parent = &object;
+            std::size_t start = 0;
+            for (std::size_t dot = name.find('.'); dot != std::string_view::npos; dot = name.find('.', start)) {
+                parent = &Member(*parent, std::string(name.substr(start, dot - start)));
+                start = dot + 1;
+            }
+            parent->Add(std::string(name.substr(start)), std::move(*value));
         }
-        a.Add("own_tolerance", std::move(own));
-        a.Add("temperature_coefficient", std::move(coefficients));
-        // Written only when some resistors track, so other designs save as before.
-        JsonValue networks = JsonValue::Object();
-        for (int n = 1; n <= analysis::kToleratedResistors; ++n)
-            if (const int network = t.network[static_cast<std::size_t>(n - 1)]; network > 0)
-                networks.Add(ResistorKey(n), JsonValue::WholeNumber(static_cast<unsigned>(network)));
-        if (!networks.members.empty()) a.Add("tcr_network", std::move(networks));
-        JsonValue temperature = JsonValue::Object();
-        temperature.Add("low", JsonValue::Number(t.temperature.low));
-        temperature.Add("high", JsonValue::Number(t.temperature.high));
-        a.Add("temperature", Closed(std::move(temperature), "analysis.temperature"));
-        a.Add("reference_drift", JsonValue::Number(t.referenceDriftPpm));
-        a.Add("vbe_spread", JsonValue::Number(t.vbeSpread));
-        a.Add("diode_drop_spread", JsonValue::Number(t.diodeDropSpread));
-        JsonValue thermistor = JsonValue::Object();
-        thermistor.Add("r25", JsonValue::Number(t.thermistor.r25));
-        thermistor.Add("r25_tolerance", JsonValue::Number(t.thermistor.r25TolerancePercent));
-        thermistor.Add("beta", JsonValue::Number(t.thermistor.beta));
-        thermistor.Add("beta_tolerance", JsonValue::Number(t.thermistor.betaTolerancePercent));
-        a.Add("thermistor", Closed(std::move(thermistor), "analysis.thermistor"));
-        JsonValue monteCarlo = JsonValue::Object();
-        monteCarlo.Add("samples", JsonValue::WholeNumber(o.monteCarlo.samples));
-        monteCarlo.Add("seed", JsonValue::WholeNumber(o.monteCarlo.seed));
-        monteCarlo.Add("distribution", JsonValue::String(std::string(DistributionName(o.monteCarlo.distribution))));
-        monteCarlo.Add("bins", JsonValue::WholeNumber(static_cast<unsigned>(o.monteCarlo.histogramBins)));
-        a.Add("monte_carlo", Closed(std::move(monteCarlo), "analysis.monte_carlo"));
-        JsonValue fan = JsonValue::Object();
-        fan.Add("from", JsonValue::Number(o.fanCurve.from));
-        fan.Add("to", JsonValue::Number(o.fanCurve.to));
-        fan.Add("steps", JsonValue::WholeNumber(static_cast<unsigned>(o.fanCurve.steps)));
-        fan.Add("headroom", JsonValue::Number(o.fanCurve.headroom));
-        a.Add("fan_curve", Closed(std::move(fan), "analysis.fan_curve"));
-        // Limits in the order of the variant's functions, whatever order they were set in.
-        JsonValue limits = JsonValue::Object();
-        for (const std::string& key : LimitKeys(d_.family, d_.variant))
-            for (const analysis::FunctionLimits& l : o.limits)
-                if (LimitKey(l.function) == key)
-                    limits.Add(key, Closed(Span(l.limits.lower, l.limits.upper), "analysis.limits." + key));
-        a.Add("limits", std::move(limits));
-        return Closed(std::move(a), "analysis");
+        return ClosedAll(std::move(object), std::string(section));
     }
 
-    JsonValue Solve() const {
-        const SolveSettings& s = d_.settings.solve;
-        JsonValue solve = JsonValue::Object();
-        JsonValue targets = JsonValue::Array();
-        for (double t : s.targets) targets.items.push_back(JsonValue::Number(t));
-        solve.Add("targets", std::move(targets));
-        solve.Add("series", JsonValue::String(std::string(design::SeriesName(s.series))));
-        JsonValue preferred = JsonValue::Array();
-        for (int m : s.preferredMantissas) preferred.items.push_back(JsonValue::WholeNumber(static_cast<unsigned>(m)));
-        solve.Add("preferred", std::move(preferred));
-        solve.Add("top", JsonValue::WholeNumber(static_cast<unsigned>(s.top)));
-        solve.Add("current", s.dividerCurrent
-                                 ? Closed(Span(s.dividerCurrent->low, s.dividerCurrent->high), "solve.current")
-                                 : JsonValue());
-        solve.Add("total", s.dividerTotal ? Closed(Span(s.dividerTotal->low, s.dividerTotal->high), "solve.total")
-                                          : JsonValue());
-        JsonValue fixed = JsonValue::Object();
-        for (int n = 1; n <= kResistorCount; ++n)
-            for (const design::FixedResistor& f : s.fixed)
-                if (f.resistor == n) fixed.Add(ResistorKey(n), JsonValue::Number(f.ohms));
-        solve.Add("fixed", std::move(fixed));
-        solve.Add("max_power", JsonValue::Number(s.maxPower));
-        solve.Add("max_voltage", JsonValue::Number(s.maxVoltage));
-        solve.Add("max_input", s.maxInput ? JsonValue::Number(*s.maxInput) : JsonValue());
-        return Closed(std::move(solve), "solve");
+    // The object and every object within it with their unknown members.
+    JsonValue ClosedAll(JsonValue object, const std::string& path) const {
+        for (auto& [key, value] : object.members)
+            if (value.kind == Kind::Object) value = ClosedAll(std::move(value), path + "." + key);
+        return Closed(std::move(object), path);
+    }
+
+    // The setting's value in the file; none for one not written.
+    std::optional<JsonValue> Value(const Setting& setting) const {
+        const VS& s = d_.settings;
+        const settings::Access& a = setting.access;
+        switch (setting.kind) {
+        case SettingKind::Number: return JsonValue::Number(Read(s, a.number));
+        case SettingKind::Count: return JsonValue::WholeNumber(a.count(s));
+        case SettingKind::Choice:
+            return JsonValue::String(std::string(setting.choices[static_cast<std::size_t>(a.choice(s))]));
+        case SettingKind::Span: return Span(Read(s, a.number), Read(s, a.high));
+        case SettingKind::PerResistor: {
+            JsonValue items = JsonValue::Object();
+            for (int n = 1; n <= kResistorCount; ++n)
+                if (const std::optional<double> x = a.item(s, n)) items.Add(ResistorKey(n), JsonValue::Number(*x));
+            return items;
+        }
+        case SettingKind::Networks: {
+            // Written only when some resistors track, so other designs save as before.
+            JsonValue networks = JsonValue::Object();
+            const auto& of = Read(s, a.networks);
+            for (int n = 1; n <= analysis::kToleratedResistors; ++n)
+                if (const int network = of[static_cast<std::size_t>(n - 1)]; network > 0)
+                    networks.Add(ResistorKey(n), JsonValue::WholeNumber(static_cast<unsigned>(network)));
+            if (networks.members.empty()) return std::nullopt;
+            return networks;
+        }
+        case SettingKind::Limits: {
+            // In the order of the variant's functions, whatever order they were set in.
+            JsonValue limits = JsonValue::Object();
+            for (const std::string& key : settings::LimitKeys(d_.family, d_.variant))
+                for (const analysis::FunctionLimits& l : Read(s, a.limits))
+                    if (settings::LimitKey(l.function) == key) limits.Add(key, Span(l.limits.lower, l.limits.upper));
+            return limits;
+        }
+        case SettingKind::Targets: {
+            JsonValue targets = JsonValue::Array();
+            for (double t : Read(s, a.targets)) targets.items.push_back(JsonValue::Number(t));
+            return targets;
+        }
+        case SettingKind::Mantissas: {
+            JsonValue preferred = JsonValue::Array();
+            for (int m : Read(s, a.mantissas)) preferred.items.push_back(JsonValue::WholeNumber(static_cast<unsigned>(m)));
+            return preferred;
+        }
+        case SettingKind::Bounds: {
+            const std::optional<design::Bounds>& b = Read(s, a.bounds);
+            return b ? Span(b->low, b->high) : JsonValue();
+        }
+        case SettingKind::OptionalNumber: {
+            const std::optional<double>& x = Read(s, a.optionalNumber);
+            return x ? JsonValue::Number(*x) : JsonValue();
+        }
+        }
+        return std::nullopt;
     }
 
     const DesignDocument& d_;
@@ -234,7 +226,7 @@ struct Refusal {
 }
 
 std::string RangeDetail(SettingRange r) {
-    if (r.minimum == kPositiveRange.minimum && r.maximum == kPositiveRange.maximum) return "above 0";
+    if (r.minimum == DBL_MIN && r.maximum == DBL_MAX) return "above 0";
     return ShortestDecimal(r.minimum) + " to " + ShortestDecimal(r.maximum);
 }
 
@@ -325,16 +317,16 @@ private:
     std::vector<std::string> taken_;
 };
 
-// {"low": x or null, "high": y or null}, low not above high; a null end is open.
-std::pair<double, double> ReadSpan(ObjectReader span, SettingRange range, DesignDocument& d) {
+// {"low": x or null, "high": y or null}; a null end is open. Whether low
+// lies above high is the settings' check.
+std::pair<double, double> ReadSpan(ObjectReader& span, SettingRange range, bool nullable = true) {
     double ends[2] = {-INFINITY, INFINITY};
     const char* keys[2] = {"low", "high"};
     for (int i = 0; i < 2; ++i) {
         const JsonValue* v = span.Take(keys[i]);
-        if (v && v->kind != Kind::Null) ends[i] = ObjectReader::CheckedNumber(*v, span.PathOf(keys[i]), range);
+        if (v && (v->kind != Kind::Null || !nullable))
+            ends[i] = ObjectReader::CheckedNumber(*v, span.PathOf(keys[i]), range);
     }
-    if (ends[0] > ends[1]) Refuse(DesignFileStatus::OutOfRange, span.PathOf("low"), "not above high");
-    span.KeepUnknown(d);
     return {ends[0], ends[1]};
 }
 
@@ -349,7 +341,7 @@ int ResistorNumber(const std::string& key) { return key[1] - '0'; }
 class Reader {
 public:
     DesignDocument Document(const JsonValue& root) {
-        ObjectReader top(&root, "");
+        ObjectReader& top = objects_.emplace("", ObjectReader(&root, "")).first->second;
         const std::string* format = top.Text("format");
         if (!format || *format != kDesignFormatName)
             Refuse(DesignFileStatus::NotADesign, "format", std::string(kDesignFormatName));
@@ -382,10 +374,20 @@ public:
         if (const std::string* note = top.Text("note")) d_.note = *note;
         Inputs(top.Child("inputs"));
         Devices(top.Child("devices"));
-        Analysis(top.Child("analysis"));
-        Solve(top.Child("solve"));
         Signoff(top.Child("signoff"));
-        top.KeepUnknown(d_);
+        for (const Setting& setting : settings::Settings()) ReadSetting(setting);
+        for (const auto& [path, object] : objects_) object.KeepUnknown(d_);
+        // What every entry point checks: a setting the variant cannot use,
+        // a span whose low end lies above its high end, a limit of a point
+        // the variant does not have.
+        if (const auto fault = settings::CheckSettings(d_.family, d_.variant, d_.settings)) {
+            DesignFileError error;
+            error.status = DesignFileStatus::Refused;
+            error.key = fault->key;
+            error.detail = settings::FaultReason(*fault);
+            error.setting = *fault;
+            throw Refusal{std::move(error)};
+        }
         return std::move(d_);
     }
 
@@ -446,126 +448,108 @@ private:
         }
     }
 
-    void Analysis(ObjectReader a) {
-        analysis::AnalysisOptions& o = d_.settings.analysis;
-        analysis::ToleranceSettings& t = o.tolerances;
-        a.Number("resistor_tolerance", t.resistorTolerancePercent, analysis::kResistorToleranceRange);
-        ObjectReader own = a.Child("own_tolerance");
-        for (const auto& [key, value] : own.Entries(ResistorKeys(analysis::kToleratedResistors)))
-            t.partTolerancePercent[static_cast<std::size_t>(ResistorNumber(key) - 1)] =
-                ObjectReader::CheckedNumber(*value, own.PathOf(key), analysis::kPartToleranceRange);
-        ObjectReader coefficients = a.Child("temperature_coefficient");
-        for (const auto& [key, value] : coefficients.Entries(ResistorKeys(analysis::kToleratedResistors)))
-            t.temperatureCoefficientPpm[static_cast<std::size_t>(ResistorNumber(key) - 1)] =
-                ObjectReader::CheckedNumber(*value, coefficients.PathOf(key), analysis::kTemperatureCoefficientRange);
-        ObjectReader networks = a.Child("tcr_network");
-        for (const auto& [key, value] : networks.Entries(ResistorKeys(analysis::kToleratedResistors)))
-            t.network[static_cast<std::size_t>(ResistorNumber(key) - 1)] =
-                ObjectReader::CheckedWhole(*value, networks.PathOf(key), 1, analysis::kToleratedResistors);
-        {
-            ObjectReader temperature = a.Child("temperature");
-            temperature.Number("low", t.temperature.low, analysis::kOperatingTemperatureRange);
-            temperature.Number("high", t.temperature.high, analysis::kOperatingTemperatureRange);
-            if (t.temperature.low > t.temperature.high)
-                Refuse(DesignFileStatus::OutOfRange, temperature.PathOf("low"), "not above high");
-            temperature.KeepUnknown(d_);
-        }
-        a.Number("reference_drift", t.referenceDriftPpm, analysis::kReferenceDriftRange);
-        a.Number("vbe_spread", t.vbeSpread, analysis::kVbeSpreadRange);
-        a.Number("diode_drop_spread", t.diodeDropSpread, analysis::kDiodeDropSpreadRange);
-        {
-            ObjectReader thermistor = a.Child("thermistor");
-            thermistor.Number("r25", t.thermistor.r25, analysis::kR25Range);
-            thermistor.Number("r25_tolerance", t.thermistor.r25TolerancePercent, analysis::kThermistorToleranceRange);
-            thermistor.Number("beta", t.thermistor.beta, analysis::kBetaRange);
-            thermistor.Number("beta_tolerance", t.thermistor.betaTolerancePercent,
-                              analysis::kThermistorToleranceRange);
-            thermistor.KeepUnknown(d_);
-        }
-        {
-            ObjectReader mc = a.Child("monte_carlo");
-            std::uint64_t samples = o.monteCarlo.samples;
-            mc.Whole<std::uint64_t>("samples", samples, analysis::kSampleCountRange.minimum,
-                                    analysis::kSampleCountRange.maximum);
-            o.monteCarlo.samples = static_cast<std::size_t>(samples);
-            mc.Whole<std::uint64_t>("seed", o.monteCarlo.seed, 0, UINT64_MAX);
-            if (const std::string* name = mc.Text("distribution")) {
-                if (*name == DistributionName(analysis::Distribution::Uniform))
-                    o.monteCarlo.distribution = analysis::Distribution::Uniform;
-                else if (*name == DistributionName(analysis::Distribution::Normal))
-                    o.monteCarlo.distribution = analysis::Distribution::Normal;
-                else Refuse(DesignFileStatus::OutOfRange, mc.PathOf("distribution"), "uniform or normal");
-            }
-            mc.Whole("bins", o.monteCarlo.histogramBins, static_cast<int>(analysis::kHistogramBinRange.minimum),
-                     static_cast<int>(analysis::kHistogramBinRange.maximum));
-            mc.KeepUnknown(d_);
-        }
-        o.runMonteCarlo = o.monteCarlo.samples > 0;
-        {
-            ObjectReader fan = a.Child("fan_curve");
-            fan.Number("from", o.fanCurve.from, analysis::kFanTemperatureRange);
-            fan.Number("to", o.fanCurve.to, analysis::kFanTemperatureRange);
-            fan.Whole("steps", o.fanCurve.steps, static_cast<int>(analysis::kFanStepRange.minimum),
-                      static_cast<int>(analysis::kFanStepRange.maximum));
-            fan.Number("headroom", o.fanCurve.headroom, analysis::kFanHeadroomRange);
-            fan.KeepUnknown(d_);
-        }
-        ObjectReader limits = a.Child("limits");
-        for (const auto& [key, value] : limits.Entries(LimitKeys(d_.family, d_.variant))) {
-            const auto [low, high] = ReadSpan(ObjectReader(value, limits.PathOf(key)), {-DBL_MAX, DBL_MAX}, d_);
-            o.limits.push_back({key == kSinglePointKey ? std::string() : key, {low, high}});
-        }
-        a.KeepUnknown(d_);
+    // The object at a path of the file ("analysis.thermistor"), read from its parent.
+    ObjectReader& Object(const std::string& path) {
+        if (const auto found = objects_.find(path); found != objects_.end()) return found->second;
+        const std::size_t dot = path.rfind('.');
+        ObjectReader& parent = Object(dot == std::string::npos ? std::string() : path.substr(0, dot));
+        ObjectReader child = parent.Child(dot == std::string::npos ? path : path.substr(dot + 1));
+        return objects_.emplace(path, std::move(child)).first->second;
     }
 
-    void Solve(ObjectReader s) {
-        SolveSettings& solve = d_.settings.solve;
-        if (const JsonValue* targets = s.Take("targets")) {
-            if (targets->kind != Kind::Array) Refuse(DesignFileStatus::WrongType, s.PathOf("targets"), "an array");
-            const std::size_t points = FindFormulas(d_.family, d_.variant)->points.size();
-            if (!targets->items.empty() && targets->items.size() != points)
-                Refuse(DesignFileStatus::OutOfRange, s.PathOf("targets"),
-                       "none or " + std::to_string(points) + (points == 1 ? " number" : " numbers"));
-            for (const JsonValue& t : targets->items)
-                solve.targets.push_back(ObjectReader::CheckedNumber(t, s.PathOf("targets"), {-DBL_MAX, DBL_MAX}));
+    void ReadSetting(const Setting& setting) {
+        const std::string key(setting.key);
+        const std::size_t dot = key.rfind('.');
+        ObjectReader& parent = Object(key.substr(0, dot));
+        const std::string name = key.substr(dot + 1);
+        const std::string path = parent.PathOf(name);
+        VS& s = d_.settings;
+        const settings::Access& a = setting.access;
+        switch (setting.kind) {
+        case SettingKind::Number: parent.Number(name, a.number(s), setting.range); break;
+        case SettingKind::Count: {
+            std::uint64_t n = a.count(s);
+            parent.Whole<std::uint64_t>(name, n, setting.counts.minimum, setting.counts.maximum);
+            a.setCount(s, n);
+            break;
         }
-        if (const std::string* name = s.Text("series")) {
-            const auto series = design::ParseSeriesName(*name);
-            if (!series || *name != design::SeriesName(*series))
-                Refuse(DesignFileStatus::OutOfRange, s.PathOf("series"), "E6, E12, E24, E48, E96 or E192");
-            solve.series = *series;
+        case SettingKind::Choice:
+            if (const std::string* text = parent.Text(name)) {
+                const auto found = std::ranges::find(setting.choices, *text);
+                if (found == setting.choices.end())
+                    Refuse(DesignFileStatus::OutOfRange, path, settings::RangeText(setting));
+                a.setChoice(s, static_cast<int>(found - setting.choices.begin()));
+            }
+            break;
+        case SettingKind::Span: {
+            ObjectReader& span = Object(key);
+            span.Number("low", a.number(s), setting.range);
+            span.Number("high", a.high(s), setting.range);
+            break;
         }
-        if (const JsonValue* preferred = s.Take("preferred")) {
-            if (preferred->kind != Kind::Array)
-                Refuse(DesignFileStatus::WrongType, s.PathOf("preferred"), "an array");
-            for (const JsonValue& m : preferred->items)
-                solve.preferredMantissas.push_back(
-                    ObjectReader::CheckedWhole(m, s.PathOf("preferred"), kLowestMantissa, kHighestMantissa));
+        case SettingKind::PerResistor: {
+            ObjectReader& items = Object(key);
+            for (const auto& [item, value] : items.Entries(ResistorKeys(kResistorCount)))
+                a.setItem(s, ResistorNumber(item),
+                          ObjectReader::CheckedNumber(*value, items.PathOf(item), setting.range));
+            break;
         }
-        s.Whole("top", solve.top, 1, design::kMostProposals);
-        const auto optionalSpan = [&](std::string_view key, std::optional<design::Bounds>& out) {
-            const JsonValue* v = s.Take(key);
-            if (!v) return;
+        case SettingKind::Networks: {
+            ObjectReader& items = Object(key);
+            for (const auto& [item, value] : items.Entries(ResistorKeys(analysis::kToleratedResistors)))
+                a.networks(s)[static_cast<std::size_t>(ResistorNumber(item) - 1)] = ObjectReader::CheckedWhole(
+                    *value, items.PathOf(item), static_cast<int>(setting.range.minimum),
+                    static_cast<int>(setting.range.maximum));
+            break;
+        }
+        case SettingKind::Limits: {
+            // Any point's name is read; whether the variant has the point is the settings' check.
+            ObjectReader& limits = Object(key);
+            const std::vector<std::string> names = {"single", "recovery", "shutdown", "hysteresis"};
+            for (const auto& [point, value] : limits.Entries(names)) {
+                ObjectReader span(value, limits.PathOf(point));
+                const auto [low, high] = ReadSpan(span, setting.range);
+                span.KeepUnknown(d_);
+                a.limits(s).push_back({settings::FunctionOfLimitKey(point), {low, high}});
+            }
+            break;
+        }
+        case SettingKind::Targets:
+            if (const JsonValue* targets = parent.Take(name)) {
+                if (targets->kind != Kind::Array) Refuse(DesignFileStatus::WrongType, path, "an array");
+                for (const JsonValue& t : targets->items)
+                    a.targets(s).push_back(ObjectReader::CheckedNumber(t, path, setting.range));
+            }
+            break;
+        case SettingKind::Mantissas:
+            if (const JsonValue* preferred = parent.Take(name)) {
+                if (preferred->kind != Kind::Array) Refuse(DesignFileStatus::WrongType, path, "an array");
+                for (const JsonValue& m : preferred->items)
+                    a.mantissas(s).push_back(ObjectReader::CheckedWhole(m, path, static_cast<int>(setting.range.minimum),
+                                                                        static_cast<int>(setting.range.maximum)));
+            }
+            break;
+        case SettingKind::Bounds: {
+            const JsonValue* v = parent.Take(name);
+            if (!v) break;
             if (v->kind == Kind::Null) {
-                out.reset();
-                return;
+                a.bounds(s).reset();
+                break;
             }
-            const auto [low, high] = ReadSpan(ObjectReader(v, s.PathOf(key)), {0, DBL_MAX}, d_);
-            out = design::Bounds{std::isfinite(low) ? low : 0, high};
-        };
-        optionalSpan("current", solve.dividerCurrent);
-        optionalSpan("total", solve.dividerTotal);
-        ObjectReader fixed = s.Child("fixed");
-        for (const auto& [key, value] : fixed.Entries(ResistorKeys(kResistorCount)))
-            solve.fixed.push_back({ResistorNumber(key), ObjectReader::CheckedNumber(*value, fixed.PathOf(key),
-                                                                                   kPositiveRange)});
-        s.Number("max_power", solve.maxPower, kPositiveRange);
-        s.Number("max_voltage", solve.maxVoltage, kPositiveRange);
-        if (const JsonValue* v = s.Take("max_input"); v && v->kind != Kind::Null)
-            solve.maxInput = ObjectReader::CheckedNumber(*v, s.PathOf("max_input"), kPositiveRange);
-        s.KeepUnknown(d_);
+            ObjectReader span(v, path);
+            const auto [low, high] = ReadSpan(span, setting.range);
+            span.KeepUnknown(d_);
+            a.bounds(s) = design::Bounds{std::isfinite(low) ? low : 0, high};
+            break;
+        }
+        case SettingKind::OptionalNumber:
+            if (const JsonValue* v = parent.Take(name); v && v->kind != Kind::Null)
+                a.optionalNumber(s) = ObjectReader::CheckedNumber(*v, path, setting.range);
+            break;
+        }
     }
 
+    std::map<std::string, ObjectReader> objects_;  // by path; "" for the top level
     DesignDocument d_;
 };
 

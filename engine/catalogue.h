@@ -16,17 +16,22 @@ struct FamilyInfo {
 };
 
 inline constexpr int kFamilyCount = 10;
-inline constexpr int kPictureCount = 23;
 
+// The number of variants, one picture each: as many as there are variant
+// records (engine/variants/).
+int PictureCount();
+inline const int kPictureCount = PictureCount();
+
+// Made from the family records.
 const std::array<FamilyInfo, kFamilyCount>& Families();
 
 // nullptr when the number is outside 1..10.
 const FamilyInfo* FindFamily(int family);
 
-// Global picture number 1..23 of (family, variant); 0 when the pair names no variant.
+// Global picture number 1..kPictureCount of (family, variant); 0 when the pair names no variant.
 int PictureNumber(int family, int variant);
 
-// Inverse of PictureNumber; {0, 0} for a number outside 1..23.
+// Inverse of PictureNumber; {0, 0} for a number outside 1..kPictureCount.
 struct FamilyVariant {
     int family;
     int variant;

@@ -75,7 +75,7 @@ struct VariantLayout {
     std::vector<Preset> presets;
 };
 
-const std::vector<VariantLayout>& VariantLayouts();  // one per picture, 1..23 in order
+const std::vector<VariantLayout>& VariantLayouts();  // one per picture, in order
 
 // nullptr when (family, variant) names no variant.
 const VariantLayout* FindVariantLayout(int family, int variant);

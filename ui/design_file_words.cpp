@@ -5,6 +5,7 @@
 
 #include "design_session.h"
 #include "file_words.h"
+#include "setting_texts.h"
 #include "utf8_text.h"
 
 namespace zerandi {
@@ -103,6 +104,9 @@ QString DesignFileMessage(const DesignFileError& e) {
         return QStringLiteral("设计文件 %1：键 %2 的值超出范围，应为 %3").arg(file, key, Expected(e.detail));
     case DesignFileStatus::UnknownVariant:
         return QStringLiteral("设计文件 %1：键 %2 指的电路不存在，应为 %3").arg(file, key, Expected(e.detail));
+    case DesignFileStatus::Refused:
+        return QStringLiteral("设计文件 %1：键 %2 的设置不被接受：%3")
+            .arg(file, key, e.setting ? SettingFaultText(*e.setting) : Utf8Text(e.detail));
     case DesignFileStatus::CannotWrite:
         return QStringLiteral("无法保存设计文件 %1：%2%3")
             .arg(file, FileFaultText(e.system),

@@ -7,6 +7,7 @@
 
 #include "engine/variant_layout.h"
 #include "file_words.h"
+#include "setting_texts.h"
 
 namespace zerandi {
 

@@ -1,8 +1,10 @@
 #include "fan_curve.h"
 
 #include <algorithm>
+#include <stdexcept>
 
 #include "corner_search.h"
+#include "engine/variants/variant_record.h"
 #include "guaranteed_range.h"
 #include "thermistor.h"
 
@@ -10,7 +12,13 @@ namespace zerandi::analysis {
 
 namespace {
 
-constexpr int kFanVariant = 1;
+// The fan-control circuit whose VFAN the curve follows: the variant of the
+// family whose thermistor drives a fan.
+const variants::PlacedVariant& FanVariant() {
+    for (const variants::PlacedVariant& v : variants::AllVariants())
+        if (v.familyRecord->thermistor == variants::ThermistorRole::FanCurve) return v;
+    throw std::logic_error("no fan-control variant");
+}
 
 }  // namespace
 
@@ -22,7 +30,7 @@ std::vector<FanCurvePoint> FanCurve(const DesignInputs& inputs, const ToleranceS
                                     const FanCurveRange& range) {
     const int steps = std::max(range.steps, 1);
     const double ceiling = FanCeiling(inputs, range);
-    ToleranceModel model = BuildToleranceModel(kFanFamily, kFanVariant, inputs, settings);
+    ToleranceModel model = BuildToleranceModel(FanVariant().family, FanVariant().variant, inputs, settings);
     std::erase_if(model.quantities, [](const Quantity& q) { return q.name == "RT"; });
     const int slot = static_cast<int>(Symbol::RT);
     const ThermistorParameters& t = settings.thermistor;

@@ -8,11 +8,6 @@
 
 namespace zerandi::analysis {
 
-// The fan-control circuit whose VFAN the curve follows.
-inline constexpr int kFanFamily = 9;
-// The over-temperature protection, tripping at thermistor resistances.
-inline constexpr int kOverTemperatureFamily = 8;
-
 // The amplifier's output stays this far below its supply VDD.
 inline constexpr double kDefaultFanHeadroom = 1;  // V
 inline constexpr SettingRange kFanHeadroomRange{0, 50};

@@ -7,6 +7,7 @@
 #include <stdexcept>
 
 #include "engine/symbols.h"
+#include "engine/variants/variant_record.h"
 
 namespace zerandi::analysis {
 
@@ -119,36 +120,28 @@ constexpr std::array kSymbolRules{
     SymbolRule{Symbol::VD1, "VD1", DiodeSpread},       SymbolRule{Symbol::VCCmax, "VCC", SupplySpread},
 };
 
-// A variant whose symbol varies differently from the general rule.
-struct VariantSymbolRule {
-    int family;
-    int variant;
-    SymbolRule rule;
-};
-
-constexpr std::array kVariantSymbolRules{
-    VariantSymbolRule{10, 1, {Symbol::Vz, "Vz", DriftingZenerSpread}},
-};
-
-// Fixed allowances that the formulas write as numbers: the written number is
-// the nominal value, the limits are the variant's stated extremes.
-struct LiteralRule {
-    int family;
-    int variant;
-    std::string_view literal;
-    std::string_view name;
-    double low;
-    double high;
-};
-
-constexpr std::array kLiteralRules{
-    LiteralRule{2, 1, "1.1", "Vopto", 0.9, 1.3},  // zener + opto-coupler LED, ±0.2 V
-    LiteralRule{5, 3, "6.2", "VZ3", 5.8, 6.6},    // clamp zener of input under-voltage 3
-};
+// The spread of a rule that a variant record names in place of the general one.
+SpreadRule SpreadOf(variants::SpreadRule rule) {
+    switch (rule) {
+    case variants::SpreadRule::DriftingZener: return DriftingZenerSpread;
+    }
+    return nullptr;
+}
 
 const SymbolRule* RuleFor(int family, int variant, Symbol s) {
-    for (const VariantSymbolRule& r : kVariantSymbolRules)
-        if (r.family == family && r.variant == variant && r.rule.symbol == s) return &r.rule;
+    // The variant's own rules, made once for every record.
+    static const std::vector<std::vector<SymbolRule>> kOwnRules = [] {
+        std::vector<std::vector<SymbolRule>> own;
+        for (const variants::PlacedVariant& v : variants::AllVariants()) {
+            own.emplace_back();
+            for (const variants::SymbolSpread& r : v.record->tolerance.spreads)
+                own.back().push_back({r.symbol, r.name, SpreadOf(r.rule)});
+        }
+        return own;
+    }();
+    if (const variants::PlacedVariant* v = variants::FindVariant(family, variant))
+        for (const SymbolRule& r : kOwnRules[static_cast<std::size_t>(v->picture - 1)])
+            if (r.symbol == s) return &r;
     for (const SymbolRule& r : kSymbolRules)
         if (r.symbol == s) return &r;
     return nullptr;
@@ -257,8 +250,8 @@ ToleranceModel BuildToleranceModel(int family, int variant, const DesignInputs& 
     model.nominalSlots.assign(values.begin(), values.end());
     std::vector<LiteralBinding> literals;
     std::vector<Quantity> allowances;
-    for (const LiteralRule& r : kLiteralRules) {
-        if (r.family != family || r.variant != variant) continue;
+    // Fixed allowances that the formulas write as numbers.
+    for (const variants::Allowance& r : variants::FindVariant(family, variant)->record->tolerance.allowances) {
         const int slot = static_cast<int>(model.nominalSlots.size());
         const double nominal = std::stod(std::string(r.literal));
         model.nominalSlots.push_back(nominal);

@@ -4,46 +4,9 @@
 
 namespace zerandi::analysis {
 
-namespace {
-
-struct FamilyOrder {
-    int family;
-    HysteresisOrder order;
-};
-// Input and PFC over-voltage; input and PFC under-voltage; over-temperature.
-constexpr FamilyOrder kFamilyOrders[] = {
-    {4, HysteresisOrder::ShutdownMinusRecovery}, {6, HysteresisOrder::ShutdownMinusRecovery},
-    {5, HysteresisOrder::RecoveryMinusShutdown}, {7, HysteresisOrder::RecoveryMinusShutdown},
-    {8, HysteresisOrder::RecoveryMinusShutdown},
-};
-
-struct ReducedForm {
-    int family;
-    int variant;
-    const char* hysteresis;
-};
-
-// Shutdown − recovery for the over-voltage detectors, recovery − shutdown
-// for the under-voltage ones, worked out from their centre formulas.
-constexpr ReducedForm kReducedForms[] = {
-    // The extra current through R3 (from VD1) or R5 (from VCC) moves only the point it sets.
-    {4, 1, "R1 / R3 × (VREF − VD1)"},
-    {4, 2, "R1 / R5 × (VCCmax − VREF)"},
-    // R3 across R4, and R1 across R2: the switched resistor alone.
-    {4, 5, "R5 / R3 × VREF"},
-    {5, 1, "R3 / R1 × VREF"},
-    // The PFC detectors: the threshold node less the diode drop, divided by
-    // the loading of R5 on the threshold divider.
-    {6, 1, "(R1 / R2 + 1) × (R4 / (R3 + R4) × VREF − VD1) / (R5 × (1 / R3 + 1 / R4) + 1)"},
-    {7, 1, "(R1 / R2 + 1) × (R4 / (R3 + R4) × VREF − VD1) / (R5 × (1 / R3 + 1 / R4) + 1)"},
-};
-
-}  // namespace
-
 std::optional<HysteresisOrder> HysteresisOrderOf(int family) {
-    for (const FamilyOrder& f : kFamilyOrders)
-        if (f.family == family) return f.order;
-    return std::nullopt;
+    const variants::FamilyRecord* f = variants::FindFamilyRecord(family);
+    return f ? f->hysteresisOrder : std::nullopt;
 }
 
 double HysteresisSign(int family, double nominalRecovery, double nominalShutdown) {
@@ -110,9 +73,8 @@ std::vector<TripFunction> TripFunction::All(const ToleranceModel& model) {
 }
 
 const char* HysteresisForm(int family, int variant) {
-    for (const ReducedForm& f : kReducedForms)
-        if (f.family == family && f.variant == variant) return f.hysteresis;
-    return nullptr;
+    const variants::PlacedVariant* v = variants::FindVariant(family, variant);
+    return v ? v->record->hysteresisForm : nullptr;
 }
 
 std::optional<TripFunction> TripFunction::ReducedHysteresis(const ToleranceModel& model) {

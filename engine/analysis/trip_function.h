@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/variants/variant_record.h"
 #include "tolerance_model.h"
 
 namespace zerandi::analysis {
@@ -67,13 +68,9 @@ private:
     std::shared_ptr<const ModelProgram> own_;  // the program of a reduced form
 };
 
-// Which difference of the two points is the hysteresis: the positive distance
-// of a working detector. Over-voltage detectors shut down above the point
-// where they recover (shutdown − recovery); under-voltage detectors below it
-// (recovery − shutdown); the over-temperature circuit shuts down hotter than
-// it recovers, which its thermistor reads as a lower resistance (recovery −
-// shutdown in ohms).
-enum class HysteresisOrder { ShutdownMinusRecovery, RecoveryMinusShutdown };
+// Which difference of the two points is the hysteresis, by the family's kind
+// of detector (see the family records).
+using variants::HysteresisOrder;
 
 // The order of a family's kind of detector; none for a family without one.
 std::optional<HysteresisOrder> HysteresisOrderOf(int family);

@@ -3,27 +3,9 @@
 #include <algorithm>
 
 #include "analysis_export.h"
-#include "fan_curve.h"
+#include "engine/variants/variant_record.h"
 
 namespace zerandi::analysis {
-
-namespace {
-
-struct FamilyCapabilities {
-    int family;
-    bool tripTemperatures;
-    bool fanCurve;
-};
-
-// The families with a thermistor: over-temperature protection trips at
-// resistances of it (its points are its resistance); fan control drives VFAN
-// from it (RT, in R5's place).
-constexpr FamilyCapabilities kThermistorFamilies[] = {
-    {kOverTemperatureFamily, true, false},
-    {kFanFamily, false, true},
-};
-
-}  // namespace
 
 VariantCapabilities CapabilitiesOf(int family, int variant) {
     VariantCapabilities c;
@@ -36,12 +18,12 @@ VariantCapabilities CapabilitiesOf(int family, int variant) {
         c.resistors[static_cast<std::size_t>(n - 1)] = reads(static_cast<Symbol>(static_cast<int>(Symbol::R1) + n - 1));
     if (reads(Symbol::RT)) c.thermistorInPlaceOf = InfoOf(Symbol::RT).source.resistor;
     if (read.empty()) return c;
-    for (const FamilyCapabilities& f : kThermistorFamilies) {
-        if (f.family != family) continue;
-        c.thermistor = true;
-        c.tripTemperatures = f.tripTemperatures;
-        c.fanCurve = f.fanCurve;
-    }
+    // Over-temperature protection trips at resistances of its thermistor;
+    // fan control drives VFAN from it (RT, in R5's place).
+    const variants::ThermistorRole role = variants::FindFamilyRecord(family)->thermistor;
+    c.thermistor = role != variants::ThermistorRole::None;
+    c.tripTemperatures = role == variants::ThermistorRole::TripTemperatures;
+    c.fanCurve = role == variants::ThermistorRole::FanCurve;
     return c;
 }
 

@@ -9,7 +9,9 @@
 #include <sstream>
 
 #include "cli/option_table.h"
+#include "cli/option_values.h"
 #include "dispatch_run.h"
+#include "tests/invalid_settings.h"
 #include "engine/catalogue.h"
 #include "engine/analysis/variant_capabilities.h"
 #include "engine/formula_table.h"
@@ -81,19 +83,42 @@ TEST_F(DesignFileCommand, AFileAndTheSameDesignTypedGiveTheSameReports) {
     }
 }
 
-// Settings the variant does not read are refused when typed, but a design
-// file that brings them is analysed as it is.
-TEST_F(DesignFileCommand, UnreadSettingsAreRefusedOnlyWhenTyped) {
-    const std::string file = File("unread.zerandi");
-    Save(file, "1 1 --r25 47000 --tol R2=0.1");
-    const DispatchRun fromFile = Run("--analyze " + file + " --samples 0");
-    EXPECT_EQ(fromFile.status, 0) << fromFile.err;
-    const DispatchRun typed = Run("--analyze " + file + " --samples 0 --r25 47000");
-    EXPECT_EQ(typed.status, 2);
+// A value one entry point refuses every one refuses, for the same reason:
+// --save writes nothing, the analysis or search stops, and a file holding it
+// is not read. A setting the variant cannot use is refused when typed even
+// at its default.
+TEST_F(DesignFileCommand, InvalidSettingsAreRefusedAlikeEverywhere) {
+    for (const testing::InvalidSetting& c : testing::kInvalidSettings) {
+        SCOPED_TRACE(c.name);
+        const std::string pair = std::to_string(c.family) + " " + std::to_string(c.variant);
+        const std::string saved = File("refused.zerandi");
+        const DispatchRun save = Run("--save " + saved + " " + pair + " " + c.options);
+        EXPECT_EQ(save.status, 2);
+        EXPECT_FALSE(fs::exists(saved));
+        const std::string command(c.command);
+        const std::size_t space = command.find(' ');
+        const std::string targets = space == std::string::npos ? "" : command.substr(space);
+        const DispatchRun typed =
+            Run(command.substr(0, space) + " " + pair + targets + " " + c.options);
+        EXPECT_EQ(typed.status, 2);
+        const std::string message = save.err.substr(0, save.err.find('\n'));
+        EXPECT_EQ(typed.err.substr(0, typed.err.find('\n')), message);
+
+        const DesignReadResult read = ParseDesign(testing::FileWith(c));
+        ASSERT_FALSE(read.ok());
+        ASSERT_EQ(read.error.status, DesignFileStatus::Refused);
+        ASSERT_TRUE(read.error.setting.has_value());
+        EXPECT_EQ(read.error.setting->problem, c.problem);
+        // The same reason after the option (command line) or the key (file).
+        EXPECT_EQ(message.substr(message.find(": ", std::string(kProgram).size() + 2) + 2), read.error.detail);
+        std::ofstream(File("bad.zerandi"), std::ios::binary) << testing::FileWith(c);
+        const DispatchRun file = Run(command.substr(0, space) + " " + File("bad.zerandi") + targets);
+        EXPECT_EQ(file.status, 2);  // an input that cannot be read
+        EXPECT_NE(file.err.find(read.error.detail), std::string::npos) << file.err;
+    }
+    // Typed at its default, a setting the circuit cannot use is refused all the same.
+    const DispatchRun typed = Run("--analyze 1 1 --samples 0 --r25 10000");
     EXPECT_EQ(typed.err.substr(0, typed.err.find('\n')), "zerandi-calc: --r25: circuit 1 1 has no thermistor");
-    const DispatchRun resistor = Run("--analyze 1 1 --samples 0 --tol R2=0.1");
-    EXPECT_EQ(resistor.status, 2);
-    EXPECT_EQ(resistor.err.substr(0, resistor.err.find('\n')), "zerandi-calc: --tol R2: circuit 1 1 has no R2");
 }
 
 TEST_F(DesignFileCommand, TheSearchReadsTheFilesSettingsAndTargets) {
@@ -165,10 +190,22 @@ TEST_F(DesignFileCommand, EveryOptionTakesItsValueSpacedOrAfterAnEqualsSign) {
             EXPECT_EQ(Run("--analyze 1 1 --samples=0 " + joined).out, Run("--analyze 1 1 --samples 0 " + spaced).out);
             continue;
         }
+        // On a circuit that can use the setting.
+        std::string circuit = "6 1";
+        const std::string item = ResistorItem(sample->second);
+        for (int picture = 1; o.setting && picture <= kPictureCount; ++picture) {
+            const FamilyVariant fv = VariantOfPicture(picture);
+            if (!settings::Usable(*o.setting, 6, 1, item.empty() ? 0 : item[1] - '0') &&
+                settings::Usable(*o.setting, fv.family, fv.variant, item.empty() ? 0 : item[1] - '0')) {
+                circuit = std::to_string(fv.family) + " " + std::to_string(fv.variant);
+                break;
+            }
+        }
         const std::string a = File("spaced.zerandi"), b = File("joined.zerandi");
-        Save(a, "6 1 " + spaced);
-        Save(b, "6 1 " + joined);
+        Save(a, circuit + " " + spaced);
+        Save(b, circuit + " " + joined);
         EXPECT_EQ(Contents(a), Contents(b));
+        Save(plain, circuit);
         EXPECT_NE(Contents(a), Contents(plain)) << "the option changed nothing";
     }
 }

@@ -211,9 +211,9 @@ TEST(SolveCommand, BadRequestsExitWithStatusTwoAndAClearMessage) {
              Case{"1 2 5 6", "family 1 variant 2 takes one target"},
              Case{"4 1 15", "family 4 variant 1 takes two targets: recovery, then shutdown"},
              Case{"1 2 five", "TARGET \"five\" is not a number"},
-             Case{"1 2 5 --series E25", "unknown series \"E25\" (E6, E12, E24, E48, E96 or E192)"},
-             Case{"1 2 5 --top 0", "--top takes a whole number from 1 to 1000, not \"0\""},
-             Case{"1 2 5 --fix R3=1K", "R3 is not solved for in family 1 variant 2; set it as an input"},
+             Case{"1 2 5 --series E25", "--series takes E6, E12, E24, E48, E96 or E192, not \"E25\""},
+             Case{"1 2 5 --top 0", "--top must lie between 1 and 1000, not \"0\""},
+             Case{"1 2 5 --fix R3=1K", "--fix R3: circuit 1 2 does not solve for R3"},
              Case{"1 2 5 --total 5K", "--total \"5K\" is not LOW:HIGH"},
              Case{"1 2 5 --series", "--series needs a value"},
              Case{"1 2 5 --prefer 1,4.8 --series E12", "preferred value 4.8 is not in E12"},
@@ -228,7 +228,7 @@ TEST(SolveCommand, BadRequestsExitWithStatusTwoAndAClearMessage) {
                   "the voltage limit of 1 V cannot be met: the divider sees 100 V, more than a string of 10 parts "
                   "and the resistor below it can share"},
              Case{"1 2 5 --fix R2=1e306M", "--fix value \"1e306M\" must lie between 0.01 and 10000000000000 ohms"},
-             Case{"1 2 5 --vin-max 10", "family 1 variant 2 has no highest input: its divider does not follow an "
+             Case{"1 2 5 --vin-max 10", "--vin-max: circuit 1 2 has no highest input: its divider does not follow an "
                                         "input that rises above its trip points"},
              Case{"4 1 15 16 --vin-max 0", "--vin-max must be above zero, not \"0\""},
              Case{"1 2 5 --fix R2=1e-320", "--fix value \"1e-320\" must lie between 0.01 and 10000000000000 ohms"},

@@ -58,6 +58,8 @@ DesignDocument Edited(int family, int variant) {
     s.maxVoltage = 200;
     d.note = "审核：R2 改为 4.99 K\n\"第二版\"";
     d.signoff = {"王工", "", "张工"};
+    // A file holds only what its variant can use.
+    settings::KeepUsable(family, variant, d.settings);
     return d;
 }
 
@@ -176,8 +178,10 @@ TEST(DesignFile, BrokenFilesAreRefusedNamingTheKey) {
          "analysis.resistor_tolerance"},
         {"own tolerance of R8", With("analysis.own_tolerance.R8", "1"), DesignFileStatus::OutOfRange,
          "analysis.own_tolerance.R8"},
-        {"temperatures swapped", With("analysis.temperature.low", "90"), DesignFileStatus::OutOfRange,
-         "analysis.temperature.low"},
+        {"temperatures swapped", With("analysis.temperature.low", "90"), DesignFileStatus::Refused,
+         "analysis.temperature"},
+        {"fan curve of a circuit without a fan", With("analysis.fan_curve.steps", "5"), DesignFileStatus::Refused,
+         "analysis.fan_curve.steps"},
         {"too many samples", With("analysis.monte_carlo.samples", "10000001"), DesignFileStatus::OutOfRange,
          "analysis.monte_carlo.samples"},
         {"negative samples", With("analysis.monte_carlo.samples", "-1"), DesignFileStatus::OutOfRange,
@@ -189,10 +193,12 @@ TEST(DesignFile, BrokenFilesAreRefusedNamingTheKey) {
         {"unknown distribution", With("analysis.monte_carlo.distribution", "\"cauchy\""),
          DesignFileStatus::OutOfRange, "analysis.monte_carlo.distribution"},
         {"limit of a point the circuit lacks", With("analysis.limits.single", "{\"low\": 1, \"high\": 2}"),
-         DesignFileStatus::OutOfRange, "analysis.limits.single"},
+         DesignFileStatus::Refused, "analysis.limits.single"},
+        {"limit of no point at all", With("analysis.limits.middle", "{\"low\": 1, \"high\": 2}"),
+         DesignFileStatus::OutOfRange, "analysis.limits.middle"},
         {"limits swapped", With("analysis.limits.recovery", "{\"low\": 2, \"high\": 1}"),
-         DesignFileStatus::OutOfRange, "analysis.limits.recovery.low"},
-        {"one target for two points", With("solve.targets", "[400]"), DesignFileStatus::OutOfRange,
+         DesignFileStatus::Refused, "analysis.limits.recovery"},
+        {"one target for two points", With("solve.targets", "[400]"), DesignFileStatus::Refused,
          "solve.targets"},
         {"unknown series", With("solve.series", "\"E7\""), DesignFileStatus::OutOfRange, "solve.series"},
         {"no proposals", With("solve.top", "0"), DesignFileStatus::OutOfRange, "solve.top"},
@@ -324,6 +330,22 @@ TEST(DesignFile, TheDocumentedExamplesRead) {
         }
     }
     EXPECT_EQ(families.size(), static_cast<std::size_t>(kFamilyCount));
+}
+
+// The description of the settings is the one their descriptors give, so that
+// a setting added, renamed or given another range or default shows there.
+TEST(DesignFile, TheDocumentedSettingsAreTheDescriptors) {
+    std::ifstream doc(ZERANDI_SOURCE_DIR "/docs/design-file.md");
+    std::stringstream whole;
+    whole << doc.rdbuf();
+    const std::string text = whole.str();
+    for (const char* section : {"analysis", "solve"}) {
+        const std::size_t heading = text.find("### `" + std::string(section) + "`\n");
+        ASSERT_NE(heading, std::string::npos) << section;
+        const std::size_t table = text.find("| Key |", heading);
+        EXPECT_EQ(text.substr(table, text.find("\n\n", table) + 1 - table), settings::SettingsTable(section))
+            << "regenerate the table of `" << section << "` from settings::SettingsTable";
+    }
 }
 
 }  // namespace

@@ -291,8 +291,8 @@ void AnalysisWindowTest::spreadsShowOnlyForVariantsThatReadThem() {
     ShowVariant(window, family, variant);
     Choose(window, "AnalyseItem");
     AnalysisWindow* w = Commands(window).analysisWindow();
-    QCOMPARE(w->options()->field("vbe")->isVisible(), vbe);
-    QCOMPARE(w->options()->field("vd1")->isVisible(), vd1);
+    QCOMPARE(w->options()->field("vbe-spread")->isVisible(), vbe);
+    QCOMPARE(w->options()->field("vd1-spread")->isVisible(), vd1);
     QVERIFY(w->options()->field("rtol")->isVisible());
 }
 

@@ -117,7 +117,7 @@ void DesignFileWindowTest::settingsStayWithTheirVariant() {
     QCOMPARE(program_->Session().AnalysisSettings().limits.size(), std::size_t{1});
     ShowVariant(Window(), 8, 1);
     QVERIFY(!form.limitEnabled("recovery", false)->isChecked() && !form.limitEnabled("recovery", true)->isChecked());
-    QVERIFY(form.options().limits.empty());
+    QVERIFY(program_->Session().AnalysisSettings().limits.empty());
     QCOMPARE(form.limit("recovery", false)->value(), 0.0);
 
     ShowVariant(Window(), 6, 1);

@@ -8,119 +8,86 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
+#include <QRegularExpressionValidator>
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <charconv>
 #include <climits>
 #include <cmath>
 
 #include "analysis_texts.h"
-#include "engine/analysis/analysis_export.h"
 #include "engine/analysis/analysis_words.h"
-#include "engine/analysis/variant_capabilities.h"
+#include "engine/formula_table.h"
+#include "engine/settings/setting_check.h"
+#include "ui/design_session.h"
+#include "ui/setting_texts.h"
 
 namespace zerandi {
 
 namespace {
 
-using analysis::AnalysisOptions;
-using analysis::Distribution;
-
-enum class Group { Spread, Thermistor, Fan, Temperature };
-
-struct DoubleOption {
-    const char* name;
-    const char* caption;
-    Group group;
-    double minimum;
-    double maximum;
-    int decimals;
-    double step;
-    double& (*value)(AnalysisOptions&);
-};
-
-// Initial values come from the engine's defaults, ranges from its setting
-// ranges (the command line keeps to the same).
-const DoubleOption kDoubleOptions[] = {
-    {"rtol", "电阻公差 ±%", Group::Spread, analysis::kResistorToleranceRange.minimum,
-     analysis::kResistorToleranceRange.maximum, 3, 0.1,
-     [](AnalysisOptions& o) -> double& { return o.tolerances.resistorTolerancePercent; }},
-    {"vbe", "VBE/VQBE 偏差 ±V", Group::Spread, analysis::kVbeSpreadRange.minimum, analysis::kVbeSpreadRange.maximum, 3,
-     0.01, [](AnalysisOptions& o) -> double& { return o.tolerances.vbeSpread; }},
-    {"vd1", "VD1 偏差 ±V", Group::Spread, analysis::kDiodeDropSpreadRange.minimum,
-     analysis::kDiodeDropSpreadRange.maximum, 3, 0.01,
-     [](AnalysisOptions& o) -> double& { return o.tolerances.diodeDropSpread; }},
-    {"r25", "R25 (Ω)", Group::Thermistor, analysis::kR25Range.minimum, analysis::kR25Range.maximum, 0, 100,
-     [](AnalysisOptions& o) -> double& { return o.tolerances.thermistor.r25; }},
-    {"r25tol", "R25 公差 ±%", Group::Thermistor, analysis::kThermistorToleranceRange.minimum,
-     analysis::kThermistorToleranceRange.maximum, 3, 0.1,
-     [](AnalysisOptions& o) -> double& { return o.tolerances.thermistor.r25TolerancePercent; }},
-    {"beta", "B 值 (K)", Group::Thermistor, analysis::kBetaRange.minimum, analysis::kBetaRange.maximum, 0, 10,
-     [](AnalysisOptions& o) -> double& { return o.tolerances.thermistor.beta; }},
-    {"betatol", "B 值公差 ±%", Group::Thermistor, analysis::kThermistorToleranceRange.minimum,
-     analysis::kThermistorToleranceRange.maximum, 3, 0.1,
-     [](AnalysisOptions& o) -> double& { return o.tolerances.thermistor.betaTolerancePercent; }},
-    {"fanfrom", "起始温度 (℃)", Group::Fan, analysis::kFanTemperatureRange.minimum,
-     analysis::kFanTemperatureRange.maximum, 1, 5, [](AnalysisOptions& o) -> double& { return o.fanCurve.from; }},
-    {"fanto", "终止温度 (℃)", Group::Fan, analysis::kFanTemperatureRange.minimum,
-     analysis::kFanTemperatureRange.maximum, 1, 5, [](AnalysisOptions& o) -> double& { return o.fanCurve.to; }},
-    {"fanheadroom", "输出距 VDD (V)", Group::Fan, analysis::kFanHeadroomRange.minimum,
-     analysis::kFanHeadroomRange.maximum, 2, 0.1, [](AnalysisOptions& o) -> double& { return o.fanCurve.headroom; }},
-    {"templow", "最低温度 (℃)", Group::Temperature, analysis::kOperatingTemperatureRange.minimum,
-     analysis::kOperatingTemperatureRange.maximum, 1, 5,
-     [](AnalysisOptions& o) -> double& { return o.tolerances.temperature.low; }},
-    {"temphigh", "最高温度 (℃)", Group::Temperature, analysis::kOperatingTemperatureRange.minimum,
-     analysis::kOperatingTemperatureRange.maximum, 1, 5,
-     [](AnalysisOptions& o) -> double& { return o.tolerances.temperature.high; }},
-    {"vrefdrift", "基准温漂 ±ppm/K", Group::Temperature, analysis::kReferenceDriftRange.minimum,
-     analysis::kReferenceDriftRange.maximum, 1, 5,
-     [](AnalysisOptions& o) -> double& { return o.tolerances.referenceDriftPpm; }},
-};
+using settings::FormPlace;
+using settings::Setting;
+using settings::SettingKind;
 
 // The functions limits can be set for, by name; FunctionTitle names them in the window.
-struct LimitFunction {
-    const char* name;
-};
-constexpr LimitFunction kLimitFunctions[] = {{""}, {"recovery"}, {"shutdown"}, {"hysteresis"}};
+constexpr const char* kLimitFunctions[] = {"", "recovery", "shutdown", "hysteresis"};
 constexpr double kLimitReach = 1e7;
 
-constexpr Distribution kDistributions[] = {Distribution::Uniform, Distribution::Normal};
-
-// Spreads of inputs that only some variants read; shown for those only.
-struct ReadOption {
-    const char* name;
-    bool analysis::VariantCapabilities::*reads;
-};
-constexpr ReadOption kReadOptions[] = {
-    {"vbe", &analysis::VariantCapabilities::transistor},
-    {"vd1", &analysis::VariantCapabilities::diode},
-};
-
-// The window always runs the Monte Carlo part, with a few samples at least.
-constexpr int kFewestSamples = 100;
 constexpr int kFieldWidth = 110;
 constexpr int kPartRowsPerBlock = 4;  // resistors in each of the two blocks of rows
 
-QString Name(const char* name) { return QStringLiteral("option_") + QString::fromLatin1(name); }
+QString Name(std::string_view name) { return QStringLiteral("option_") + Utf8(name); }
+// A setting's name in the form: its option without the dashes.
+std::string_view ShortName(const Setting& s) { return s.option.substr(2); }
 
-// A field of the option table, at the engine's default.
-QDoubleSpinBox* NewOptionBox(const DoubleOption& option, QWidget* parent) {
+QString Text(std::string_view text) { return Utf8(text); }
+
+// A Span's captions are split by "|".
+QString Caption(const Setting& s, int part = 0) {
+    const QStringList parts = Text(s.caption).split(u'|');
+    return parts.value(part, parts.front());
+}
+
+QString ChoiceTitle(const Setting& s, int i) {
+    if (s.key == "analysis.monte_carlo.distribution")
+        return Text(analysis::DistributionTitle(static_cast<analysis::Distribution>(i)));
+    return Text(s.choices[static_cast<std::size_t>(i)]);
+}
+
+QDoubleSpinBox* NumberBox(const Setting& s, const QString& name, QWidget* parent) {
     auto* box = new QDoubleSpinBox(parent);
-    box->setObjectName(Name(option.name));
-    box->setRange(option.minimum, option.maximum);
-    box->setDecimals(option.decimals);
-    box->setSingleStep(option.step);
-    AnalysisOptions defaults;
-    box->setValue(option.value(defaults));
+    box->setObjectName(name);
+    box->setRange(s.range.minimum, s.range.maximum);
+    box->setDecimals(s.decimals);
+    box->setSingleStep(s.step);
     box->setMinimumWidth(kFieldWidth);
+    box->setToolTip(Text(s.tip));
     return box;
+}
+
+// Types of fields whose value is typed: Edit waits for them to be left before
+// it puts back a refused value.
+bool Typed(QObject* sender) { return qobject_cast<QAbstractSpinBox*>(sender) != nullptr; }
+
+template <class Get>
+auto Read(const VariantSettings& s, Get get) {
+    return get(const_cast<VariantSettings&>(s));
 }
 
 }  // namespace
 
-AnalysisOptionsForm::AnalysisOptionsForm(QWidget* parent) : QWidget(parent) {
+AnalysisOptionsForm::AnalysisOptionsForm(DesignSession& session, QWidget* parent)
+    : QWidget(parent), session_(session) {
+    problem_ = new QLabel(this);
+    problem_->setObjectName("OptionProblem");
+    problem_->setWordWrap(true);
+    problem_->setStyleSheet(QStringLiteral("color: #b00000;"));
+    problem_->hide();
     pages_ = new QTabWidget(this);
     pages_->setObjectName("OptionPages");
     pages_->addTab(BuildSpreadPage(), QStringLiteral("蒙特卡罗与公差"));
@@ -129,96 +96,163 @@ AnalysisOptionsForm::AnalysisOptionsForm(QWidget* parent) : QWidget(parent) {
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(pages_);
-    ReportEdits();
+    layout->addWidget(problem_);
+    for (QAbstractSpinBox* box : findChildren<QAbstractSpinBox*>())
+        connect(box, &QAbstractSpinBox::editingFinished, this, [this] {
+            if (!refused_) return;
+            refused_ = false;
+            ShowValues();
+        });
+    connect(&session_, &DesignSession::variantChanged, this, &AnalysisOptionsForm::ShowDesign);
+    connect(&session_, &DesignSession::designReplaced, this, &AnalysisOptionsForm::ShowDesign);
+    connect(&session_, &DesignSession::analysisSettingsChanged, this, &AnalysisOptionsForm::ShowValues);
+    ShowDesign();
 }
 
-void AnalysisOptionsForm::ReportEdits() {
-    const auto edited = [this] {
-        if (!showing_) emit optionsEdited();
-    };
-    for (QSpinBox* box : findChildren<QSpinBox*>()) connect(box, &QSpinBox::valueChanged, this, edited);
-    for (QDoubleSpinBox* box : findChildren<QDoubleSpinBox*>())
-        connect(box, &QDoubleSpinBox::valueChanged, this, edited);
-    for (QCheckBox* box : findChildren<QCheckBox*>()) connect(box, &QCheckBox::toggled, this, edited);
-    connect(distribution_, &QComboBox::currentIndexChanged, this, edited);
+void AnalysisOptionsForm::Edit(bool typing, const std::function<void(VariantSettings&)>& change) {
+    if (showing_) return;
+    VariantSettings edited = session_.Document().settings;
+    change(edited);
+    if (const auto fault = settings::CheckSettings(session_.Family(), session_.Variant(), edited)) {
+        problem_->setText(SettingFaultText(*fault) + QStringLiteral("；未采用。"));
+        problem_->show();
+        // A number being typed may pass on its way (upper limit 4 … 44 … 440):
+        // it stays until the field is left, then the session's value comes back.
+        refused_ = true;
+        if (!typing) ShowValues();
+        return;
+    }
+    refused_ = false;
+    problem_->hide();
+    // The controls show the edit already; filling them again would reset a number being typed.
+    writing_ = true;
+    session_.SetAnalysisSettings(edited.analysis);
+    writing_ = false;
+    emit optionsEdited();
+}
+
+void AnalysisOptionsForm::AddField(const Setting& s, QFormLayout* form) {
+    formOf_[&s] = form;
+    std::vector<QWidget*>& fields = fieldsOf_[&s];
+    switch (s.kind) {
+    case SettingKind::Number: {
+        QDoubleSpinBox* box = NumberBox(s, Name(ShortName(s)), this);
+        connect(box, &QDoubleSpinBox::valueChanged, this,
+                [this, &s](double x) { Edit(Typed(sender()), [&](VariantSettings& v) { s.access.number(v) = x; }); });
+        form->addRow(Caption(s), box);
+        fields.push_back(box);
+        break;
+    }
+    case SettingKind::Count:
+        if (s.counts.maximum <= static_cast<std::uint64_t>(INT_MAX)) {
+            auto* box = new QSpinBox(this);
+            box->setObjectName(Name(ShortName(s)));
+            box->setRange(static_cast<int>(s.counts.minimum), static_cast<int>(s.counts.maximum));
+            box->setSingleStep(static_cast<int>(s.step));
+            box->setGroupSeparatorShown(s.step >= 1000);
+            box->setMinimumWidth(kFieldWidth);
+            box->setToolTip(Text(s.tip));
+            connect(box, &QSpinBox::valueChanged, this, [this, &s](int n) {
+                Edit(Typed(sender()), [&](VariantSettings& v) { s.access.setCount(v, static_cast<std::uint64_t>(n)); });
+            });
+            form->addRow(Caption(s), box);
+            fields.push_back(box);
+        } else {
+            // Wider than a spin box holds: typed digits, read whole.
+            auto* edit = new QLineEdit(this);
+            edit->setObjectName(Name(ShortName(s)));
+            edit->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{1,20}")), edit));
+            edit->setMinimumWidth(kFieldWidth);
+            edit->setToolTip(Text(s.tip));
+            connect(edit, &QLineEdit::editingFinished, this, [this, &s, edit] {
+                const std::string digits = edit->text().toStdString();
+                std::uint64_t n = 0;
+                const auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), n);
+                if (digits.empty() || ec != std::errc() || end != digits.data() + digits.size()) {
+                    settings::SettingFault fault;
+                    fault.setting = &s;
+                    fault.key = std::string(s.key);
+                    fault.value = edit->text().toDouble();
+                    problem_->setText(SettingFaultText(fault) + QStringLiteral("；未采用。"));
+                    problem_->show();
+                    ShowValues();
+                    return;
+                }
+                if (n != s.access.count(session_.Document().settings))
+                    Edit(Typed(sender()), [&](VariantSettings& v) { s.access.setCount(v, n); });
+            });
+            if (s.key == "analysis.monte_carlo.seed") seed_ = edit;
+            form->addRow(Caption(s), edit);
+            fields.push_back(edit);
+        }
+        break;
+    case SettingKind::Choice: {
+        auto* box = new QComboBox(this);
+        box->setObjectName(Name(ShortName(s)));
+        box->setToolTip(Text(s.tip));
+        for (int i = 0; i < static_cast<int>(s.choices.size()); ++i) {
+            box->addItem(ChoiceTitle(s, i), i);
+            if (s.key == "analysis.monte_carlo.distribution")
+                box->setItemData(i, Text(analysis::DistributionNote(static_cast<analysis::Distribution>(i))),
+                                 Qt::ToolTipRole);
+        }
+        connect(box, &QComboBox::currentIndexChanged, this, [this, &s, box](int) {
+            const int i = box->currentData().toInt();
+            Edit(Typed(sender()), [&](VariantSettings& v) { s.access.setChoice(v, i); });
+        });
+        form->addRow(Caption(s), box);
+        fields.push_back(box);
+        break;
+    }
+    case SettingKind::Span:
+        for (int end = 0; end < 2; ++end) {
+            QDoubleSpinBox* box = NumberBox(s, Name(std::string(ShortName(s)) + (end ? "-high" : "-low")), this);
+            connect(box, &QDoubleSpinBox::valueChanged, this, [this, &s, end](double x) {
+                Edit(Typed(sender()), [&](VariantSettings& v) { (end ? s.access.high(v) : s.access.number(v)) = x; });
+            });
+            form->addRow(Caption(s, end), box);
+            fields.push_back(box);
+        }
+        break;
+    default: break;  // the parts and the limits have pages of their own
+    }
 }
 
 QWidget* AnalysisOptionsForm::BuildSpreadPage() {
     auto* page = new QWidget(this);
-    AnalysisOptions defaults;
-    auto* spreadGroup = new QGroupBox(QStringLiteral("蒙特卡罗与公差"), page);
-    thermistorGroup_ = new QGroupBox(QStringLiteral("热敏电阻"), page);
-    fanGroup_ = new QGroupBox(QStringLiteral("风扇曲线"), page);
-    auto* spreadForm = spreadForm_ = new QFormLayout(spreadGroup);
-    auto* thermistorForm = new QFormLayout(thermistorGroup_);
-    auto* fanForm = new QFormLayout(fanGroup_);
-    auto formOf = [&](Group g) {
-        return g == Group::Spread ? spreadForm : g == Group::Thermistor ? thermistorForm : fanForm;
-    };
-
-    samples_ = new QSpinBox(this);
-    samples_->setObjectName(Name("samples"));
-    samples_->setRange(kFewestSamples, static_cast<int>(analysis::kSampleCountRange.maximum));
-    samples_->setSingleStep(10000);
-    samples_->setGroupSeparatorShown(true);
-    samples_->setValue(static_cast<int>(defaults.monteCarlo.samples));
-    spreadForm->addRow(QStringLiteral("样本数"), samples_);
-
-    seed_ = new QSpinBox(this);
-    seed_->setObjectName(Name("seed"));
-    seed_->setRange(0, INT_MAX);
-    seed_->setValue(static_cast<int>(defaults.monteCarlo.seed));
-    spreadForm->addRow(QStringLiteral("随机种子"), seed_);
-
-    distribution_ = new QComboBox(this);
-    distribution_->setObjectName(Name("distribution"));
-    for (Distribution d : kDistributions) {
-        const std::string_view title = analysis::DistributionTitle(d);
-        distribution_->addItem(QString::fromUtf8(title.data(), static_cast<qsizetype>(title.size())),
-                               static_cast<int>(d));
-        const std::string_view note = analysis::DistributionNote(d);
-        distribution_->setItemData(distribution_->count() - 1,
-                                   QString::fromUtf8(note.data(), static_cast<qsizetype>(note.size())), Qt::ToolTipRole);
-    }
-    spreadForm->addRow(QStringLiteral("分布"), distribution_);
-
-    for (const DoubleOption& option : kDoubleOptions)
-        if (option.group != Group::Temperature)  // those are on the page of the parts
-            formOf(option.group)->addRow(QString::fromUtf8(option.caption), NewOptionBox(option, page));
-
-    fanSteps_ = new QSpinBox(this);
-    fanSteps_->setObjectName(Name("fansteps"));
-    fanSteps_->setRange(static_cast<int>(analysis::kFanStepRange.minimum),
-                        static_cast<int>(analysis::kFanStepRange.maximum));
-    fanSteps_->setValue(defaults.fanCurve.steps);
-    fanSteps_->setMinimumWidth(kFieldWidth);
-    fanForm->addRow(QStringLiteral("步数"), fanSteps_);
-
+    const std::pair<FormPlace, const char*> places[] = {
+        {FormPlace::MonteCarlo, "蒙特卡罗与公差"}, {FormPlace::Thermistor, "热敏电阻"}, {FormPlace::FanCurve, "风扇曲线"}};
     auto* row = new QHBoxLayout(page);
     row->setContentsMargins(0, 0, 0, 0);
-    row->addWidget(spreadGroup);
-    row->addWidget(thermistorGroup_);
-    row->addWidget(fanGroup_);
+    for (const auto& [place, title] : places) {
+        auto* group = groups_[place] = new QGroupBox(QString::fromUtf8(title), page);
+        auto* form = new QFormLayout(group);
+        // The run's own settings first, then the spreads.
+        for (bool counts : {true, false})
+            for (const Setting& s : settings::Settings())
+                if (s.place == place && (s.kind != SettingKind::Number) == counts) AddField(s, form);
+        row->addWidget(group);
+    }
     row->addStretch(1);
     return page;
 }
 
 QWidget* AnalysisOptionsForm::BuildPartPage() {
     auto* page = new QWidget(this);
-    const analysis::ToleranceSettings defaults;
-    auto* temperatureGroup = new QGroupBox(QStringLiteral("温度"), page);
+    auto* temperatureGroup = groups_[FormPlace::Temperature] = new QGroupBox(QStringLiteral("温度"), page);
     auto* temperatureForm = new QFormLayout(temperatureGroup);
-    for (const DoubleOption& option : kDoubleOptions)
-        if (option.group == Group::Temperature)
-            temperatureForm->addRow(QString::fromUtf8(option.caption), NewOptionBox(option, page));
+    for (const Setting& s : settings::Settings())
+        if (s.place == FormPlace::Temperature) AddField(s, temperatureForm);
     temperatureForm->addRow(new QLabel(QStringLiteral("公差在 25 ℃ 时成立，\n温度系数与温漂自 25 ℃ 起作用。"), page));
 
+    ownSetting_ = settings::FindSetting("analysis.own_tolerance");
+    coefficientSetting_ = settings::FindSetting("analysis.temperature_coefficient");
     auto* partGroup = new QGroupBox(QStringLiteral("电阻"), page);
     auto* grid = new QGridLayout(partGroup);
     // Headers over both blocks of rows; the second shows while R5 … R7 do.
     for (int block = 0; block < 2; ++block) {
-        auto* tolerance = new QLabel(QStringLiteral("公差 ±%"), partGroup);
-        auto* coefficient = new QLabel(QStringLiteral("温度系数 ±ppm/K"), partGroup);
+        auto* tolerance = new QLabel(Caption(*ownSetting_), partGroup);
+        auto* coefficient = new QLabel(Caption(*coefficientSetting_), partGroup);
         grid->addWidget(tolerance, 0, block * 5 + 1, 1, 2);
         grid->addWidget(coefficient, 0, block * 5 + 3);
         if (block == 1) secondHeaders_ = {tolerance, coefficient};
@@ -229,21 +263,25 @@ QWidget* AnalysisOptionsForm::BuildPartPage() {
         auto* label = new QLabel(r, partGroup);
         auto* own = new QCheckBox(QStringLiteral("单独"), partGroup);
         own->setObjectName(QStringLiteral("option_own_") + r);
-        auto* tolerance = new QDoubleSpinBox(partGroup);
-        tolerance->setObjectName(QStringLiteral("option_tol_") + r);
-        tolerance->setRange(analysis::kPartToleranceRange.minimum, analysis::kPartToleranceRange.maximum);
-        tolerance->setDecimals(2);
-        tolerance->setSingleStep(0.05);
-        tolerance->setValue(defaults.resistorTolerancePercent);
+        own->setToolTip(Text(ownSetting_->tip));
+        QDoubleSpinBox* tolerance = NumberBox(*ownSetting_, QStringLiteral("option_tol_") + r, partGroup);
+        tolerance->setMinimumWidth(0);
         tolerance->setEnabled(false);
         connect(own, &QCheckBox::toggled, tolerance, &QWidget::setEnabled);
-        auto* coefficient = new QDoubleSpinBox(partGroup);
-        coefficient->setObjectName(QStringLiteral("option_tcr_") + r);
-        coefficient->setRange(analysis::kTemperatureCoefficientRange.minimum,
-                              analysis::kTemperatureCoefficientRange.maximum);
-        coefficient->setDecimals(0);
-        coefficient->setSingleStep(25);
-        coefficient->setValue(defaults.temperatureCoefficientPpm[i]);
+        connect(own, &QCheckBox::toggled, this, [this, n, tolerance](bool on) {
+            const double x = tolerance->value();
+            Edit(Typed(sender()), [&](VariantSettings& v) { ownSetting_->access.setItem(v, n, on ? std::optional(x) : std::nullopt); });
+        });
+        connect(tolerance, &QDoubleSpinBox::valueChanged, this, [this, n, own](double x) {
+            if (own->isChecked()) Edit(Typed(sender()), [&](VariantSettings& v) { ownSetting_->access.setItem(v, n, x); });
+        });
+        QDoubleSpinBox* coefficient = NumberBox(*coefficientSetting_, QStringLiteral("option_tcr_") + r, partGroup);
+        coefficient->setMinimumWidth(0);
+        connect(coefficient, &QDoubleSpinBox::valueChanged, this, [this, n](double x) {
+            Edit(Typed(sender()), [&](VariantSettings& v) {
+                coefficientSetting_->access.setItem(v, n, x != 0 ? std::optional(x) : std::nullopt);
+            });
+        });
         const int row = (n - 1) % kPartRowsPerBlock + 1, column = (n - 1) / kPartRowsPerBlock * 5;
         grid->addWidget(label, row, column);
         grid->addWidget(own, row, column + 1);
@@ -262,23 +300,35 @@ QWidget* AnalysisOptionsForm::BuildPartPage() {
 }
 
 QWidget* AnalysisOptionsForm::BuildLimitPage() {
+    const Setting& limits = *settings::FindSetting("analysis.limits");
     auto* page = new QWidget(this);
     auto* grid = new QGridLayout(page);
     for (std::size_t f = 0; f < std::size(kLimitFunctions); ++f) {
-        const QString name = QString::fromLatin1(kLimitFunctions[f].name);
-        auto* label = new QLabel(FunctionTitle(kLimitFunctions[f].name), page);
+        const QString name = QString::fromLatin1(kLimitFunctions[f]);
+        auto* label = new QLabel(FunctionTitle(kLimitFunctions[f]), page);
         grid->addWidget(label, static_cast<int>(f), 0);
         limitRows_[f][0] = label;
         for (bool upper : {false, true}) {
-            auto* on = new QCheckBox(upper ? QStringLiteral("上限") : QStringLiteral("下限"), page);
+            auto* on = new QCheckBox(Caption(limits, upper ? 1 : 0), page);
             on->setObjectName(QStringLiteral("option_limit_on_") + (upper ? "upper_" : "lower_") + name);
-            auto* value = new QDoubleSpinBox(page);
-            value->setObjectName(QStringLiteral("option_limit_") + (upper ? "upper_" : "lower_") + name);
+            QDoubleSpinBox* value =
+                NumberBox(limits, QStringLiteral("option_limit_") + (upper ? "upper_" : "lower_") + name, page);
             value->setRange(-kLimitReach, kLimitReach);
-            value->setDecimals(4);
-            value->setMinimumWidth(kFieldWidth);
             value->setEnabled(false);
             connect(on, &QCheckBox::toggled, value, &QWidget::setEnabled);
+            connect(on, &QCheckBox::toggled, this, [this, f, upper](bool checked) {
+                // A side switched on starts where it cannot cross the other.
+                QDoubleSpinBox* self = limit(kLimitFunctions[f], upper);
+                QDoubleSpinBox* other = limit(kLimitFunctions[f], !upper);
+                if (checked && limitEnabled(kLimitFunctions[f], !upper)->isChecked() &&
+                    (upper ? self->value() < other->value() : self->value() > other->value())) {
+                    showing_ = true;
+                    self->setValue(other->value());
+                    showing_ = false;
+                }
+                EditLimit(f);
+            });
+            connect(value, &QDoubleSpinBox::valueChanged, this, [this, f] { EditLimit(f); });
             const int column = upper ? 3 : 1;
             grid->addWidget(on, static_cast<int>(f), column);
             grid->addWidget(value, static_cast<int>(f), column + 1);
@@ -286,13 +336,35 @@ QWidget* AnalysisOptionsForm::BuildLimitPage() {
             limitRows_[f][upper ? 4 : 2] = value;
         }
     }
-    grid->addWidget(
-        new QLabel(QStringLiteral("合格率、超出 ppm 与 Cpk 按蒙特卡罗样本和 RSS 估计给出；界限标在分布图上。"), page),
-        static_cast<int>(std::size(kLimitFunctions)), 0, 1, 5);
+    grid->addWidget(new QLabel(Text(limits.tip), page), static_cast<int>(std::size(kLimitFunctions)), 0, 1, 5);
     grid->setColumnStretch(5, 1);
     grid->setRowStretch(static_cast<int>(std::size(kLimitFunctions)) + 1, 1);
     return page;
 }
+
+void AnalysisOptionsForm::EditLimit(std::size_t f) {
+    const char* function = kLimitFunctions[f];
+    analysis::SpecLimits limits;
+    if (limitEnabled(function, false)->isChecked()) limits.lower = limit(function, false)->value();
+    if (limitEnabled(function, true)->isChecked()) limits.upper = limit(function, true)->value();
+    Edit(Typed(sender()), [&](VariantSettings& v) {
+        std::vector<analysis::FunctionLimits>& all = v.analysis.limits;
+        const auto at = std::ranges::find_if(all, [&](const auto& l) { return l.function == function; });
+        const bool set = std::isfinite(limits.lower) || std::isfinite(limits.upper);
+        if (at == all.end()) {
+            if (set) all.push_back({function, limits});
+        } else if (set) {
+            at->limits = limits;
+        } else {
+            all.erase(at);
+        }
+    });
+}
+
+QSpinBox* AnalysisOptionsForm::samples() const { return count("samples"); }
+QComboBox* AnalysisOptionsForm::distribution() const { return findChild<QComboBox*>(Name("dist")); }
+QDoubleSpinBox* AnalysisOptionsForm::field(const char* name) const { return findChild<QDoubleSpinBox*>(Name(name)); }
+QSpinBox* AnalysisOptionsForm::count(const char* name) const { return findChild<QSpinBox*>(Name(name)); }
 
 QCheckBox* AnalysisOptionsForm::ownTolerance(int n) const {
     return static_cast<QCheckBox*>(partRows_[static_cast<std::size_t>(n - 1)][1]);
@@ -308,7 +380,7 @@ namespace {
 
 std::size_t LimitIndex(std::string_view function) {
     for (std::size_t f = 0; f < std::size(kLimitFunctions); ++f)
-        if (kLimitFunctions[f].name == function) return f;
+        if (kLimitFunctions[f] == function) return f;
     return 0;
 }
 
@@ -321,81 +393,72 @@ QDoubleSpinBox* AnalysisOptionsForm::limit(const char* function, bool upper) con
     return static_cast<QDoubleSpinBox*>(limitRows_[LimitIndex(function)][upper ? 4 : 2]);
 }
 
-QDoubleSpinBox* AnalysisOptionsForm::field(const char* name) const { return findChild<QDoubleSpinBox*>(Name(name)); }
-
-analysis::AnalysisOptions AnalysisOptionsForm::options() const {
-    AnalysisOptions o;
-    o.monteCarlo.samples = static_cast<std::size_t>(samples_->value());
-    o.monteCarlo.seed = static_cast<std::uint64_t>(seed_->value());
-    o.monteCarlo.distribution = static_cast<Distribution>(distribution_->currentData().toInt());
-    for (const DoubleOption& option : kDoubleOptions) option.value(o) = field(option.name)->value();
-    o.fanCurve.steps = fanSteps_->value();
-    if (o.tolerances.temperature.low > o.tolerances.temperature.high)
-        std::swap(o.tolerances.temperature.low, o.tolerances.temperature.high);
-    for (int n = 1; n <= analysis::kToleratedResistors; ++n) {
-        const auto i = static_cast<std::size_t>(n - 1);
-        if (ownTolerance(n)->isChecked()) o.tolerances.partTolerancePercent[i] = partTolerance(n)->value();
-        o.tolerances.temperatureCoefficientPpm[i] = temperatureCoefficient(n)->value();
-    }
-    for (const LimitFunction& f : kLimitFunctions) {
-        if (limitRows_[LimitIndex(f.name)][0]->isHidden()) continue;  // not a function of this variant
-        analysis::SpecLimits limits;
-        if (limitEnabled(f.name, false)->isChecked()) limits.lower = limit(f.name, false)->value();
-        if (limitEnabled(f.name, true)->isChecked()) limits.upper = limit(f.name, true)->value();
-        if (std::isfinite(limits.lower) || std::isfinite(limits.upper)) {
-            if (limits.lower > limits.upper) std::swap(limits.lower, limits.upper);
-            o.limits.push_back({f.name, limits});
+void AnalysisOptionsForm::ShowValues() {
+    if (writing_) return;
+    showing_ = true;
+    const VariantSettings& v = session_.Document().settings;
+    for (const auto& [s, fields] : fieldsOf_) {
+        switch (s->kind) {
+        case SettingKind::Number: static_cast<QDoubleSpinBox*>(fields[0])->setValue(Read(v, s->access.number)); break;
+        case SettingKind::Count:
+            if (auto* box = qobject_cast<QSpinBox*>(fields[0]))
+                box->setValue(static_cast<int>(std::min<std::uint64_t>(s->access.count(v), INT_MAX)));
+            else static_cast<QLineEdit*>(fields[0])->setText(QString::number(s->access.count(v)));
+            break;
+        case SettingKind::Choice: {
+            auto* box = static_cast<QComboBox*>(fields[0]);
+            box->setCurrentIndex(std::max(0, box->findData(s->access.choice(v))));
+            break;
+        }
+        case SettingKind::Span:
+            static_cast<QDoubleSpinBox*>(fields[0])->setValue(Read(v, s->access.number));
+            static_cast<QDoubleSpinBox*>(fields[1])->setValue(Read(v, s->access.high));
+            break;
+        default: break;
         }
     }
-    return o;
-}
-
-void AnalysisOptionsForm::SetOptions(const analysis::AnalysisOptions& given) {
-    showing_ = true;
-    AnalysisOptions o = given;
-    samples_->setValue(static_cast<int>(std::min<std::size_t>(o.monteCarlo.samples, INT_MAX)));
-    seed_->setValue(static_cast<int>(std::min<std::uint64_t>(o.monteCarlo.seed, INT_MAX)));
-    distribution_->setCurrentIndex(std::max(0, distribution_->findData(static_cast<int>(o.monteCarlo.distribution))));
-    for (const DoubleOption& option : kDoubleOptions) field(option.name)->setValue(option.value(o));
-    fanSteps_->setValue(o.fanCurve.steps);
     for (int n = 1; n <= analysis::kToleratedResistors; ++n) {
-        const auto i = static_cast<std::size_t>(n - 1);
-        const std::optional<double>& own = o.tolerances.partTolerancePercent[i];
+        const std::optional<double> own = ownSetting_->access.item(v, n);
         ownTolerance(n)->setChecked(own.has_value());
-        partTolerance(n)->setValue(own.value_or(o.tolerances.resistorTolerancePercent));
-        temperatureCoefficient(n)->setValue(o.tolerances.temperatureCoefficientPpm[i]);
+        partTolerance(n)->setValue(own.value_or(v.analysis.tolerances.resistorTolerancePercent));
+        temperatureCoefficient(n)->setValue(coefficientSetting_->access.item(v, n).value_or(0));
     }
-    for (const LimitFunction& f : kLimitFunctions) {
-        const auto set = std::ranges::find_if(o.limits, [&](const auto& l) { return l.function == f.name; });
-        const analysis::SpecLimits limits = set == o.limits.end() ? analysis::SpecLimits{} : set->limits;
+    for (const char* function : kLimitFunctions) {
+        const auto set = std::ranges::find_if(v.analysis.limits, [&](const auto& l) { return l.function == function; });
+        const analysis::SpecLimits limits = set == v.analysis.limits.end() ? analysis::SpecLimits{} : set->limits;
         for (bool upper : {false, true}) {
             const double bound = upper ? limits.upper : limits.lower;
-            limitEnabled(f.name, upper)->setChecked(std::isfinite(bound));
-            limit(f.name, upper)->setValue(std::isfinite(bound) ? bound : 0);
+            limitEnabled(function, upper)->setChecked(std::isfinite(bound));
+            limit(function, upper)->setValue(std::isfinite(bound) ? bound : 0);
         }
     }
     showing_ = false;
 }
 
-void AnalysisOptionsForm::ShowDesign(int family, int variant) {
-    const analysis::VariantCapabilities capabilities = analysis::CapabilitiesOf(family, variant);
-    for (const ReadOption& option : kReadOptions)
-        spreadForm_->setRowVisible(field(option.name), capabilities.*option.reads);
-    thermistorGroup_->setVisible(capabilities.thermistor);
-    fanGroup_->setVisible(capabilities.fanCurve);
-    for (std::size_t i = 0; i < capabilities.resistors.size(); ++i)
-        for (QWidget* w : partRows_[i]) w->setVisible(capabilities.resistors[i]);
+void AnalysisOptionsForm::ShowDesign() {
+    const int family = session_.Family(), variant = session_.Variant();
+    std::map<FormPlace, bool> used;
+    for (const auto& [s, fields] : fieldsOf_) {
+        const bool usable = settings::Usable(*s, family, variant);
+        for (QWidget* w : fields) formOf_[s]->setRowVisible(w, usable);
+        used[s->place] = used[s->place] || usable;
+    }
+    for (const auto& [place, group] : groups_) group->setVisible(used[place]);
+    for (int n = 1; n <= analysis::kToleratedResistors; ++n)
+        for (QWidget* w : partRows_[n - 1]) w->setVisible(settings::Usable(*ownSetting_, family, variant, n));
     const bool secondBlock = std::any_of(std::begin(partRows_) + kPartRowsPerBlock, std::end(partRows_),
                                          [](QWidget* const(&row)[4]) { return !row[0]->isHidden(); });
     for (QWidget* header : secondHeaders_) header->setVisible(secondBlock);
+    const std::vector<std::string> points = settings::LimitKeys(family, variant);
     const VariantFormulas* formulas = FindFormulas(family, variant);
-    const bool twoPoints = formulas && formulas->points.size() == 2;
     const QString unit = formulas ? u' ' + UnitText(formulas->unit) : QString();
-    for (const LimitFunction& f : kLimitFunctions) {
-        const bool shown = std::string_view(f.name).empty() != twoPoints;
-        for (QWidget* w : limitRows_[LimitIndex(f.name)]) w->setVisible(shown);
-        for (bool upper : {false, true}) limit(f.name, upper)->setSuffix(unit);
+    for (const char* function : kLimitFunctions) {
+        const bool shown = std::ranges::find(points, settings::LimitKey(function)) != points.end();
+        for (QWidget* w : limitRows_[LimitIndex(function)]) w->setVisible(shown);
+        for (bool upper : {false, true}) limit(function, upper)->setSuffix(unit);
     }
+    problem_->hide();
+    ShowValues();
 }
 
 }  // namespace zerandi

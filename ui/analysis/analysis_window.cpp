@@ -121,14 +121,6 @@ AnalysisWindow::AnalysisWindow(DesignSession& session, QWidget* parent) : QDialo
     connect(&session_, &DesignSession::inputsChanged, this, &AnalysisWindow::FollowDesign);
     connect(&session_, &DesignSession::typedEntryChanged, this, &AnalysisWindow::FollowDesign);
     connect(&session_, &DesignSession::fileStateChanged, this, &AnalysisWindow::ShowHeading);
-    connect(&session_, &DesignSession::analysisSettingsChanged, this, [this] {
-        if (!editingOptions_) options_->SetOptions(session_.AnalysisSettings());
-    });
-    connect(options_, &AnalysisOptionsForm::optionsEdited, this, [this] {
-        editingOptions_ = true;
-        session_.SetAnalysisSettings(options_->options());
-        editingOptions_ = false;
-    });
     FollowDesign();
 }
 
@@ -140,7 +132,7 @@ int AnalysisWindow::UsableWidth() const {
 
 void AnalysisWindow::BuildControls() {
     heading_ = Caption(QString(), this);
-    options_ = new AnalysisOptionsForm(this);
+    options_ = new AnalysisOptionsForm(session_, this);
 
     runButton_ = new QPushButton(QStringLiteral("运行"), this);
     runButton_->setObjectName("RunButton");
@@ -268,14 +260,10 @@ void AnalysisWindow::FollowDesign() {
     const bool otherVariant = shown.family != design_.family || shown.variant != design_.variant;
     design_ = shown;
     ShowHeading();
-    if (otherVariant) {
-        options_->ShowDesign(design_.family, design_.variant);
-        options_->SetOptions(session_.AnalysisSettings());
-    }
     if (Running()) Cancel();
     if (otherVariant || !result_) ClearResult();
     const bool rerun = ran_ && FindFormulas(design_.family, design_.variant) &&
-                       options_->options().monteCarlo.samples <= kRerunSamples;
+                       session_.AnalysisSettings().monteCarlo.samples <= kRerunSamples;
     const QString stale =
         result_ ? QStringLiteral("输入已更改：下面的结果属于更改前的输入，") : QStringLiteral("输入已更改：");
     if (!ran_) status_->setText(QStringLiteral("按“运行”开始分析当前输入。"));
@@ -301,7 +289,7 @@ void AnalysisWindow::Run() {
     clock_.start();
     ShowRunning(true);
     status_->setText(QStringLiteral("正在分析…"));
-    run_->Start(design_.family, design_.variant, design_.inputs, options_->options());
+    run_->Start(design_.family, design_.variant, design_.inputs, session_.AnalysisSettings());
 }
 
 void AnalysisWindow::Cancel() { run_->Cancel(); }

@@ -107,7 +107,6 @@ private:
     ExportSubject runDesign_;     // of the last run started
     ExportSubject resultDesign_;  // of result_
     std::shared_ptr<const analysis::DesignAnalysis> result_;
-    bool editingOptions_ = false;  // the session is told of an edit of the options
     bool ran_ = false;             // a run was started for the design or one before it
     bool rerunWaiting_ = false;    // a quick rerun waits for the run going on to end
     bool rerunOnShow_ = false;     // a quick rerun waits for the closed window to be shown
