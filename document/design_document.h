@@ -50,6 +50,13 @@ struct DesignDocument {
     std::array<std::optional<PickedDevice>, kDevicePickerCount> devices;
     VariantSettings settings;  // of this variant
     std::string note;
+    // Who prepared, checked and approved the design, for its sign-off report;
+    // empty ones are left blank there to sign by hand.
+    struct Signoff {
+        std::string prepared;
+        std::string checked;
+        std::string approved;
+    } signoff;
 
     // Settings last used for other variants in this session, by picture
     // number: choosing a variant again brings its own settings back. Not

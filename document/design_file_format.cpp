@@ -68,6 +68,7 @@ public:
         if (JsonValue devices = Devices(); !devices.members.empty()) top.Add("devices", std::move(devices));
         top.Add("analysis", Section("analysis"));
         top.Add("solve", Section("solve"));
+        if (JsonValue signoff = Signoff(); !signoff.members.empty()) top.Add("signoff", std::move(signoff));
         return Closed(std::move(top), "");
     }
 
@@ -82,6 +83,16 @@ private:
         for (const auto& [key, value] : kept->second)
             if (names.insert(key).second) object.Add(key, value);
         return object;
+    }
+
+    // Written only when a name is given.
+    JsonValue Signoff() const {
+        JsonValue signoff = JsonValue::Object();
+        for (const auto& [key, name] : {std::pair{"prepared", &d_.signoff.prepared},
+                                        {"checked", &d_.signoff.checked},
+                                        {"approved", &d_.signoff.approved}})
+            if (!name->empty()) signoff.Add(key, JsonValue::String(*name));
+        return Closed(std::move(signoff), "signoff");
     }
 
     JsonValue Inputs() const {
@@ -363,6 +374,7 @@ public:
         if (const std::string* note = top.Text("note")) d_.note = *note;
         Inputs(top.Child("inputs"));
         Devices(top.Child("devices"));
+        Signoff(top.Child("signoff"));
         for (const Setting& setting : settings::Settings()) ReadSetting(setting);
         for (const auto& [path, object] : objects_) object.KeepUnknown(d_);
         // What every entry point checks: a setting the variant cannot use,
@@ -401,6 +413,14 @@ private:
 
     // {"reference": {"name": …, "filled": {"T1": …, "U1": …}}}: pickers the
     // variant shows, fields their picker fills, each within its range.
+    void Signoff(ObjectReader signoff) {
+        for (const auto& [key, name] : {std::pair{"prepared", &d_.signoff.prepared},
+                                        {"checked", &d_.signoff.checked},
+                                        {"approved", &d_.signoff.approved}})
+            if (const std::string* given = signoff.Text(key)) *name = *given;
+        signoff.KeepUnknown(d_);
+    }
+
     void Devices(ObjectReader devices) {
         std::vector<std::string> shown;
         for (DevicePicker picker : kDevicePickers)

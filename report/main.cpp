@@ -65,11 +65,12 @@ void QuietMessages(QtMsgType type, const QMessageLogContext&, const QString& mes
     }
 }
 
-// Today, or the day SOURCE_DATE_EPOCH names, so that a report can be made again byte for byte.
-QDate ReportDate() {
+// Now, or the time SOURCE_DATE_EPOCH names, so that a report can be made again byte for byte.
+QString ReportTime() {
     bool ok = false;
     const qint64 epoch = qEnvironmentVariable("SOURCE_DATE_EPOCH").toLongLong(&ok);
-    return ok ? QDateTime::fromSecsSinceEpoch(epoch, QTimeZone::utc()).date() : QDate::currentDate();
+    const QDateTime time = ok ? QDateTime::fromSecsSinceEpoch(epoch, QTimeZone::utc()) : QDateTime::currentDateTime();
+    return time.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss t"));
 }
 
 struct Arguments {
@@ -132,7 +133,7 @@ int Run(int argc, char** argv) {
     } catch (const std::invalid_argument& e) {
         return Fail(kBadUsage, QString::fromUtf8(e.what()));
     }
-    const zerandi::report::ReportContext context{family, ReportDate().toString(Qt::ISODate)};
+    const zerandi::report::ReportContext context{family, ReportTime()};
     const zerandi::files::FileStatus saved = zerandi::report::WriteSignoffReport(args.out, *format, designs, context);
     if (!saved.ok())
         return Fail(kFailed, QStringLiteral("cannot write the report %1: %2")

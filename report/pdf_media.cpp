@@ -3,6 +3,8 @@
 #include <QPainter>
 #include <QTextImageFormat>
 
+#include "drawn_text.h"
+
 namespace zerandi::report {
 
 namespace {
@@ -35,7 +37,7 @@ QString PdfMedia::Picture(const QImage& image, QSizeF size) {
 
 QString PdfMedia::Chart(ChartPainter paint, QSizeF size) {
     const QString name = QStringLiteral("chart-%1").arg(charts_.size());
-    charts_[name] = std::move(paint);
+    charts_[name] = {std::move(paint), size};
     return Image(name, size);
 }
 
@@ -56,9 +58,16 @@ void PdfMedia::drawObject(QPainter* painter, const QRectF& rect, QTextDocument*,
         painter->restore();
     } else if (const auto chart = charts_.find(name); chart != charts_.end()) {
         painter->save();
-        chart->second(*painter, rect);
+        chart->second.paint(*painter, rect);
         painter->restore();
     }
+}
+
+QStringList PdfMedia::ChartText(const QString& name) const {
+    const auto chart = charts_.find(name);
+    if (chart == charts_.end()) return {};
+    const Drawing& d = chart->second;
+    return TextDrawnBy([&d](QPainter& p) { d.paint(p, QRectF(QPointF(0, 0), d.size)); }, d.size);
 }
 
 }  // namespace zerandi::report

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QObject>
+#include <QStringList>
 #include <QTextObjectInterface>
 #include <map>
 
@@ -24,11 +25,18 @@ public:
     void drawObject(QPainter* painter, const QRectF& rect, QTextDocument* document, int position,
                     const QTextFormat& format) override;
 
+    // The strings a chart of the report draws, as its text layer holds them.
+    QStringList ChartText(const QString& name) const;
+
 private:
     QString Image(const QString& name, QSizeF size) const;
 
+    struct Drawing {
+        ChartPainter paint;
+        QSizeF size;
+    };
     std::map<QString, QImage> pictures_;
-    std::map<QString, ChartPainter> charts_;
+    std::map<QString, Drawing> charts_;
 };
 
 }  // namespace zerandi::report

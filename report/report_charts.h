@@ -3,6 +3,7 @@
 #include <QPainter>
 #include <QRectF>
 #include <QString>
+#include <vector>
 
 #include "engine/analysis/design_analysis.h"
 
@@ -19,5 +20,12 @@ void PaintHistogram(QPainter& painter, const QRectF& area, const analysis::Desig
 // Each quantity's share of the variance of the function, largest first.
 void PaintSensitivity(QPainter& painter, const QRectF& area, const analysis::FunctionAnalysis& f,
                       const QString& fontFamily);
+
+// VFAN over temperature: nominal, guaranteed maximum and minimum, the
+// amplifier's ceiling dashed, and the points held at the ceiling circled.
+void PaintFanCurve(QPainter& painter, const QRectF& area, const analysis::DesignAnalysis& a, const QString& fontFamily);
+
+// Round steps for an axis from low to high: about `count` of them.
+std::vector<double> AxisTicks(double low, double high, int count);
 
 }  // namespace zerandi::report

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <optional>
 #include <vector>
 
@@ -21,6 +22,13 @@ files::FileStatus WriteSignoffReport(const QString& path, ReportFormat format, c
 
 // The report as the bytes of its file.
 QByteArray SignoffPdf(const std::vector<SignoffDesign>& designs, const ReportContext& context);
+// The PDF with the text it draws on each page (lines, repeated table headers,
+// chart labels, footer), which its text layer must give back.
+struct PdfReport {
+    QByteArray bytes;
+    std::vector<QStringList> pageText;
+};
+PdfReport SignoffPdfWithText(const std::vector<SignoffDesign>& designs, const ReportContext& context);
 QByteArray SignoffHtml(const std::vector<SignoffDesign>& designs, const ReportContext& context);
 
 }  // namespace zerandi::report

@@ -7,6 +7,7 @@
 
 #include "document/design_document.h"
 #include "engine/analysis/design_analysis.h"
+#include "engine/design/target_solver.h"
 #include "engine/design_inputs.h"
 
 namespace zerandi::report {
@@ -14,13 +15,22 @@ namespace zerandi::report {
 // One design as a sign-off report names and analyses it.
 struct SignoffSubject {
     std::string fileName;  // the design file's name, as the title block shows it; empty for an unsaved design
+    std::string path;      // its full path; empty for an unsaved design
+    std::string sha256;    // of the file's bytes as read, in hex; empty for an unsaved design
+    std::string modified;  // the file's modification time, "2026-03-09 14:05:33 +08:00"
     std::string note;      // the engineer's note from the design file
+    DesignDocument::Signoff signoff;
     int family = 0;
     int variant = 0;
     DesignInputs inputs;
     analysis::AnalysisOptions options;
     // By DevicePicker: the devices picked from the database, as the design file records them.
     std::array<std::optional<PickedDevice>, kDevicePickerCount> devices;
+    // The ratings a resistor is held to and the highest operating input, from
+    // the design's search settings.
+    double maxVoltage = design::kDefaultMaxVoltage;
+    double maxPower = design::kDefaultMaxPower;
+    std::optional<double> maxInput;
 };
 
 // A subject with the analysis its report shows.

@@ -1,5 +1,7 @@
 #include "analysis_words.h"
 
+#include <cmath>
+
 #include "text_table.h"
 #include "variant_capabilities.h"
 
@@ -66,8 +68,11 @@ std::string GuaranteedPlace(const DesignAnalysis& a, const FunctionAnalysis& f, 
     for (std::size_t i = 0; i < side.at.size() && i < f.corners.quantities.size(); ++i) {
         const Quantity& q = a.quantities[static_cast<std::size_t>(f.corners.quantities[i])];
         text += text.empty() ? "" : " ";
-        if (side.at[i] == q.high) text += q.name + "+";
-        else if (side.at[i] == q.low) text += q.name + "-";
+        // An end reached through other arithmetic than the range's own
+        // (0.4 − 0.1 against 0.3) may differ from it in the last bits.
+        const double close = 1e-9 * (q.high - q.low);
+        if (std::fabs(side.at[i] - q.high) <= close) text += q.name + "+";
+        else if (std::fabs(side.at[i] - q.low) <= close) text += q.name + "-";
         else text += q.name + " " + value(side.at[i], UnitOf(q.name));
     }
     return text.empty() ? "标称" : text;

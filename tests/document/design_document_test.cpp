@@ -57,6 +57,7 @@ DesignDocument Edited(int family, int variant) {
     s.maxPower = 0.25;
     s.maxVoltage = 200;
     d.note = "审核：R2 改为 4.99 K\n\"第二版\"";
+    d.signoff = {"王工", "", "张工"};
     // A file holds only what its variant can use.
     settings::KeepUsable(family, variant, d.settings);
     return d;
@@ -78,6 +79,8 @@ TEST(DesignFile, EveryVariantRoundTripsByteForByteAndComputesAlike) {
         EXPECT_EQ(SerializeDesign(opened), saved);
         EXPECT_TRUE(SameDesign(opened, typed));
         EXPECT_EQ(opened.note, typed.note);
+        EXPECT_EQ(opened.signoff.prepared, "王工");
+        EXPECT_EQ(opened.signoff.approved, "张工");
         EXPECT_EQ(opened.devices, typed.devices);
 
         const auto report = [](const DesignDocument& d) {

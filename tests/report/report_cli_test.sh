@@ -12,16 +12,11 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 fail() { echo "FAILED: $*" >&2; exit 1; }
 
-# The CJK face shares glyphs between ideographs and radicals, and the PDF's
-# text map may name the radical (⽂ for 文); those are read as the ideograph.
-text() {
-  pdftotext "$@" - | python3 -c 'import sys, unicodedata
-sys.stdout.write("".join(unicodedata.normalize("NFKC", c) if 0x2E80 <= ord(c) <= 0x2FDF else c for c in sys.stdin.read()))'
-}
+text() { pdftotext "$@" -; }
 pages() { pdfinfo "$1" | awk '/^Pages:/ {print $2}'; }
 has() { grep -qF -- "$2" <<<"$1" || fail "$3: no \"$2\""; }
 
-pass=$designs/output-5v.zerandi two_points=$designs/input-ovp.zerandi tight=$designs/output-5v-tight.zerandi
+pass=$designs/output-5v.zerandi two_points=$designs/input-ovp.zerandi tight=$designs/reference-typed-over.zerandi
 
 # ---- one design ----
 "$report" "$work/one.pdf" "$pass" || fail "one design: exit $?"
@@ -71,8 +66,9 @@ python3 "$html_check" "$work/one.html" 2 2 "$work/numbers.txt" || fail "one.html
 "$report" "$work/three.pdf" "$pass" "$two_points" "$tight" || fail "three designs: exit $?"
 expected=$((1 + $(pages "$work/one.pdf") + $(pages "$work/two.pdf") + $(pages "$work/tight.pdf")))
 [[ $(pages "$work/three.pdf") -eq $expected ]] || fail "three.pdf has $(pages "$work/three.pdf") pages, not $expected"
-summary=$(text -f 1 -l 1 "$work/three.pdf")
-for want in 汇总 基准电路-2 输入过压电路-1 input-ovp.zerandi output-5v-tight.zerandi 不通过; do
+# pdftotext joins a name broken across lines at a hyphen and drops the hyphen.
+summary=$(text -f 1 -l 1 "$work/three.pdf" | tr -d '\n-')
+for want in 汇总 基准电路2 输入过压电路1 inputovp.zerandi referencetypedover.zerandi 不通过; do
   has "$summary" "$want" "summary page"
 done
 has "$(text "$work/two.pdf")" "恢复点" "two.pdf"

@@ -278,7 +278,7 @@ void AnalysisMenuTest::signoffReportOfSeveralDesignFiles() {
         // Each design's own pages after the summary, in the order chosen.
         qsizetype at = summary;
         for (const QString& circuit : c.circuits) {
-            at = html.indexOf(QString::fromUtf8("<h1>签核报告 — ") + circuit, at);
+            at = html.indexOf(QString::fromUtf8("\">签核报告 — ") + circuit, at);
             QVERIFY2(at > summary, qPrintable(circuit));
         }
         QVERIFY(html.contains("zener-ovp.zerandi"));

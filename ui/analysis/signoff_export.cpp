@@ -1,6 +1,6 @@
 #include "signoff_export.h"
 
-#include <QDate>
+#include <QDateTime>
 #include <QFileInfo>
 #include <QProgressDialog>
 
@@ -84,8 +84,8 @@ QString SaveSignoffReport(const QString& path, const QString& selectedFilter,
         if (progress.wasCanceled()) return {};
     }
     progress.setLabelText(QStringLiteral("正在写出 %1…").arg(QFileInfo(target).fileName()));
-    const files::FileStatus saved =
-        report::WriteSignoffReport(target, format, designs, {fontFamily, QDate::currentDate().toString(Qt::ISODate)});
+    const QString now = QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss t"));
+    const files::FileStatus saved = report::WriteSignoffReport(target, format, designs, {fontFamily, now});
     if (!saved.ok()) throw AppError(QStringLiteral("无法保存文件 %1：%2").arg(target, FileFaultText(saved)));
     progress.setValue(steps);
     return target;

@@ -25,6 +25,7 @@ const Case kCases[] = {
     {"touching both limits", Side(4.95, 4.95), Side(5.05, 5.05), false, {4.95, 5.05}, true},
     {"below the lower limit", Side(4.95, 4.95), Side(5.05, 5.05), false, {4.97, 5.1}, false},
     {"above the upper limit", Side(4.95, 4.95), Side(5.05, 5.05), false, {4.9, 5.04}, false},
+    {"one ulp below the guaranteed maximum", Side(4.95, 4.95), Side(5.05, 5.05), false, {4.9, std::nextafter(5.05, 0.0)}, false},
     {"one-sided limit", Side(4.95, 4.95), Side(5.05, 5.05), false, {-INFINITY, 5.1}, true},
     // The proven bound decides, not the value a search happened to reach.
     {"reached inside, proven outside", Side(4.95, 4.95), Side(5.2, 5.05), false, {4.9, 5.1}, false},
@@ -129,6 +130,72 @@ TEST(Verdict, AnyFailingFunctionFailsTheDesign) {
     ASSERT_EQ(v.functions.size(), 2u);
     EXPECT_TRUE(v.functions[0].passes);
     EXPECT_FALSE(v.functions[1].passes);
+}
+
+FunctionAnalysis Judged(const char* name, std::optional<SpecLimits> limits, bool oneThreshold = false) {
+    FunctionAnalysis f;
+    f.name = name;
+    f.guaranteed.evaluated = true;
+    f.guaranteed.minimum = Side(4.95, 4.95);
+    f.guaranteed.maximum = Side(5.05, 5.05);
+    if (limits) f.yield = Yield{*limits, {}, {}, 0};
+    f.oneThreshold = oneThreshold;
+    return f;
+}
+
+// A verdict counts only the limited functions and says how many went
+// without; a design without any limit is not judged, and never passes.
+TEST(Verdict, SaysHowManyFunctionsWentUnjudged) {
+    const SpecLimits inside{4.9, 5.1}, tight{4.9, 5.0};
+    struct Coverage {
+        const char* what;
+        std::vector<FunctionAnalysis> functions;
+        Verdict verdict;
+        int unlimited;
+        const char* text;
+    };
+    const Coverage cases[] = {
+        {"no limits", {Judged("recovery", {}), Judged("shutdown", {}), Judged("hysteresis", {})}, Verdict::NoLimits, 3,
+         "未判定"},
+        {"one of three limited", {Judged("recovery", inside), Judged("shutdown", {}), Judged("hysteresis", {})},
+         Verdict::Pass, 2, "通过（2 项未给限值）"},
+        {"every point limited", {Judged("recovery", inside), Judged("shutdown", inside), Judged("hysteresis", inside)},
+         Verdict::Pass, 0, "通过"},
+        {"one of two failing", {Judged("recovery", inside), Judged("shutdown", tight), Judged("hysteresis", {})},
+         Verdict::Fail, 1, "不通过（1 项未给限值）"},
+        // A design with one threshold has no hysteresis to limit.
+        {"hysteresis of a one-threshold design",
+         {Judged("recovery", inside), Judged("shutdown", inside), Judged("hysteresis", {}, true)}, Verdict::Pass, 0,
+         "通过"},
+    };
+    for (const Coverage& c : cases) {
+        DesignAnalysis a;
+        a.functions = c.functions;
+        const DesignVerdict v = JudgeDesign(a);
+        EXPECT_EQ(v.verdict, c.verdict) << c.what;
+        EXPECT_EQ(v.unlimited, c.unlimited) << c.what;
+        EXPECT_EQ(VerdictText(v), c.text) << c.what;
+    }
+}
+
+TEST(Verdict, MarginsAreSignedDistancesFromTheProvenBoundsToTheLimits) {
+    DesignAnalysis a;
+    a.functions = {Judged("", SpecLimits{4.9, 5.0})};
+    const FunctionVerdict v = JudgeDesign(a).functions.at(0);
+    EXPECT_NEAR(v.lower.value, 0.05, 1e-12);
+    EXPECT_NEAR(v.upper.value, -0.05, 1e-12);
+    EXPECT_NEAR(v.upper.Percent(), -1.0, 1e-10);
+    a.functions = {Judged("", SpecLimits{-INFINITY, 5.1})};
+    EXPECT_FALSE(JudgeDesign(a).functions.at(0).lower.Given());
+}
+
+TEST(Verdict, OfSeveralDesignsPassesOnlyWhenEveryDesignPassed) {
+    const DesignVerdict pass{Verdict::Pass, {}, 1}, fail{Verdict::Fail, {}, 0}, none{Verdict::NoLimits, {}, 2};
+    EXPECT_EQ(JudgeAll({pass, pass}).verdict, Verdict::Pass);
+    EXPECT_EQ(VerdictText(JudgeAll({pass, pass})), "通过（2 项未给限值）");
+    EXPECT_EQ(JudgeAll({pass, none}).verdict, Verdict::NoLimits);
+    EXPECT_EQ(JudgeAll({pass, none, fail}).verdict, Verdict::Fail);
+    EXPECT_EQ(JudgeAll({}).verdict, Verdict::NoLimits);
 }
 
 }  // namespace
