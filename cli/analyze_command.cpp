@@ -8,6 +8,7 @@
 #include "design_source.h"
 #include "option_table.h"
 #include "engine/analysis/analysis_export.h"
+#include "engine/exports/analysis_json.h"
 #include "engine/analysis/design_analysis.h"
 
 namespace zerandi::cli {

@@ -7,13 +7,6 @@
 
 namespace zerandi::analysis {
 
-// Analysis as JSON: {"family", "variant", "points": [...], "hysteresis",
-// "quantities", "settings", "cancelled"}. Every point carries "name" (null
-// for a single point), "unit", "specified", "corners", "rss", "monte_carlo",
-// "sensitivity" and "dominant"; the over-temperature family adds
-// "temperature", the fan-control family a top-level "fan_curve".
-std::string AnalysisJson(const DesignAnalysis& analysis);
-
 // A whole design review for saving or copying: the inputs a variant reads,
 // the specified report and, when given, the analysis, with Chinese headings,
 // every number in its unit with the given significant digits, and tables in
@@ -28,8 +21,6 @@ std::vector<std::vector<std::string>> FunctionRows(const DesignAnalysis& a, cons
 std::vector<std::string> SettingsLines(const DesignAnalysis& a, int digits = 4);
 // One row per value, at full precision: section,function,item,value,unit,detail.
 std::string ExportCsv(int family, int variant, const DesignInputs& inputs, const DesignAnalysis* analysis);
-// {"family", "variant", "inputs": {...}, "report": "...", "analysis": {...} | null}.
-std::string ExportJson(int family, int variant, const DesignInputs& inputs, const DesignAnalysis* analysis);
 
 // The symbols a variant's formulas read, in symbol order; none without formulas.
 std::vector<Symbol> VariantSymbols(int family, int variant);

@@ -26,6 +26,8 @@ std::vector<InputValue> VariantInputs(int family, int variant, const DesignInput
     return listed;
 }
 
+std::string_view DistributionName(Distribution d) { return d == Distribution::Normal ? "normal" : "uniform"; }
+
 std::string ReportLines(int family, int variant, const DesignInputs& inputs) {
     const ReportResult report = ComputeReport(family, variant, inputs);
     if (!report.ok()) return std::string(report.message()) + "\n";

@@ -96,6 +96,10 @@ struct Setting {
     int decimals = 3;          // the form's decimals and step of a number
     double step = 1;
     Access access = {};
+    // Its key in the settings an analysis echoes (`zerandi-calc --analyze`'s
+    // JSON), where it has one, and its place there.
+    std::string_view echo = {};
+    int echoRank = 0;
 
     // The key within its section ("monte_carlo.seed") and the section ("analysis").
     std::string_view Section() const { return key.substr(0, key.find('.')); }

@@ -8,6 +8,7 @@
 
 #include "document/design_document.h"
 #include "engine/analysis/analysis_export.h"
+#include "engine/exports/analysis_json.h"
 #include "engine/catalogue.h"
 #include "engine/formula_table.h"
 #include "engine/report.h"

@@ -15,6 +15,7 @@
 
 #include "cli/command.h"
 #include "engine/analysis/analysis_export.h"
+#include "engine/exports/analysis_json.h"
 #include "tests/invalid_settings.h"
 #include "ui/analysis/analysis_options_form.h"
 #include "ui/analysis/analysis_window.h"

@@ -9,6 +9,7 @@
 #include "analysis_texts.h"
 #include "devices/error_report.h"
 #include "engine/analysis/analysis_export.h"
+#include "engine/exports/analysis_json.h"
 #include "ui/file_words.h"
 
 namespace zerandi {

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/analysis/analysis_export.h"
+#include "engine/exports/analysis_json.h"
 #include "tests/engine/test_inputs.h"
 
 namespace zerandi::analysis {

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "engine/analysis/analysis_export.h"
+#include "engine/exports/analysis_json.h"
 #include "engine/analysis/analysis_words.h"
 #include "engine/analysis/design_analysis.h"
 #include "engine/analysis/verdict.h"

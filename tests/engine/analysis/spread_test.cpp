@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/analysis/analysis_export.h"
+#include "engine/exports/analysis_json.h"
 #include "engine/analysis/design_analysis.h"
 #include "engine/analysis/random_source.h"
 #include "tests/engine/test_inputs.h"

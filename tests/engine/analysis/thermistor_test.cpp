@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/analysis/analysis_export.h"
+#include "engine/exports/analysis_json.h"
 #include "engine/analysis/design_analysis.h"
 #include "engine/analysis/fan_curve.h"
 #include "engine/analysis/thermistor.h"

@@ -4,6 +4,7 @@
 
 #include "document/json_writer.h"
 #include "engine/analysis/analysis_export.h"
+#include "engine/exports/analysis_json.h"
 #include "engine/analysis/design_analysis.h"
 #include "tests/engine/test_inputs.h"
 

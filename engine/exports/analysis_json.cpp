@@ -1,7 +1,10 @@
 #include <cmath>
 
-#include "analysis_export.h"
+#include "analysis_json.h"
+
 #include "document/json_writer.h"
+#include "engine/analysis/analysis_export.h"
+#include "settings_echo.h"
 
 // Each key stays beside its value in the writer chains.
 // clang-format off
@@ -253,48 +256,12 @@ void WriteAnalysis(JsonWriter& j, const DesignAnalysis& a) {
         j.Key("fan_ceiling").Number(a.fanCeiling);
     }
 
-    const ToleranceSettings& t = a.options.tolerances;
-    j.Key("settings").BeginObject()
-        .Key("rtol_percent").Number(t.resistorTolerancePercent)
-        .Key("vbe_spread").Number(t.vbeSpread)
-        .Key("vd1_spread").Number(t.diodeDropSpread)
-        .Key("r25").Number(t.thermistor.r25)
-        .Key("r25_tol_percent").Number(t.thermistor.r25TolerancePercent)
-        .Key("beta").Number(t.thermistor.beta)
-        .Key("beta_tol_percent").Number(t.thermistor.betaTolerancePercent)
-        .Key("fan_headroom").Number(a.options.fanCurve.headroom)
-        .Key("temperature").BeginArray().Number(t.temperature.low).Number(t.temperature.high).End()
-        .Key("vref_drift_ppm").Number(t.referenceDriftPpm);
-    j.Key("tol_percent").BeginObject();
-    for (int n = 1; n <= kToleratedResistors; ++n)
-        if (t.partTolerancePercent[static_cast<std::size_t>(n - 1)])
-            j.Key("R" + std::to_string(n)).Number(t.ResistorTolerancePercent(n));
-    j.End().Key("tcr_ppm").BeginObject();
-    for (int n = 1; n <= kToleratedResistors; ++n)
-        if (const double ppm = t.temperatureCoefficientPpm[static_cast<std::size_t>(n - 1)]; ppm > 0)
-            j.Key("R" + std::to_string(n)).Number(ppm);
-    j.End().Key("tcr_networks").BeginArray();
-    for (int network = 1; network <= kToleratedResistors; ++network) {
-        bool open = false;
-        for (int n = 1; n <= kToleratedResistors; ++n) {
-            if (t.network[static_cast<std::size_t>(n - 1)] != network) continue;
-            if (!open) j.BeginArray();
-            open = true;
-            j.String("R" + std::to_string(n));
-        }
-        if (open) j.End();
-    }
-    j.End()
-        .Key("samples").Integer(static_cast<unsigned long long>(a.options.monteCarlo.samples))
-        .Key("seed").Integer(static_cast<unsigned long long>(a.options.monteCarlo.seed))
-        .Key("distribution").String(DistributionName(a.options.monteCarlo.distribution))
-        .End();
+    j.Key("settings");
+    WriteSettingsEcho(j, a.options);
     j.Key("cancelled").Bool(a.cancelled).End();
 }
 
 }  // namespace
-
-std::string_view DistributionName(Distribution d) { return d == Distribution::Normal ? "normal" : "uniform"; }
 
 std::string AnalysisJson(const DesignAnalysis& analysis) {
     JsonWriter j;
