@@ -519,7 +519,7 @@ void AnalysisWindowTest::changedOptionIsAnalysedAgain() {
         QVERIFY2(w.status()->text().startsWith("完成"), qPrintable(w.status()->text()));
     }
     QCOMPARE(w.Result()->options.monteCarlo.samples, std::size_t{30000});
-    QVERIFY(!w.yieldTable()->isHidden());
+    QVERIFY(!w.yieldTable()->parentWidget()->isHidden());  // the table, or its columns stacked
 }
 
 // A zener typed with its minimum above its maximum is analysed as typed, and
