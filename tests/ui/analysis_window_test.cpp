@@ -1,3 +1,4 @@
+#include <cmath>
 #include <functional>
 
 #include <QAbstractSeries>
@@ -25,6 +26,7 @@
 
 #include "analysis_fixture.h"
 #include "engine/analysis/analysis_export.h"
+#include "engine/analysis/result_tables.h"
 #include "ui/design_session.h"
 #include "ui/analysis/analysis_options_form.h"
 #include "ui/analysis/analysis_tables.h"
@@ -67,6 +69,39 @@ void CheckHeaderTips(const QTableWidget* table) {
     for (int c = 0; c < table->columnCount(); ++c)
         QVERIFY2(!table->horizontalHeaderItem(c)->toolTip().isEmpty(),
                  qPrintable(table->objectName() + ": " + table->horizontalHeaderItem(c)->text()));
+}
+
+// The window shows the engine's table: its headings, tips and cells, the
+// figures written with their column's decimals and followed by their unit.
+void ExpectShowsEngineTable(const QTableWidget* table, const analysis::ResultTable& engine) {
+    const QString name = table->objectName();
+    QCOMPARE(table->columnCount(), static_cast<int>(engine.headers.size()));
+    QCOMPARE(table->rowCount(), static_cast<int>(engine.rows.size()));
+    for (int c = 0; c < table->columnCount(); ++c) {
+        const auto column = static_cast<std::size_t>(c);
+        QCOMPARE(table->horizontalHeaderItem(c)->text(), QString::fromStdString(engine.headers[column]));
+        QCOMPARE(table->horizontalHeaderItem(c)->toolTip(), QString::fromStdString(engine.headerTips[column]));
+    }
+    for (int r = 0; r < table->rowCount(); ++r)
+        for (int c = 0; c < table->columnCount(); ++c) {
+            const analysis::ResultCell& cell = engine.rows[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)];
+            const QString shown = Cell(table, r, c), text = QString::fromStdString(cell.text);
+            const QString where = name + QStringLiteral(" %1,%2: ").arg(r).arg(c) + shown;
+            if (!cell.figure) {
+                QVERIFY2(shown == text, qPrintable(where + " ≠ " + text));
+                continue;
+            }
+            QVERIFY2(shown.endsWith(text), qPrintable(where));
+            const QString number = shown.left(shown.size() - text.size());
+            bool ok = false;
+            const double x = number.toDouble(&ok);
+            QVERIFY2(ok, qPrintable(where));
+            const qsizetype point = number.indexOf(u'.');
+            const double step = number.contains(u'e') ? std::abs(*cell.figure) * 1e-3
+                                : point < 0           ? 0.5
+                                                      : 0.5 * std::pow(10.0, -(number.size() - point - 1));
+            QVERIFY2(std::abs(x - *cell.figure) <= step * (1 + 1e-9), qPrintable(where));
+        }
 }
 
 bool TabShown(const AnalysisWindow& w, const char* title) {
@@ -219,6 +254,15 @@ void AnalysisWindowTest::familyResultsGetTheirOwnTabs() {
         CheckHeaderTips(table);
         if (QTest::currentTestFailed()) return;
     }
+    // What each table shows is the engine's table, the one the exports read.
+    const analysis::DesignAnalysis& a = *w.Result();
+    ExpectShowsEngineTable(w.summaryTable(), analysis::SummaryResults(a));
+    ExpectShowsEngineTable(w.statisticsTable(), analysis::StatisticsResults(a));
+    if (temperatureRows > 0) ExpectShowsEngineTable(w.temperatureTable(), analysis::TemperatureResults(a));
+    if (fanRows > 0) ExpectShowsEngineTable(w.fanCurveTable(), analysis::FanCurveResults(a));
+    const auto chosen = static_cast<std::size_t>(w.functionChoice()->currentIndex());
+    ExpectShowsEngineTable(w.sensitivityTable(), analysis::SensitivityResults(a.functions.at(chosen), a.unit));
+    if (QTest::currentTestFailed()) return;
     if (fanRows > 0) QCOMPARE(w.fanCurveView()->chart()->series().size(), 3);
     if (functions == 3) {
         QCOMPARE(Cell(w.summaryTable(), 2, 0), QString("回差"));
@@ -475,7 +519,7 @@ void AnalysisWindowTest::changedOptionIsAnalysedAgain() {
         QVERIFY2(w.status()->text().startsWith("完成"), qPrintable(w.status()->text()));
     }
     QCOMPARE(w.Result()->options.monteCarlo.samples, std::size_t{30000});
-    QVERIFY(!w.yieldTable()->isHidden());
+    QVERIFY(!w.yieldTable()->parentWidget()->isHidden());  // the table, or its columns stacked
 }
 
 // A zener typed with its minimum above its maximum is analysed as typed, and

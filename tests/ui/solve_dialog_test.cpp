@@ -481,7 +481,7 @@ void SolveDialogTest::writtenProposalIsConfirmedAndShownInTheMainWindow() {
 void SolveDialogTest::proposalForAClosedDocumentCannotBeWritten() {
     SolveDialog& d = Open(1, 2);
     d.target(0)->setValue(5.0);
-    QTest::mouseClick(d.searchButton(), Qt::LeftButton);
+    QVERIFY(SearchAndWait(d));
     QVERIFY(d.ChosenRow() == 0 && d.applyButton()->isEnabled());
 
     QTemporaryDir dir;
