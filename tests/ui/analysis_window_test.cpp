@@ -133,6 +133,7 @@ private slots:
     void outOfOrderInputsAreNamed();
     void anOffDiodeIsSaid();
     void summaryReadsWithoutScrollingAtTheDefaultSize();
+    void tableAndChartStackInANarrowWindow();
     void numbersAreNeverCutAfterARerun();
     void latchedRecoveryIsSaidInChinese();
     void placesReadAsInTheExport();
@@ -611,6 +612,29 @@ void AnalysisWindowTest::summaryReadsWithoutScrollingAtTheDefaultSize() {
     summary->horizontalHeader()->resizeSection(Column(summary, "说明"), 120);
     ExpectNothingCut(summary);
     QVERIFY(summary->verticalHeader()->length() <= summary->viewport()->height());
+}
+
+// Beside a centred main window on 1920×1080 the window has about 600 px: the
+// sensitivity and fan-curve tables then go above their charts and read whole;
+// at the default size they stand beside them.
+void AnalysisWindowTest::tableAndChartStackInANarrowWindow() {
+    AnalysisWindow& w = Open(9, 1);
+    w.resize(600, kAnalysisWindowSize.height());
+    Run(w, 5000);
+    for (const char* tab : {"灵敏度", "风扇曲线"}) {
+        for (int page = 0; page < w.tabs()->count(); ++page)
+            if (w.tabs()->tabText(page) == QString::fromUtf8(tab)) w.tabs()->setCurrentIndex(page);
+        QTest::qWait(50);
+        const QTableWidget* table = QString::fromUtf8(tab) == "灵敏度" ? w.sensitivityTable() : w.fanCurveTable();
+        const QWidget* chart = QString::fromUtf8(tab) == "灵敏度" ? static_cast<QWidget*>(w.sensitivityView())
+                                                                  : static_cast<QWidget*>(w.fanCurveView());
+        QVERIFY2(table->horizontalHeader()->length() <= table->viewport()->width(), tab);
+        QVERIFY2(chart->width() >= 300, tab);  // beside the table or under it, the chart still reads
+    }
+    QVERIFY(w.fanCurveView()->geometry().left() == w.fanCurveTable()->geometry().left());  // one above the other
+    w.resize(kAnalysisWindowSize);
+    QTest::qWait(50);
+    QVERIFY(w.fanCurveView()->geometry().right() < w.fanCurveTable()->geometry().left());  // side by side
 }
 
 // A rerun whose numbers are longer than those before widens the columns

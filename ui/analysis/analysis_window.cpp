@@ -6,6 +6,7 @@
 #include <QChartView>
 #include <QComboBox>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
@@ -65,9 +66,39 @@ QScrollArea* Scrolling(QWidget* contents, QWidget* parent) {
 constexpr int kCornerWidth = 180;
 constexpr int kNotesWidth = 220;
 
+// A chart still reads at this width; a table needs all its columns.
+constexpr int kChartReadableWidth = 320;
+
+int ReadableWidth(const QWidget* pane) {
+    if (const auto* table = qobject_cast<const QTableWidget*>(pane))
+        return table->horizontalHeader()->length() + table->verticalHeader()->width() + 2 * table->frameWidth() +
+               table->verticalScrollBar()->sizeHint().width();
+    return std::max(pane->minimumSizeHint().width(), kChartReadableWidth);
+}
+
+// Two panes side by side where the page has room for both to read whole,
+// else one above the other, so that a narrow window does not scroll sideways.
+class PanesSplitter : public QSplitter {
+public:
+    using QSplitter::QSplitter;
+    // Turns to suit the width, as after the table's columns changed.
+    void Fit() {
+        int needed = handleWidth();
+        for (int i = 0; i < count(); ++i) needed += ReadableWidth(widget(i));
+        const Qt::Orientation wanted = width() >= needed ? Qt::Horizontal : Qt::Vertical;
+        if (orientation() != wanted) setOrientation(wanted);
+    }
+
+protected:
+    void resizeEvent(QResizeEvent* event) override {
+        Fit();
+        QSplitter::resizeEvent(event);
+    }
+};
+
 // Two panes the user can resize; the growing one takes the window's extra width.
 QSplitter* SideBySide(QWidget* parent, QWidget* left, QWidget* right, int growing, const QList<int>& sizes) {
-    auto* splitter = new QSplitter(Qt::Horizontal, parent);
+    auto* splitter = new PanesSplitter(Qt::Horizontal, parent);
     splitter->addWidget(left);
     splitter->addWidget(right);
     splitter->setStretchFactor(growing, 1);
@@ -475,6 +506,8 @@ void AnalysisWindow::FillPage(ResultPage which) {
         ReplaceChart(p.chart, a && !a->fanCurve.empty() ? FanCurveChart(a->fanCurve) : new QChart);
         break;
     }
+    // The table's columns are sized to what it shows now.
+    if (auto* panes = dynamic_cast<PanesSplitter*>(p.table ? p.table->parentWidget() : nullptr)) panes->Fit();
 }
 
 const analysis::DesignAnalysis* AnalysisWindow::Result() const { return OutOfDate() ? nullptr : result_.get(); }
