@@ -12,6 +12,21 @@ failed=0
 fail() { echo "FAILED: $*" >&2; failed=1; }
 command -v prlimit >/dev/null || { echo "skipped: no prlimit"; exit 0; }
 
+# Font look-ups short of memory must not write the system's font cache: the
+# programs read and write a cache of their own in the work folder.
+mkdir "$work/font-cache"
+cat >"$work/fonts.conf" <<EOF
+<?xml version="1.0"?>
+<!DOCTYPE fontconfig SYSTEM "urn:fontconfig:fonts.dtd">
+<fontconfig>
+  <dir>/usr/share/fonts</dir>
+  <cachedir>$work/font-cache</cachedir>
+  <include ignore_missing="yes">/etc/fonts/conf.d</include>
+</fontconfig>
+EOF
+export FONTCONFIG_FILE=$work/fonts.conf
+command -v fc-cache >/dev/null && fc-cache >/dev/null 2>&1
+
 limited() { prlimit --as=$(($1 * 1024)) "${@:2}"; }
 
 # The least address space (KiB, in steps of STEP) that PROGRAM starts in.
